@@ -1,0 +1,29 @@
+# Collects the sources of one library directory tree, leaving out the self-test units, which are
+# linked separately (in registration order) so the linker cannot drop them.
+function(skidrift_collect_sources out_var root)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.c)
+  list(FILTER found EXCLUDE REGEX "/tests/")
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest program per area: every .cpp in tests/<area_dir> goes into test_<name>.
+# LABELS marks what the tests need (display, audio, network).
+function(skidrift_add_test_area name area_dir)
+  cmake_parse_arguments(AREA "" "" "LIBRARIES;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${AREA_LIBRARIES} skidrift_test_support GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE SKIDRIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                    SKIDRIFT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(AREA_LABELS)
+    list(APPEND properties LABELS "${AREA_LABELS}")
+  endif()
+  gtest_discover_tests(test_${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${properties})
+endfunction()

@@ -1,0 +1,78 @@
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ftw.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+	int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+	{
+		return remove(path);
+	}
+}
+
+TestSupport::ScopedTemporaryDirectory::ScopedTemporaryDirectory(void)
+{
+	const char* temporaryRoot = getenv("TMPDIR");
+	std::string pattern = std::string((nullptr != temporaryRoot) ? temporaryRoot : "/tmp") + "/skidrift_test_XXXXXX";
+	char* made = mkdtemp(&pattern[0]);
+	if (nullptr == made)
+	{
+		ADD_FAILURE() << "could not make a temporary directory";
+		return;
+	}
+	mPath = std::string(made) + "/";
+
+	char current[4096] = { 0 };
+	if (nullptr != getcwd(current, sizeof(current)))
+	{
+		mPreviousWorkingDirectory = current;
+	}
+	if (0 != chdir(mPath.c_str()))
+	{
+		ADD_FAILURE() << "could not enter " << mPath;
+	}
+}
+
+TestSupport::ScopedTemporaryDirectory::~ScopedTemporaryDirectory(void)
+{
+	if (false == mPreviousWorkingDirectory.empty() && 0 != chdir(mPreviousWorkingDirectory.c_str()))
+	{
+		ADD_FAILURE() << "could not return to " << mPreviousWorkingDirectory;
+	}
+	if (false == mPath.empty())
+	{
+		nftw(mPath.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+	}
+}
+
+std::string TestSupport::ReadWholeFile(const std::string& filepath)
+{
+	std::ifstream file(filepath, std::ios::binary);
+	std::ostringstream contents;
+	contents << file.rdbuf();
+	return contents.str();
+}
+
+void TestSupport::WriteWholeFile(const std::string& filepath, const std::string& contents)
+{
+	std::ofstream file(filepath, std::ios::binary | std::ios::trunc);
+	file << contents;
+}
+
+bool TestSupport::FileExists(const std::string& filepath)
+{
+	struct stat status;
+	return 0 == stat(filepath.c_str(), &status);
+}
+
+std::string TestSupport::SourceDirectory(void)
+{
+	return SKIDRIFT_SOURCE_DIR;
+}
