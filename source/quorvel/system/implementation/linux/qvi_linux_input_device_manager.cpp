@@ -1,0 +1,152 @@
+#include "quorvel/system/implementation/linux/qvi_linux_input_device_manager.h"
+#include "quorvel/core/qv_debug.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/joystick.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using Quorvel::System::Unstable::InputDeviceState;
+
+namespace
+{
+	const int kDeviceSlots = 8;
+
+	struct DeviceTable
+	{
+		int descriptors[kDeviceSlots];
+		uint8_t openedCount = 0;
+		bool isInitialized = false;
+		std::string pathPrefix = "/dev/input/js";
+	};
+
+	DeviceTable& Table(void)
+	{
+		static DeviceTable theTable;
+		return theTable;
+	}
+
+	const char* ErrorName(int error)
+	{
+		return (EACCES == error) ? "EACCES" : "UNKNOWN_UNSPECIFIED_OR_UNHANDLED";
+	}
+
+	void DrainEvents(InputDeviceState& device, int descriptor)
+	{
+		unsigned char event[8];
+		ssize_t bytesRead = 0;
+		while ((bytesRead = read(descriptor, event, sizeof(event))) >= 1)
+		{
+			int16_t value = 0;
+			memcpy(&value, event + 4, sizeof(value));
+			const uint8_t type = event[6] & static_cast<uint8_t>(~JS_EVENT_INIT);
+			const uint8_t number = event[7];
+
+			// Devices may report more buttons and axes than a record holds: those events are ignored.
+			if (0 != (type & JS_EVENT_BUTTON) && number < InputDeviceState::kMaximumButtons)
+			{
+				device.buttons[number].wasDown = device.buttons[number].isDown;
+				device.buttons[number].isDown = (0 != value) ? 1 : 0;
+			}
+			if (0 != (type & JS_EVENT_AXIS) && number < InputDeviceState::kMaximumAxes)
+			{
+				device.axes[number] = static_cast<int32_t>(value) + 32767;
+			}
+		}
+
+		if (-1 == bytesRead && EAGAIN != errno)
+		{
+			Quorvel::Core::Debug::Log("Error in UpdateInputDeviceState() while reading joypad: %s\n", ErrorName(errno));
+		}
+	}
+}
+
+void qvImplementation::LinuxInputDevices::OpenDevices(std::vector<InputDeviceState>& devices)
+{
+	DeviceTable& table = Table();
+	table.openedCount = 0;
+	if (false == table.isInitialized)
+	{
+		table.isInitialized = true;
+		for (int& descriptor : table.descriptors)
+		{
+			descriptor = -1;
+		}
+	}
+
+	for (int index = 0; index < kDeviceSlots; ++index)
+	{
+		const std::string path = table.pathPrefix + std::to_string(index);
+		Quorvel::Core::Debug::LogIf(true, "qvInfo: InputDevice: %d attempting to open file: \"%s\"\n", index, path.c_str());
+
+		const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+		if (descriptor < 0)
+		{
+			Quorvel::Core::Debug::LogIf(true, "qvInfo: Could not open \"%s\"; %s\n", path.c_str(), ErrorName(errno));
+			continue;
+		}
+
+		char name[128] = { 0 };
+		if (ioctl(descriptor, JSIOCGNAME(sizeof(name)), name) < 0)
+		{
+			strncpy(name, "Unknown Input Device", sizeof(name) - 1);
+		}
+		Quorvel::Core::Debug::LogIf(true, "qvInfo: Connected with \"%s\"\n\tDevice: %s\n", path.c_str(), name);
+
+		fcntl(descriptor, F_SETFL, O_NONBLOCK);
+
+		uint8_t axisCount = 0;
+		if (ioctl(descriptor, JSIOCGAXES, &axisCount) < 0)
+		{
+			axisCount = 0;
+		}
+		Quorvel::Core::Debug::LogIf(true, "\tAxes: %d\n", axisCount);
+
+		uint8_t buttonCount = 0;
+		if (ioctl(descriptor, JSIOCGBUTTONS, &buttonCount) < 0)
+		{
+			buttonCount = 0;
+		}
+		Quorvel::Core::Debug::LogIf(true, "\tButtons: %d\n", buttonCount);
+
+		InputDeviceState device;
+		memset(&device, 0, sizeof(device));
+		device.deviceNumber = table.openedCount;
+		device.buttonCount = buttonCount;
+		device.axisCount = axisCount;
+		table.descriptors[table.openedCount] = descriptor;
+		DrainEvents(device, descriptor);
+		devices.push_back(device);
+		++table.openedCount;
+	}
+}
+
+void qvImplementation::LinuxInputDevices::CloseDevices(void)
+{
+	DeviceTable& table = Table();
+	for (int& descriptor : table.descriptors)
+	{
+		if (table.isInitialized && descriptor >= 0)
+		{
+			close(descriptor);
+		}
+		descriptor = -1;
+	}
+	table.isInitialized = false;
+}
+
+void qvImplementation::LinuxInputDevices::UpdateInputDeviceState(InputDeviceState& device)
+{
+	const DeviceTable& table = Table();
+	if (device.deviceNumber < kDeviceSlots && table.descriptors[device.deviceNumber] >= 0)
+	{
+		DrainEvents(device, table.descriptors[device.deviceNumber]);
+	}
+}
+
+void qvImplementation::LinuxInputDevices::SetDevicePathPrefix(const std::string& prefix)
+{
+	Table().pathPrefix = prefix;
+}

@@ -1,0 +1,27 @@
+#ifndef Quorvel_LinuxInputDeviceManager_h
+#define Quorvel_LinuxInputDeviceManager_h
+
+#include "quorvel/system/unstable/qvu_input_device_manager.h"
+
+#include <string>
+#include <vector>
+
+namespace qvImplementation
+{
+	namespace LinuxInputDevices
+	{
+
+		// Opens "/dev/input/js0".."js7" and appends a record for each device that opened, draining the
+		// initial state the driver reports on open.
+		void OpenDevices(std::vector<Quorvel::System::Unstable::InputDeviceState>& devices);
+		void CloseDevices(void);
+		// Reads every pending 8-byte event of the record's device into it.
+		void UpdateInputDeviceState(Quorvel::System::Unstable::InputDeviceState& device);
+
+		// Where the devices are looked for; tests point it at pipes of recorded events.
+		void SetDevicePathPrefix(const std::string& prefix);
+
+	} //namespace LinuxInputDevices
+} //namespace qvImplementation
+
+#endif /* Quorvel_LinuxInputDeviceManager_h */
