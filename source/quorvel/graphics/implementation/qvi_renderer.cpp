@@ -1,0 +1,437 @@
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_error.h"
+
+#include <GL/glew.h>
+
+#include <vector>
+
+namespace
+{
+	// Process-wide renderer state; only the main thread with the GL context current touches it.
+	bool theIsLegacyOpenGL = false;
+	bool theIsOpenGLES = false;
+	bool theIsRendererAvailable = false;
+
+	GLuint theBasicProgram = 0;
+	GLuint theBasicVertexShader = 0;
+	GLuint theBasicFragmentShader = 0;
+
+	// Positions are floored so sprites and text land on whole pixels and do not shimmer while moving.
+	const char* const theVertexShaderSource =
+		"\n\n#version 150\n"
+		"in vec2 vertexPosition;\n"
+		"in vec4 vertexColor;\n"
+		"in vec2 vertexTextureUV;\n"
+		"out vec4 fragmentColor;\n"
+		"out vec2 fragmentTextureUV;\n"
+		"uniform mat4 uObjectToProjection;\n"
+		"void main(void)\n"
+		"{\n"
+		"	gl_Position = vec4(floor(vertexPosition.x), floor(vertexPosition.y), 0.0, 1.0) * uObjectToProjection;\n"
+		"	fragmentColor = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);\n"
+		"	fragmentTextureUV = vertexTextureUV;\n"
+		"}\n";
+
+	// Texels and vertex colours are both premultiplied, so their product already is and goes out unchanged.
+	const char* const theFragmentShaderSource =
+		"\n\n#version 150\n"
+		"precision highp float;\n"
+		"in vec4 fragmentColor;\n"
+		"in vec2 fragmentTextureUV;\n"
+		"out vec4 finalFragColor;\n"
+		"uniform sampler2D diffuseTexture;\n"
+		"uniform mat4 colorMatrix;\n"
+		"uniform vec4 colorTint;\n"
+		"void main(void)\n"
+		"{\n"
+		"	vec4 texel = texture(diffuseTexture, fragmentTextureUV);\n"
+		"	vec4 color = clamp(colorTint + colorMatrix * texel, 0.0, 1.0) * fragmentColor;\n"
+		"	if (color.a < 0.01) { discard; }\n"
+		"	finalFragColor = color;\n"
+		"}\n";
+
+	const char* const theVertexShaderSourceES =
+		"\n\n#version 100\n"
+		"attribute vec2 vertexPosition;\n"
+		"attribute vec4 vertexColor;\n"
+		"attribute vec2 vertexTextureUV;\n"
+		"varying vec4 fragmentColor;\n"
+		"varying vec2 fragmentTextureUV;\n"
+		"uniform mat4 uObjectToProjection;\n"
+		"void main(void)\n"
+		"{\n"
+		"	gl_Position = vec4(floor(vertexPosition.x), floor(vertexPosition.y), 0.0, 1.0) * uObjectToProjection;\n"
+		"	fragmentColor = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);\n"
+		"	fragmentTextureUV = vertexTextureUV;\n"
+		"}\n";
+
+	const char* const theFragmentShaderSourceES =
+		"\n\n#version 100\n"
+		"precision highp float;\n"
+		"varying vec4 fragmentColor;\n"
+		"varying vec2 fragmentTextureUV;\n"
+		"uniform sampler2D diffuseTexture;\n"
+		"uniform mat4 colorMatrix;\n"
+		"uniform vec4 colorTint;\n"
+		"void main(void)\n"
+		"{\n"
+		"	vec4 texel = texture2D(diffuseTexture, fragmentTextureUV);\n"
+		"	vec4 color = clamp(colorTint + colorMatrix * texel, 0.0, 1.0) * fragmentColor;\n"
+		"	if (color.a < 0.01) { discard; }\n"
+		"	gl_FragColor = color;\n"
+		"}\n";
+
+	GLenum ToOpenGLMode(Quorvel::Graphics::PrimitiveType type)
+	{
+		switch (type)
+		{
+		case Quorvel::Graphics::PrimitiveType::Triangles: return GL_TRIANGLES;
+		case Quorvel::Graphics::PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+		case Quorvel::Graphics::PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+		case Quorvel::Graphics::PrimitiveType::Lines: return GL_LINES;
+		case Quorvel::Graphics::PrimitiveType::LineStrip: return GL_LINE_STRIP;
+		case Quorvel::Graphics::PrimitiveType::LineLoop: return GL_LINE_LOOP;
+		}
+		return GL_TRIANGLES;
+	}
+
+	const char* OpenGLErrorName(GLenum code)
+	{
+		switch (code)
+		{
+		case 1280: return "GL_INVALID_ENUM";
+		case 1281: return "GL_INVALID_VALUE";
+		case 1282: return "GL_INVALID_OPERATION";
+		case 1283: return "GL_STACK_OVERFLOW";
+		case 1284: return "GL_STACK_UNDERFLOW";
+		case 1285: return "GL_OUT_OF_MEMORY";
+		case 1286: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+		case 32817: return "GL_TABLE_TOO_LARGE";
+		default: return "unknown";
+		}
+	}
+
+	const char* SafeString(const GLubyte* text)
+	{
+		return (nullptr == text) ? "" : reinterpret_cast<const char*>(text);
+	}
+
+	GLuint CompileShader(GLenum stage, const char* source)
+	{
+		const GLuint shader = glCreateShader(stage);
+		glShaderSource(shader, 1, &source, nullptr);
+		glCompileShader(shader);
+		qv_error_if(false == qvImplementation::Renderer::CheckShaderCompileStatus(shader),
+			"qvInternalError: Shader did not compile, what does log say?");
+		return shader;
+	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::InitializeBasicRenderer(void)
+{
+	ClearOpenGLErrors("Initializing Basic Renderer");
+	LogOpenGLVersion();
+
+	if (false == theIsLegacyOpenGL)
+	{
+		theBasicVertexShader = CompileShader(GL_VERTEX_SHADER, (true == theIsOpenGLES) ? theVertexShaderSourceES : theVertexShaderSource);
+		theBasicFragmentShader = CompileShader(GL_FRAGMENT_SHADER, (true == theIsOpenGLES) ? theFragmentShaderSourceES : theFragmentShaderSource);
+
+		theBasicProgram = glCreateProgram();
+		glAttachShader(theBasicProgram, theBasicVertexShader);
+		glAttachShader(theBasicProgram, theBasicFragmentShader);
+		glBindAttribLocation(theBasicProgram, 0, "vertexPosition");
+		glBindAttribLocation(theBasicProgram, 1, "vertexColor");
+		glBindAttribLocation(theBasicProgram, 2, "vertexTextureUV");
+		glLinkProgram(theBasicProgram);
+		qv_error_if(false == CheckProgramLinkStatus(theBasicProgram), "qvInternalError: Program did not link, what does log say?");
+
+		//The program stays current for the whole 2D path; nothing binds it again.
+		glUseProgram(theBasicProgram);
+	}
+	else
+	{
+		glMatrixMode(GL_MODELVIEW);
+	}
+
+	theIsRendererAvailable = true;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::CleanupBasicRenderer(void)
+{
+	theIsRendererAvailable = false;
+
+	if (false == theIsLegacyOpenGL)
+	{
+		glUseProgram(0);
+		glDeleteProgram(theBasicProgram);
+		glDeleteShader(theBasicFragmentShader);
+		glDeleteShader(theBasicVertexShader);
+		theBasicProgram = 0;
+		theBasicFragmentShader = 0;
+		theBasicVertexShader = 0;
+	}
+
+	glFlush();
+	glFinish();
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+bool qvImplementation::Renderer::IsLegacyOpenGL(void) { return theIsLegacyOpenGL; }
+void qvImplementation::Renderer::SetLegacyOpenGL(bool isLegacy) { theIsLegacyOpenGL = isLegacy; }
+bool qvImplementation::Renderer::IsOpenGLES(void) { return theIsOpenGLES; }
+void qvImplementation::Renderer::SetOpenGLES(bool isOpenGLES) { theIsOpenGLES = isOpenGLES; }
+bool qvImplementation::Renderer::IsRendererAvailable(void) { return theIsRendererAvailable; }
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+bool qvImplementation::Renderer::CheckShaderCompileStatus(uint32_t shader)
+{
+	GLint status = GL_FALSE;
+	glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+	if (GL_FALSE != status)
+	{
+		return true;
+	}
+
+	GLint logLength = 0;
+	glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+	std::vector<char> log(static_cast<size_t>((logLength > 0) ? logLength : 0) + 1, '\0');
+	glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+	Quorvel::Core::Debug::Log("Shader Compiler Error: %s\n", log.data());
+	return false;
+}
+
+bool qvImplementation::Renderer::CheckProgramLinkStatus(uint32_t program)
+{
+	GLint status = GL_FALSE;
+	glGetProgramiv(program, GL_LINK_STATUS, &status);
+	if (GL_FALSE != status)
+	{
+		return true;
+	}
+
+	GLint logLength = 0;
+	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+	std::vector<char> log(static_cast<size_t>((logLength > 0) ? logLength : 0) + 1, '\0');
+	glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+	Quorvel::Core::Debug::Log("Shader Linker Error: %s\n", log.data());
+	return false;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::LogOpenGLVersion(void)
+{
+	GLint major = 0;
+	GLint minor = 0;
+	glGetIntegerv(GL_MAJOR_VERSION, &major);
+	glGetIntegerv(GL_MINOR_VERSION, &minor);
+	//A context older than 3.0 does not know these queries; they then leave an error behind.
+	if (GL_NO_ERROR != glGetError())
+	{
+		major = 0;
+		minor = 0;
+	}
+
+	Quorvel::Core::Debug::Log("\n-----------------------\nQuorvel is using OpenGL %d.%d\n", major, minor);
+	Quorvel::Core::Debug::Log("> Renderer: %s\n", SafeString(glGetString(GL_RENDERER)));
+	Quorvel::Core::Debug::Log("> Vendor: %s\n", SafeString(glGetString(GL_VENDOR)));
+	Quorvel::Core::Debug::Log("> Version: %s\n", SafeString(glGetString(GL_VERSION)));
+	Quorvel::Core::Debug::Log("> GLSL Version: %s\n\n", SafeString(glGetString(GL_SHADING_LANGUAGE_VERSION)));
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::ClearOpenGLErrors(const std::string& reason)
+{
+	//A lost context can answer errors forever; the count caps the loop.
+	const int maximumErrors = 100;
+	int errorCount = 0;
+	while (GL_NO_ERROR != glGetError())
+	{
+		if (errorCount == maximumErrors)
+		{
+			break;
+		}
+		++errorCount;
+	}
+
+	if (errorCount > 0)
+	{
+		Quorvel::Core::Debug::Log("qvWarning: %d OpenGL errors cleared and ignored. Reason: \"%s\"\n", errorCount, reason.c_str());
+		if (errorCount == maximumErrors)
+		{
+			Quorvel::Core::Debug::Log("qvWarning: Some OpenGL errors may exist still, maximum reached.\n");
+		}
+	}
+}
+
+void qvImplementation::Renderer::CheckOpenGLErrors(const char* file, int line, const char* call)
+{
+	GLenum code = glGetError();
+	while (GL_NO_ERROR != code)
+	{
+		qv_error("qvInternalError: glError[%s] calling: %s on line %d of file: %s\n", OpenGLErrorName(code), call, line, file);
+		code = glGetError();
+	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::SetColorMatrix(const float matrix[16], const float tint[4])
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		return;
+	}
+
+	GLint currentProgram = 0;
+	glGetIntegerv(GL_CURRENT_PROGRAM, &currentProgram);
+	const GLint matrixLocation = glGetUniformLocation(static_cast<GLuint>(currentProgram), "colorMatrix");
+	const GLint tintLocation = glGetUniformLocation(static_cast<GLuint>(currentProgram), "colorTint");
+	qv_error_if(-1 == matrixLocation, "qvInternalError: GLSL Uniform \"colorMatrix\" was not found in shader program.");
+	qv_error_if(-1 == tintLocation, "qvInternalError: GLSL Uniform \"colorTint\" was not found in shader program.");
+	glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, matrix);
+	glUniform4f(tintLocation, tint[0], tint[1], tint[2], tint[3]);
+}
+
+void qvImplementation::Renderer::SetTextRendering(bool glyphMode)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		return;
+	}
+
+	float matrix[16] = { 1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  0.0f, 0.0f, 1.0f, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f };
+	float tint[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+	if (true == glyphMode)
+	{
+		//Glyph textures hold coverage only. Every output channel takes that coverage, which is white already
+		//premultiplied by its own alpha, so the vertex colour can tint it like any other texel.
+		for (float& value : matrix)
+		{
+			value = 0.0f;
+		}
+
+		if (true == theIsOpenGLES)
+		{
+			matrix[12] = matrix[13] = matrix[14] = matrix[15] = 1.0f; //alpha-only glyph textures
+		}
+		else
+		{
+			matrix[0] = matrix[1] = matrix[2] = matrix[3] = 1.0f; //red-only glyph textures
+		}
+	}
+
+	SetColorMatrix(matrix, tint);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count)
+{
+	if (0 == count || nullptr == vertices)
+	{
+		return;
+	}
+
+	const GLenum mode = ToOpenGLMode(type);
+	if (true == theIsLegacyOpenGL)
+	{
+		glBegin(mode);
+		for (size_t index = 0; index < count; ++index)
+		{
+			const Vertex2D& vertex = vertices[index];
+			const uint8_t* color = reinterpret_cast<const uint8_t*>(&vertex.color);
+			glTexCoord2f(vertex.u, vertex.v);
+			glColor4ub(color[0], color[1], color[2], color[3]);
+			glVertex2f(vertex.x, vertex.y);
+		}
+		glEnd();
+		return;
+	}
+
+	GLuint vertexArray = 0;
+	GLuint vertexBuffer = 0;
+	glGenVertexArrays(1, &vertexArray);
+	glBindVertexArray(vertexArray);
+	glGenBuffers(1, &vertexBuffer);
+	glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex2D)), vertices, GL_STATIC_DRAW);
+
+	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
+	glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
+	glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(12));
+	glEnableVertexAttribArray(0);
+	glEnableVertexAttribArray(1);
+	glEnableVertexAttribArray(2);
+
+	glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+
+	glDisableVertexAttribArray(0);
+	glDisableVertexAttribArray(1);
+	glDisableVertexAttribArray(2);
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	glDeleteBuffers(1, &vertexBuffer);
+	glBindVertexArray(0);
+	glDeleteVertexArrays(1, &vertexArray);
+}
+
+void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count)
+{
+	if (0 == count || nullptr == vertices)
+	{
+		return;
+	}
+
+	const GLenum mode = ToOpenGLMode(type);
+	if (true == theIsLegacyOpenGL)
+	{
+		glBegin(mode);
+		for (size_t index = 0; index < count; ++index)
+		{
+			const Vertex3D& vertex = vertices[index];
+			const uint8_t* color = reinterpret_cast<const uint8_t*>(&vertex.color);
+			glTexCoord2f(vertex.u, vertex.v);
+			glColor4ub(color[0], color[1], color[2], color[3]);
+			glVertex3f(vertex.x, vertex.y, vertex.z);
+		}
+		glEnd();
+		return;
+	}
+
+	GLuint vertexArray = 0;
+	GLuint vertexBuffer = 0;
+	glGenVertexArrays(1, &vertexArray);
+	glBindVertexArray(vertexArray);
+	glGenBuffers(1, &vertexBuffer);
+	glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex3D)), vertices, GL_STATIC_DRAW);
+
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(0));
+	glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(12));
+	glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D), reinterpret_cast<const void*>(24));
+	glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(28));
+	for (GLuint attribute = 0; attribute < 4; ++attribute)
+	{
+		glEnableVertexAttribArray(attribute);
+	}
+
+	glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+
+	for (GLuint attribute = 0; attribute < 4; ++attribute)
+	{
+		glDisableVertexAttribArray(attribute);
+	}
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	glDeleteBuffers(1, &vertexBuffer);
+	glBindVertexArray(0);
+	glDeleteVertexArrays(1, &vertexArray);
+}

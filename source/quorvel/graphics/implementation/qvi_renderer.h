@@ -1,0 +1,88 @@
+#ifndef Quorvel_Renderer_h
+#define Quorvel_Renderer_h
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Quorvel
+{
+	namespace Graphics
+	{
+
+		enum class PrimitiveType
+		{
+			Triangles = 0,
+			TriangleStrip = 1,
+			TriangleFan = 2,
+			Lines = 3,
+			LineStrip = 4,
+			LineLoop = 5,
+		};
+
+	} //namespace Graphics
+} //namespace Quorvel
+
+namespace qvImplementation
+{
+	namespace Renderer
+	{
+
+		// The vertex of every 2D draw: colour bytes in memory order red, green, blue, alpha (Color::GetColorABGR).
+		struct Vertex2D
+		{
+			float x;
+			float y;
+			uint32_t color;
+			float u;
+			float v;
+		};
+		static_assert(sizeof(Vertex2D) == 20, "Vertex2D is uploaded as 20-byte records.");
+
+		// The vertex the 3D engine hands over.
+		struct Vertex3D
+		{
+			float x;
+			float y;
+			float z;
+			float nx;
+			float ny;
+			float nz;
+			uint32_t color;
+			float u;
+			float v;
+		};
+		static_assert(sizeof(Vertex3D) == 36, "Vertex3D is uploaded as 36-byte records.");
+
+		// Called by the application each time a GL context has been made current and GLEW initialised, and
+		// before that context is destroyed or replaced.
+		void InitializeBasicRenderer(void);
+		void CleanupBasicRenderer(void);
+
+		// The application sets the legacy flag when no 3.2 context could be had: fixed-function drawing then.
+		bool IsLegacyOpenGL(void);
+		void SetLegacyOpenGL(bool isLegacy);
+		bool IsOpenGLES(void);
+		void SetOpenGLES(bool isOpenGLES);
+		// True between initialisation and clean-up; GL deletions are skipped while it is false.
+		bool IsRendererAvailable(void);
+
+		bool CheckShaderCompileStatus(uint32_t shader);
+		bool CheckProgramLinkStatus(uint32_t program);
+
+		void LogOpenGLVersion(void);
+		void ClearOpenGLErrors(const std::string& reason);
+		void CheckOpenGLErrors(const char* file, int line, const char* call);
+
+		// Shader path only: the fragment result is clamp(tint + matrix * texel) * vertex colour.
+		void SetColorMatrix(const float matrix[16], const float tint[4]);
+		// Glyph textures hold coverage in their one channel; glyph mode turns it into white with that alpha.
+		void SetTextRendering(bool glyphMode);
+
+		void RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count);
+		void RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count);
+
+	} //namespace Renderer
+} //namespace qvImplementation
+
+#endif /* Quorvel_Renderer_h */

@@ -1,0 +1,36 @@
+#ifndef Skidrift_GlTestContext_h
+#define Skidrift_GlTestContext_h
+
+#include <cstdint>
+#include <vector>
+
+// A small X11 window with a current GLX context and GLEW loaded, for drawing tests before (and apart from)
+// the application's own window. The modern form asks for a 3.2 core context; the legacy form for the
+// plain context of glXCreateContext, which drives the renderer's fixed-function path.
+class GlTestContext
+{
+public:
+	enum class Kind { Core32, Legacy };
+
+	GlTestContext(int width, int height, Kind kind);
+	~GlTestContext(void);
+
+	GlTestContext(const GlTestContext&) = delete;
+	GlTestContext& operator=(const GlTestContext&) = delete;
+
+	bool IsValid(void) const { return mIsValid; }
+	int GetWidth(void) const { return mWidth; }
+	int GetHeight(void) const { return mHeight; }
+
+	// RGBA bytes of the current read framebuffer, top row first.
+	static std::vector<uint8_t> ReadPixelsTopDown(int width, int height);
+
+private:
+	struct Platform;
+	Platform* mPlatform;
+	int mWidth;
+	int mHeight;
+	bool mIsValid;
+};
+
+#endif /* Skidrift_GlTestContext_h */

@@ -1,0 +1,89 @@
+#include "gl_test_context.h"
+#include "support/test_support.h"
+
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace Renderer = qvImplementation::Renderer;
+
+namespace
+{
+	std::string LoggedWhile(void (*work)(void))
+	{
+		Quorvel::Core::Debug::OpenLogFile("renderer.log");
+		work();
+		Quorvel::Core::Debug::CloseLogFile();
+		return TestSupport::ReadWholeFile("renderer.log");
+	}
+}
+
+TEST(RendererContext, InitializeBuildsTheProgramAndLogsTheBanner)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GlTestContext context(64, 64, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+
+	EXPECT_FALSE(Renderer::IsRendererAvailable());
+	const std::string log = LoggedWhile([]() { Renderer::InitializeBasicRenderer(); });
+	EXPECT_TRUE(Renderer::IsRendererAvailable());
+	EXPECT_TRUE(std::regex_search(log, std::regex("\n-----------------------\nQuorvel is using OpenGL [34]\\.[0-9]\n> Renderer: .*\n> Vendor: .*\n> Version: .*\n> GLSL Version: .*\n\n")))
+		<< log;
+	EXPECT_EQ(std::string::npos, log.find("Shader Compiler Error")) << log;
+
+	GLint program = 0;
+	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+	EXPECT_NE(0, program);
+	EXPECT_NE(-1, glGetUniformLocation(static_cast<GLuint>(program), "uObjectToProjection"));
+	EXPECT_EQ(0, glGetAttribLocation(static_cast<GLuint>(program), "vertexPosition"));
+
+	Renderer::CleanupBasicRenderer();
+	EXPECT_FALSE(Renderer::IsRendererAvailable());
+	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+	EXPECT_EQ(0, program);
+	EXPECT_EQ(GL_FALSE, glIsProgram(static_cast<GLuint>(program)));
+}
+
+TEST(RendererContext, ClearOpenGLErrorsWarnsOnlyWhenErrorsWerePending)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GlTestContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	Renderer::ClearOpenGLErrors("setup");
+
+	EXPECT_EQ("", LoggedWhile([]() { Renderer::ClearOpenGLErrors("nothing pending"); }));
+
+	const std::string log = LoggedWhile([]() {
+		glEnable(0x7FFF); //not a capability: GL_INVALID_ENUM
+		Renderer::ClearOpenGLErrors("bad enable");
+	});
+	EXPECT_EQ("qvWarning: 1 OpenGL errors cleared and ignored. Reason: \"bad enable\"\n", log);
+	EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+TEST(RendererContext, LegacyContextUsesFixedFunctionAndSkipsColorMatrix)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GlTestContext context(16, 16, GlTestContext::Kind::Legacy);
+	ASSERT_TRUE(context.IsValid());
+
+	Renderer::SetLegacyOpenGL(true);
+	Renderer::InitializeBasicRenderer();
+	GLint program = -1;
+	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+	EXPECT_EQ(0, program);
+	GLint matrixMode = 0;
+	glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+	EXPECT_EQ(GL_MODELVIEW, matrixMode);
+
+	//No program is current, so any uniform call would raise GL_INVALID_OPERATION.
+	Renderer::SetTextRendering(true);
+	EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+
+	Renderer::CleanupBasicRenderer();
+	Renderer::SetLegacyOpenGL(false);
+}
