@@ -1,0 +1,148 @@
+#ifndef Quorvel_String_h
+#define Quorvel_String_h
+
+#include "quorvel/core/qv_error.h"
+
+#include <sstream>
+#include <string>
+
+namespace Quorvel
+{
+	namespace Core
+	{
+
+		// Conversions between values and text, through a string stream with its default settings so that
+		// output and input follow ordinary stream formatting in the classic locale.
+
+		template<typename Type> std::string ToString(const Type& object)
+		{
+			std::ostringstream output;
+			output << object;
+			return output.str();
+		}
+
+		// A precision of 0 or more gives fixed notation with exactly that many decimals; a negative one keeps
+		// the default notation (at most 6 significant digits).
+		inline std::string ToString(float value, int precision)
+		{
+			std::ostringstream output;
+			if (precision >= 0)
+			{
+				output.setf(std::ios::fixed, std::ios::floatfield);
+				output.precision(precision);
+			}
+			output << static_cast<double>(value);
+			return output.str();
+		}
+
+		// Reads one value from the front of the text: leading blanks are skipped, whatever follows the number is
+		// ignored, text that is no number reads as 0 and a number out of range gives the type's limit.
+		template<typename Type> Type FromString(const std::string& input);
+
+	} //namespace Core
+} //namespace Quorvel
+
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+//
+
+// The empty-input report stands on a fixed line of this header, which the report names.
+template<typename Type> Type Quorvel::Core::FromString(const std::string& input)
+{
+	qv_error_if(true == input.empty(), "Invalid value for parameter: input, expected valid, non-empty, string.");
+	if (true == input.empty())
+	{
+		return Type();
+	}
+
+	std::istringstream stream(input);
+	Type value = Type();
+	stream >> value;
+	return value;
+}
+
+#endif /* Quorvel_String_h */

@@ -1,0 +1,233 @@
+#include "quorvel/core/qv_json_parser.h"
+#include "report_recorder.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using Quorvel::Core::DynamicStructure;
+using Quorvel::Core::LoadJsonFile;
+using Quorvel::Core::ParseJson;
+using Quorvel::Core::SaveJsonFile;
+
+namespace
+{
+	std::vector<std::string> DirectoryEntries(const std::string& path)
+	{
+		std::vector<std::string> names;
+		DIR* directory = opendir(path.c_str());
+		for (dirent* entry = (nullptr != directory) ? readdir(directory) : nullptr; nullptr != entry; entry = readdir(directory))
+		{
+			const std::string name = entry->d_name;
+			if ("." != name && ".." != name)
+			{
+				names.push_back(name);
+			}
+		}
+		if (nullptr != directory)
+		{
+			closedir(directory);
+		}
+		return names;
+	}
+}
+
+TEST(JsonParse, NumbersGoThroughThirtyTwoBits)
+{
+	struct Case { const char* text; DynamicStructure::ValueType kind; int64_t integer; float real; };
+	const Case cases[] = {
+		{ "5", DynamicStructure::IntegerType, 5, 0.0f },
+		{ "-2147483648", DynamicStructure::IntegerType, -2147483648LL, 0.0f },
+		{ "3000000000", DynamicStructure::IntegerType, -1294967296, 0.0f },
+		{ "4294967296", DynamicStructure::IntegerType, 0, 0.0f },
+		{ "-4294967297", DynamicStructure::IntegerType, -1, 0.0f },
+		{ "5.0", DynamicStructure::FloatType, 0, 5.0f },
+		{ "5e0", DynamicStructure::FloatType, 0, 5.0f },
+		{ "0.1", DynamicStructure::FloatType, 0, 0.1f },
+	};
+	for (const Case& testCase : cases)
+	{
+		SCOPED_TRACE(testCase.text);
+		const DynamicStructure value = ParseJson(testCase.text);
+		ASSERT_EQ(testCase.kind, value.GetValueType());
+		if (DynamicStructure::IntegerType == testCase.kind)
+		{
+			EXPECT_EQ(testCase.integer, value.AsInteger());
+		}
+		else
+		{
+			EXPECT_EQ(testCase.real, value.AsFloat());
+		}
+	}
+}
+
+TEST(JsonParse, EmptyContainersAndNullAreNil)
+{
+	ReportRecorder recorder;
+	EXPECT_TRUE(ParseJson("{}").IsNil());
+	EXPECT_TRUE(ParseJson("[]").IsNil());
+	EXPECT_TRUE(ParseJson(" null ").IsNil());
+	EXPECT_TRUE(ParseJson("{\"a\":{}, \"b\":[]}")["a"].IsNil());
+	EXPECT_TRUE(recorder.Messages().empty());
+
+	const DynamicStructure array = ParseJson("[1, null]");
+	EXPECT_EQ(2u, array.ArraySize());
+	EXPECT_TRUE(array[1].IsNil());
+	EXPECT_EQ((std::vector<std::string>{ "Cannot push a Nil value into an array.\n" }), recorder.Messages());
+}
+
+TEST(JsonParse, StructuresArraysTextsAndBooleans)
+{
+	const DynamicStructure value = ParseJson(" {\"b\": [true, \"t\\u00e9\\n\"], \"a\": {\"x\": false}} ");
+	ASSERT_TRUE(value.IsStructure());
+	EXPECT_EQ("a", value.StructureBegin()->first) << "members come back in name order";
+	EXPECT_FALSE(value["a"]["x"].AsBoolean());
+	EXPECT_TRUE(value["a"]["x"].IsBoolean());
+	EXPECT_TRUE(value["b"][0].AsBoolean());
+	EXPECT_EQ("t\xC3\xA9\n", value["b"][1].AsString());
+}
+
+TEST(JsonParse, MalformedTextThrows)
+{
+	const char* const malformed[] = { "", "   ", "{", "{\"a\":1,}", "[1] [2]", "{\"a\":1} x", "'single'", "nul", "{a:1}" };
+	for (const char* text : malformed)
+	{
+		EXPECT_THROW(ParseJson(text), std::exception) << "\"" << text << "\"";
+	}
+}
+
+TEST(JsonFile, LoadingMissingOrMalformedFiles)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	ReportRecorder recorder;
+	EXPECT_TRUE(LoadJsonFile("absent.json").IsNil());
+	ASSERT_EQ(1u, recorder.Reports().size());
+	EXPECT_EQ("Was unable to load json file: absent.json\n", recorder.Reports()[0].message);
+	EXPECT_TRUE(EndsWith(recorder.Reports()[0].file, "quorvel/core/qv_json_parser.cpp"));
+	EXPECT_EQ(82, recorder.Reports()[0].line);
+
+	TestSupport::WriteWholeFile("empty.json", "");
+	EXPECT_THROW(LoadJsonFile("empty.json"), std::exception);
+	TestSupport::WriteWholeFile("two.json", "{\"a\":1}\n{\"b\":2}");
+	EXPECT_THROW(LoadJsonFile("two.json"), std::exception);
+	TestSupport::WriteWholeFile("zero.json", std::string("{\"a\":1}\0garbage", 15));
+	EXPECT_EQ(1, LoadJsonFile("zero.json")["a"].AsInteger()) << "the text ends at a zero byte";
+	EXPECT_EQ(1u, recorder.Reports().size());
+}
+
+TEST(JsonFile, SaveThenLoadGivesTheSameValue)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	DynamicStructure value{ { "count", 3 }, { "on", true }, { "name", "a \"b\"\n" }, { "speed", 1.234567f } };
+	value.AddMember("list", DynamicStructure{ 1, 2 });
+
+	for (const bool pretty : { true, false })
+	{
+		ASSERT_TRUE(SaveJsonFile("saved.json", value, pretty));
+		const DynamicStructure loaded = LoadJsonFile("saved.json");
+		EXPECT_TRUE(loaded["count"] == value["count"]);
+		EXPECT_TRUE(loaded["on"] == value["on"]);
+		EXPECT_TRUE(loaded["name"] == value["name"]);
+		EXPECT_EQ(1.23457f, loaded["speed"].AsFloat()) << "floats are saved with 5 decimals";
+		EXPECT_EQ(2, loaded["list"][1].AsInteger());
+	}
+	EXPECT_EQ("{ \"count\":3, \"list\":[ 1, 2 ], \"name\":\"a \\\"b\\\"\\n\", \"on\":true, \"speed\":1.23457 }\n",
+		TestSupport::ReadWholeFile("saved.json"));
+
+	ASSERT_TRUE(SaveJsonFile("nil.json", LoadJsonFile("saved.json")["absent"], true));
+	EXPECT_EQ("{ }\n", TestSupport::ReadWholeFile("nil.json"));
+	EXPECT_EQ((std::vector<std::string>{ "nil.json", "saved.json" }), [&]() {
+		std::vector<std::string> names = DirectoryEntries(".");
+		std::sort(names.begin(), names.end());
+		return names;
+	}()) << "no temporary file is left behind";
+}
+
+TEST(JsonFile, ReplacingKeepsTheFileMode)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	TestSupport::WriteWholeFile("mode.json", "{}");
+	chmod("mode.json", 0640);
+	ASSERT_TRUE(SaveJsonFile("mode.json", DynamicStructure(1), false));
+	struct stat status;
+	ASSERT_EQ(0, stat("mode.json", &status));
+	EXPECT_EQ(0640u, status.st_mode & 0777);
+}
+
+TEST(JsonFile, SaveIntoMissingDirectoryReportsAndFails)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	ReportRecorder recorder;
+	EXPECT_FALSE(SaveJsonFile("no/such/dir/file.json", DynamicStructure(1), true));
+	ASSERT_EQ(1u, recorder.Reports().size());
+	EXPECT_EQ("qvDataError: Was unable to open file \"no/such/dir/file.json\" for writing.", recorder.Reports()[0].message);
+	EXPECT_EQ(115, recorder.Reports()[0].line);
+}
+
+TEST(JsonFile, SaveInterruptedHalfWayLeavesThePreviousFileWhole)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	const std::string previous = "{ \"kept\":1 }\n";
+	TestSupport::WriteWholeFile("settings.json", previous);
+
+	DynamicStructure big;
+	for (int index = 0; index < 2000; ++index)
+	{
+		big.PushValue(DynamicStructure("a long enough text to pass the file size limit"));
+	}
+
+	// The file size limit makes the write fail part-way, as a full disk would.
+	struct rlimit original;
+	ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &original));
+	struct rlimit limited = original;
+	limited.rlim_cur = 4096;
+	void (*const previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+	ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+
+	ReportRecorder recorder;
+	const bool saved = SaveJsonFile("settings.json", big, true);
+
+	setrlimit(RLIMIT_FSIZE, &original);
+	signal(SIGXFSZ, previousHandler);
+
+	EXPECT_FALSE(saved);
+	EXPECT_EQ(previous, TestSupport::ReadWholeFile("settings.json"));
+	EXPECT_EQ((std::vector<std::string>{ "settings.json" }), DirectoryEntries("."));
+	EXPECT_EQ((std::vector<std::string>{ "qvDataError: Was unable to write file \"settings.json\"; the previous file is kept." }),
+		recorder.Messages());
+}
+
+TEST(JsonFile, SaveOverADirectoryFailsAndLeavesIt)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	mkdir("target.json", 0755);
+	TestSupport::WriteWholeFile("target.json/inside", "x");
+	ReportRecorder recorder;
+	EXPECT_FALSE(SaveJsonFile("target.json", DynamicStructure(1), true));
+	EXPECT_EQ("x", TestSupport::ReadWholeFile("target.json/inside"));
+	EXPECT_EQ(1u, recorder.Messages().size());
+	EXPECT_EQ(1u, DirectoryEntries(".").size());
+}
+
+TEST(JsonFile, PathHelpers)
+{
+	EXPECT_EQ("a/b\\", Quorvel::Core::GetDirectoryOfFile("a/b\\c.json"));
+	EXPECT_EQ("a\\b/", Quorvel::Core::GetDirectoryOfFile("a\\b/c.json"));
+	EXPECT_EQ("", Quorvel::Core::GetDirectoryOfFile("c.json"));
+	EXPECT_EQ("/", Quorvel::Core::GetDirectoryOfFile("/c.json"));
+
+	TestSupport::ScopedTemporaryDirectory directory;
+	mkdir("maps", 0755);
+	EXPECT_EQ("", Quorvel::Core::ResolveFilePath("maps/level.json", "tiles.png"));
+	TestSupport::WriteWholeFile("maps/tiles.png", "m");
+	EXPECT_EQ("maps/tiles.png", Quorvel::Core::ResolveFilePath("maps/level.json", "tiles.png"));
+	TestSupport::WriteWholeFile("tiles.png", "w");
+	EXPECT_EQ("tiles.png", Quorvel::Core::ResolveFilePath("maps/level.json", "tiles.png"));
+	EXPECT_TRUE(Quorvel::Core::DoesFileExist("tiles.png"));
+	EXPECT_FALSE(Quorvel::Core::DoesFileExist("nothing.png"));
+}
