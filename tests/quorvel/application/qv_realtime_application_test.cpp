@@ -5,6 +5,8 @@
 #include "quorvel/application/qv_realtime_application.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/game/qv_game_input.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "support/test_support.h"
 
 //Xlib's macros (None, Bool, Status) clash with the test framework: it comes first.
@@ -432,6 +434,9 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 	}
 	EXPECT_EQ((path.forceLegacy) ? 2u : 1u, CountOf(log, "qvi_linux TryGLContext Start.\n"));
 	EXPECT_EQ((path.forceLegacy) ? 1u : 0u, CountOf(log, kLegacyWarning));
+	EXPECT_EQ(path.forceLegacy, qvImplementation::Renderer::IsLegacyOpenGL());
+	EXPECT_TRUE(qvImplementation::Renderer::IsRendererAvailable());
+	EXPECT_EQ(1u, CountOf(log, "Quorvel is using OpenGL ")) << "the renderer banner";
 
 	handler.AddStage(Stage{ "draw", nullptr, nullptr, [&]() { DrawReferenceFrameAndCheck(path.name); } });
 	//A few swapped frames, drawn the same each time.
@@ -445,6 +450,7 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 	const std::vector<std::string> allCalls = { "CollectWindowProperties", "OnGraphicsContextCreated", "OnWindowOpen",
 		"OnWindowClose", "OnGraphicsContextDestroyed" };
 	EXPECT_EQ(allCalls, handler.GetCalls());
+	EXPECT_FALSE(qvImplementation::Renderer::IsRendererAvailable());
 	EXPECT_TRUE(mErrors.mMessages.empty()) << mErrors.mMessages.front();
 	unsetenv("QUORVEL_FORCE_LEGACY_OPENGL");
 }
@@ -609,6 +615,10 @@ TEST_F(RealtimeApplicationTest, PointerWarpMovesThePointerAndRecordsThePosition)
 		&rootX, &rootY, &windowX, &windowY, &mask));
 	EXPECT_EQ(20, windowX);
 	EXPECT_EQ(30, windowY);
+
+	//The game's vector form rounds halves away from zero.
+	Quorvel::Game::Input::SetMousePosition(Quorvel::Math::Vector2(10.5f, -2.5f));
+	EXPECT_EQ(Quorvel::Math::Vector2(11.0f, -3.0f), Quorvel::Game::Input::GetMousePosition());
 
 	application.Close();
 	EXPECT_TRUE(mErrors.mMessages.empty());

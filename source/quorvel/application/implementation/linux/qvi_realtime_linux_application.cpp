@@ -16,11 +16,14 @@
 #include <cstring>
 #include <map>
 
-#if __has_include("quorvel/graphics/implementation/qvi_renderer.h")
-	#include "quorvel/graphics/implementation/qvi_renderer.h"
-	#define QUORVEL_HAS_RENDERER 1
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+
+//The screen-size queries of the graphics read the window size stored here when they are present.
+#if __has_include("quorvel/graphics/qv_graphic.h")
+	#include "quorvel/graphics/qv_graphic.h"
+	#define QUORVEL_HAS_SCREEN_SIZE 1
 #else
-	#define QUORVEL_HAS_RENDERER 0
+	#define QUORVEL_HAS_SCREEN_SIZE 0
 #endif
 
 using Quorvel::Application::ApplicationHandlerInterface;
@@ -138,31 +141,13 @@ namespace
 		}
 	}
 
-	void InitializeRenderer(void)
-	{
-#if QUORVEL_HAS_RENDERER
-		qvImplementation::Renderer::InitializeBasicRenderer();
-#endif
-	}
-
-	void CleanupRenderer(void)
-	{
-#if QUORVEL_HAS_RENDERER
-		qvImplementation::Renderer::CleanupBasicRenderer();
-#endif
-	}
-
-	void UseLegacyRenderer(void)
-	{
-#if QUORVEL_HAS_RENDERER
-		qvImplementation::Renderer::SetLegacyOpenGL(true);
-#endif
-	}
-
 	void StoreWindowSize(const uint16_t& width, const uint16_t& height)
 	{
 		theWindowWidth = width;
 		theWindowHeight = height;
+#if QUORVEL_HAS_SCREEN_SIZE
+		qvImplementation::SetScreenSize(width, height);
+#endif
 	}
 
 	//--------------------------------------------------------------------------------------------------------------//
@@ -801,7 +786,7 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 	if (false == CreateGLContext(properties))
 	{
 		Quorvel::Core::Debug::LogIf(true, "qvWarning: Unable to setup an OpenGL 3.2 Context, using Legacy OpenGL which may not be fully supported.\n");
-		UseLegacyRenderer();
+		qvImplementation::Renderer::SetLegacyOpenGL(true);
 	}
 
 	if (Quorvel::Application::Windowed != properties.windowMode)
@@ -817,7 +802,7 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 	}
 
 	CreateKeyTable();
-	InitializeRenderer();
+	qvImplementation::Renderer::InitializeBasicRenderer();
 	theHandler->OnGraphicsContextCreated();
 	theHandler->OnWindowOpen();
 
@@ -883,7 +868,7 @@ void qvImplementation::CloseRealtimeApplication(ApplicationHandlerInterface* han
 
 	if (nullptr != theDisplay)
 	{
-		CleanupRenderer();
+		qvImplementation::Renderer::CleanupBasicRenderer();
 		DestroyGLContext();
 
 		if (0 != theWindow)
@@ -947,7 +932,7 @@ void qvImplementation::SetWindowProperties(const WindowProperties& windowPropert
 	}
 
 	theHandler->OnGraphicsContextDestroyed();
-	CleanupRenderer();
+	qvImplementation::Renderer::CleanupBasicRenderer();
 	DestroyGLContext();
 
 	WindowProperties properties = windowProperties;
@@ -978,7 +963,7 @@ void qvImplementation::SetWindowProperties(const WindowProperties& windowPropert
 
 	ApplySizeHints(properties.width, properties.height);
 	ApplyWindowProtocols();
-	InitializeRenderer();
+	qvImplementation::Renderer::InitializeBasicRenderer();
 	theHandler->OnGraphicsContextCreated();
 	XSync(theDisplay, False);
 }
