@@ -403,6 +403,11 @@ struct ContextPathCase
 	bool forceLegacy;
 };
 
+void PrintTo(const ContextPathCase& path, std::ostream* stream)
+{
+	*stream << path.name;
+}
+
 class ContextPathTest : public RealtimeApplicationTest, public ::testing::WithParamInterface<ContextPathCase>
 {
 };
@@ -412,7 +417,7 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 	const ContextPathCase& path = GetParam();
 	if (true == path.forceLegacy)
 	{
-		setenv("QUORVEL_FORCE_LEGACY_OPENGL", "1", 1);
+		setenv(qvImplementation::kForceLegacyOpenGLVariable, "1", 1);
 	}
 
 	ScriptedHandler handler(SmallWindow(40, 40));
@@ -452,7 +457,7 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 	EXPECT_EQ(allCalls, handler.GetCalls());
 	EXPECT_FALSE(qvImplementation::Renderer::IsRendererAvailable());
 	EXPECT_TRUE(mErrors.mMessages.empty()) << mErrors.mMessages.front();
-	unsetenv("QUORVEL_FORCE_LEGACY_OPENGL");
+	unsetenv(qvImplementation::kForceLegacyOpenGLVariable);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothContexts, ContextPathTest,
