@@ -37,7 +37,12 @@ namespace Quorvel
 
 			template<typename ToType, typename FromType> constexpr bool IsAboveRange(const FromType& value)
 			{
-				if constexpr (std::is_floating_point<FromType>::value)
+				if constexpr (std::is_floating_point<FromType>::value && std::is_integral<ToType>::value)
+				{
+					// An integer maximum of 2^n - 1 may round up to 2^n as a float: compare against 2^n itself.
+					return value >= static_cast<FromType>(std::numeric_limits<ToType>::max() / 2 + 1) * static_cast<FromType>(2);
+				}
+				else if constexpr (std::is_floating_point<FromType>::value)
 				{
 					return value > static_cast<FromType>(std::numeric_limits<ToType>::max());
 				}
@@ -58,11 +63,6 @@ namespace Quorvel
 
 		// Range-checked conversions for storing a wider or signed value into a narrower or unsigned field.
 		// The error reports stand on fixed lines of this header (73 and 77), which reports name.
-		//
-		//
-		//
-		//
-		//
 		//
 		//
 		//

@@ -293,6 +293,8 @@ TEST_F(ErrorReportingTest, RangedCastsReportFromTheirFixedLinesAndReturnThePlain
 	EXPECT_EQ(73, reportedLine([] { Quorvel::Core::RangedCast<int16_t>(-40000); }));
 	EXPECT_EQ(73, reportedLine([] { Quorvel::Core::RangedCast<int64_t>(UINT64_MAX); }));
 	EXPECT_EQ(73, reportedLine([] { Quorvel::Core::RangedCast<unsigned char>(256.5f); }));
+	EXPECT_EQ(73, reportedLine([] { Quorvel::Core::RangedCast<int32_t>(2147483648.0f); })) << "the int maximum rounds up as a float";
+	EXPECT_EQ(73, reportedLine([] { Quorvel::Core::RangedCast<int64_t>(9223372036854775808.0); }));
 	EXPECT_EQ(77, reportedLine([] { Quorvel::Core::SignedToUnsignedCast<unsigned int>(-1); }));
 	EXPECT_EQ(77, reportedLine([] { Quorvel::Core::SignedToUnsignedCast<unsigned int>(-0.5f); }));
 
@@ -301,6 +303,9 @@ TEST_F(ErrorReportingTest, RangedCastsReportFromTheirFixedLinesAndReturnThePlain
 	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::RangedCast<uint32_t>(int64_t(4294967295LL)); }));
 	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::RangedCast<int64_t>(uint64_t(INT64_MAX)); }));
 	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::SignedToUnsignedCast<unsigned int>(0); }));
+	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::RangedCast<unsigned char>(255.5f); }));
+	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::RangedCast<int32_t>(-2147483648.0f); }));
+	EXPECT_EQ(0, reportedLine([] { Quorvel::Core::RangedCast<float>(1.0e30); }));
 
 	// With the reports only logged, the value still comes back converted.
 	Quorvel::Core::Error::DisableThrowOnError();
