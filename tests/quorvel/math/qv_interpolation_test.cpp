@@ -3,6 +3,7 @@
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/implementation/qvi_exceptional_error_handler.h"
 #include "quorvel/math/qv_interpolation.h"
+#include "quorvel/math/qv_vector.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,10 @@ TEST(Interpolation, BlendsScalarsAndEachMemberOfACompositeValue)
 	const Pair blended = Quorvel::Math::Interpolate(Pair{ 0.0f, 10.0f }, Pair{ 4.0f, 2.0f }, 0.5f, InterpolationMode::InSquared);
 	EXPECT_FLOAT_EQ(1.0f, blended.x);
 	EXPECT_FLOAT_EQ(8.0f, blended.y);
+
+	const Quorvel::Math::Vector2 moved = Quorvel::Math::Interpolate(Quorvel::Math::Vector2(1.0f, -1.0f), Quorvel::Math::Vector2(3.0f, 7.0f),
+		0.5f, InterpolationMode::OutSquared);
+	EXPECT_EQ(Quorvel::Math::Vector2(2.5f, 5.0f), moved);
 }
 
 TEST(Interpolation, UnknownModesReportAndStayAtTheStart)
