@@ -1,0 +1,449 @@
+#include "quorvel/audio/implementation/qvi_audio_player.h"
+#include "quorvel/audio/implementation/qvi_audio_data.h"
+#include "quorvel/audio/implementation/qvi_openal_error_check.h"
+#include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_defines.h"
+#include "quorvel/core/qv_error.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <AL/al.h>
+
+#include <cstring>
+#include <vector>
+
+namespace qvImplementation
+{
+	// The decoder and buffers of one streamed sound; created by the first refill.
+	class AudioStream
+	{
+	public:
+		stb_vorbis* mDecoder = nullptr; //owned, closed with stb_vorbis_close.
+		std::vector<unsigned char> mScratch;
+		uint32_t mFramesPerBuffer = 0;
+		uint32_t mBytesPerBuffer = 0;
+		ALuint mBuffers[2] = { 0, 0 };
+		uint32_t mNextBuffer = 0;
+	};
+}
+
+namespace
+{
+	uint32_t theMillisecondsPerStep = 10;
+	const uint32_t theMaximumReadAttempts = 5;
+
+	uint32_t BytesPerSample(const qvImplementation::AudioData& audioData)
+	{
+		return (8 == audioData.GetBitsPerSample()) ? 1 : 2;
+	}
+}
+
+qvImplementation::AudioPlayer::AudioPlayer(uint32_t channel) :
+	mAudioData(),
+	mStream(),
+	mChannel(channel),
+	mSource(0),
+	mFadeDuration(0),
+	mFadeRemaining(0),
+	mTargetVolume(1.0f),
+	mStartVolume(1.0f),
+	mCurrentVolume(1.0f),
+	mLoopStart(0),
+	mLoopEnd(0),
+	mIsMusic(false),
+	mIsLooping(false)
+{
+	alGenSources(1, &mSource);
+	qvi_check_openal_error();
+
+	// Every sound sits just above the listener and moves with it.
+	alSourcei(mSource, AL_SOURCE_RELATIVE, 1);
+	qvi_check_openal_error();
+	alSourcei(mSource, AL_ROLLOFF_FACTOR, 1);
+	qvi_check_openal_error();
+	alSourcef(mSource, AL_REFERENCE_DISTANCE, 100.0f);
+	qvi_check_openal_error();
+	alSourcef(mSource, AL_MAX_DISTANCE, 110.0f);
+	qvi_check_openal_error();
+	alSourcef(mSource, AL_PITCH, 1.0f);
+	qvi_check_openal_error();
+	alSourcef(mSource, AL_GAIN, GetMasterVolume());
+	qvi_check_openal_error();
+	alSource3f(mSource, AL_POSITION, 0.0f, 0.1f, 0.0f);
+	qvi_check_openal_error();
+	alSource3f(mSource, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+	qvi_check_openal_error();
+}
+
+qvImplementation::AudioPlayer::~AudioPlayer(void)
+{
+	// The source goes first: buffers still queued on a source cannot be deleted.
+	alDeleteSources(1, &mSource);
+	qvi_check_openal_error();
+
+	if (nullptr != mStream)
+	{
+		alDeleteBuffers(2, mStream->mBuffers);
+		qvi_check_openal_error();
+		if (nullptr != mStream->mDecoder)
+		{
+			stb_vorbis_close(mStream->mDecoder);
+		}
+	}
+	mStream.reset();
+	mAudioData.reset();
+}
+
+void qvImplementation::AudioPlayer::PlayAudio(std::shared_ptr<AudioData> audioData, bool isLooping)
+{
+	qv_error_if(nullptr != mAudioData, "qvInternalError: This player already has valid audio data.");
+
+	mAudioData = audioData;
+	alSourceRewind(mSource);
+	qvi_check_openal_error();
+	alSourcei(mSource, AL_BUFFER, 0);
+	qvi_check_openal_error();
+
+	mIsLooping = isLooping;
+	if (nullptr == mAudioData)
+	{
+		return;
+	}
+
+	if (0 != mAudioData->GetBuffer())
+	{
+		ALuint buffer = mAudioData->GetBuffer();
+		alSourceQueueBuffers(mSource, 1, &buffer);
+		qvi_check_openal_error();
+	}
+	else
+	{
+		QueueNextBuffer();
+	}
+
+	Play(isLooping);
+}
+
+void qvImplementation::AudioPlayer::Play(bool isLooping)
+{
+	mIsLooping = isLooping;
+
+	// A sound released by Stop has nothing left to play; the next update drops the player.
+	if (nullptr == mAudioData)
+	{
+		return;
+	}
+
+	// Streams loop through their refill, never through OpenAL.
+	const bool isStreaming = (0 == mAudioData->GetBuffer());
+	alSourcei(mSource, AL_LOOPING, (true == isLooping && false == isStreaming) ? 1 : 0);
+	qvi_check_openal_error();
+	alSourcePlay(mSource);
+	qvi_check_openal_error();
+}
+
+void qvImplementation::AudioPlayer::Pause(void)
+{
+	alSourcePause(mSource);
+	qvi_check_openal_error();
+}
+
+void qvImplementation::AudioPlayer::Stop(void)
+{
+	alSourceStop(mSource);
+	qvi_check_openal_error();
+
+	// Stopping twice (or after a one-shot released its buffer) finds nothing to unqueue.
+	ALint processed = 0;
+	alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+	qvi_check_openal_error();
+	if (processed > 0)
+	{
+		ALuint buffer = 0;
+		alSourceUnqueueBuffers(mSource, 1, &buffer);
+		qvi_check_openal_error();
+	}
+	mAudioData.reset();
+}
+
+void qvImplementation::AudioPlayer::StopLooping(void)
+{
+	alSourcei(mSource, AL_LOOPING, 0);
+	qvi_check_openal_error();
+	mIsLooping = false;
+}
+
+float qvImplementation::AudioPlayer::GetPitch(void) const
+{
+	ALfloat pitch = 1.0f;
+	alGetSourcef(mSource, AL_PITCH, &pitch);
+	qvi_check_openal_error();
+	return pitch;
+}
+
+void qvImplementation::AudioPlayer::SetPitch(float pitch)
+{
+	qv_error_if(pitch < 0.0f, "qvExternalError: Expected pitch to remain a positive value.");
+	alSourcef(mSource, AL_PITCH, pitch);
+	qvi_check_openal_error();
+}
+
+float qvImplementation::AudioPlayer::GetSourceVolume(void) const
+{
+	ALfloat gain = 0.0f;
+	alGetSourcef(mSource, AL_GAIN, &gain);
+	qvi_check_openal_error();
+	return gain / GetMasterVolume();
+}
+
+void qvImplementation::AudioPlayer::SetVolume(float volume)
+{
+	qv_error_if(volume < 0.0f || volume > 1.0f, "qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
+	alSourcef(mSource, AL_GAIN, GetMasterVolume() * volume);
+	qvi_check_openal_error();
+
+	mFadeDuration = 0;
+	mFadeRemaining = 0;
+	mTargetVolume = volume;
+	mStartVolume = volume;
+	mCurrentVolume = volume;
+}
+
+void qvImplementation::AudioPlayer::FadeVolume(const Quorvel::Game::GameTimer& duration, float targetVolume)
+{
+	mFadeDuration = duration.GetMilliseconds();
+	mFadeRemaining = duration.GetMilliseconds();
+	mTargetVolume = targetVolume;
+	mStartVolume = mCurrentVolume;
+}
+
+void qvImplementation::AudioPlayer::SetLoopPoints(unsigned int loopStart, unsigned int loopEnd)
+{
+	mLoopStart = loopStart;
+	mLoopEnd = loopEnd;
+}
+
+bool qvImplementation::AudioPlayer::IsComplete(void) const
+{
+	ALint state = 0;
+	ALint queued = 0;
+	alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+	alGetSourcei(mSource, AL_BUFFERS_QUEUED, &queued);
+	qvi_check_openal_error();
+
+	if (AL_STOPPED == state)
+	{
+		return true;
+	}
+	if (queued > 0)
+	{
+		return false;
+	}
+	return false == mIsLooping;
+}
+
+void qvImplementation::AudioPlayer::Update(void)
+{
+	if (0 != mFadeDuration)
+	{
+		if (mFadeRemaining <= theMillisecondsPerStep)
+		{
+			SetVolume(mTargetVolume);
+		}
+		else
+		{
+			mFadeRemaining -= theMillisecondsPerStep;
+			const double remainingRatio = (mFadeRemaining / 1000.0) / (mFadeDuration / 1000.0);
+			mCurrentVolume = static_cast<float>((mTargetVolume - mStartVolume) * (1.0 - remainingRatio) + mStartVolume);
+			qv_error_if(mCurrentVolume < 0.0f || mCurrentVolume > 1.0f, "qvInternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
+			alSourcef(mSource, AL_GAIN, GetMasterVolume() * mCurrentVolume);
+			qvi_check_openal_error();
+		}
+	}
+
+	ALint processed = 0;
+	alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+	qvi_check_openal_error();
+	if (processed < 1)
+	{
+		return;
+	}
+
+	for (ALint index = 0; index < processed; ++index)
+	{
+		if (nullptr != mAudioData && 0 == mAudioData->GetBuffer())
+		{
+			ALuint buffer = 0;
+			alSourceUnqueueBuffers(mSource, 1, &buffer);
+			qvi_check_openal_error();
+			qv_error_if(nullptr == mStream || buffer != mStream->mBuffers[mStream->mNextBuffer],
+				"qvInternalError: Buffers out of sync, modifying buffer that is being processed.");
+			QueueNextBuffer();
+		}
+		else if (false == mIsLooping)
+		{
+			ALuint buffer = 0;
+			alSourceUnqueueBuffers(mSource, 1, &buffer);
+			qvi_check_openal_error();
+			mAudioData.reset();
+		}
+	}
+
+	if (processed > 1)
+	{
+		Quorvel::Core::Debug::Log("qvInternalWarning: Both buffers removed on same update.\n");
+
+		// The stream ran dry before this refill: start it again.
+		ALint state = 0;
+		alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+		if (AL_STOPPED == state)
+		{
+			alSourcePlay(mSource);
+			qvi_check_openal_error();
+		}
+	}
+}
+
+float qvImplementation::AudioPlayer::GetMasterVolume(void) const
+{
+	return (true == mIsMusic) ? Quorvel::Audio::theAudioManager.GetMusicVolume() : Quorvel::Audio::theAudioManager.GetEffectVolume();
+}
+
+size_t qvImplementation::AudioPlayer::ComputeMemoryUsage(void) const
+{
+	if (nullptr == mStream)
+	{
+		return 64;
+	}
+	// The scratch and the two OpenAL buffers each hold one buffer's bytes.
+	return 112 + 3 * static_cast<size_t>(mStream->mBytesPerBuffer);
+}
+
+void qvImplementation::AudioPlayer::SetMillisecondsPerStep(uint32_t millisecondsPerStep)
+{
+	theMillisecondsPerStep = millisecondsPerStep;
+}
+
+uint32_t qvImplementation::AudioPlayer::GetMillisecondsPerStep(void)
+{
+	return theMillisecondsPerStep;
+}
+
+void qvImplementation::AudioPlayer::QueueNextBuffer(void)
+{
+	qv_error_if(nullptr == mAudioData, "qvInternalError: Expected valid AudioData in this AudioPlayer.");
+	if (nullptr == mAudioData)
+	{
+		return;
+	}
+	qv_error_if(0 != mAudioData->GetBuffer(), "qvInternalError: Expected AudioData to be for a streaming audio.");
+	if (0 != mAudioData->GetBuffer())
+	{
+		return;
+	}
+
+	if (nullptr == mStream)
+	{
+		int errorCode = 0;
+		stb_vorbis* decoder = stb_vorbis_open_filename(mAudioData->GetFilepath().c_str(), &errorCode, nullptr);
+		// A file that went away after its table loaded plays as silence instead of crashing the decoder.
+		qv_error_if(nullptr == decoder, "qvError: Was unable to initialize audio file for streaming, is the file ogg format \"%s\".",
+			mAudioData->GetFilepath().c_str());
+
+		mStream.reset(new AudioStream());
+		mStream->mDecoder = decoder;
+		mStream->mFramesPerBuffer = mAudioData->GetFrequency() / 2;
+		mStream->mBytesPerBuffer = mStream->mFramesPerBuffer * mAudioData->GetChannels() * BytesPerSample(*mAudioData);
+		mStream->mScratch.assign(mStream->mBytesPerBuffer, 0);
+		mStream->mNextBuffer = 0;
+		if (nullptr != decoder)
+		{
+			stb_vorbis_seek_start(decoder);
+		}
+		alGenBuffers(2, mStream->mBuffers);
+		qvi_check_openal_error();
+
+		QueueNextBuffer();
+	}
+
+	const uint32_t bytes = ReadStream(mStream->mFramesPerBuffer);
+	const ALuint buffer = mStream->mBuffers[mStream->mNextBuffer];
+	alBufferData(buffer, mAudioData->GetFormat(), mStream->mScratch.data(), static_cast<ALsizei>(bytes),
+		static_cast<ALsizei>(mAudioData->GetFrequency()));
+	qvi_check_openal_error();
+	alSourceQueueBuffers(mSource, 1, &buffer);
+	qvi_check_openal_error();
+
+	mStream->mNextBuffer = 1 - mStream->mNextBuffer;
+	std::fill(mStream->mScratch.begin(), mStream->mScratch.end(), 0);
+}
+
+uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
+{
+	if (nullptr == mStream->mDecoder)
+	{
+		return 0;
+	}
+
+	const uint32_t channels = mAudioData->GetChannels();
+	const uint32_t bytesPerSample = BytesPerSample(*mAudioData);
+	for (uint32_t attemptsLeft = theMaximumReadAttempts; true; --attemptsLeft)
+	{
+		if (0 == framesWanted)
+		{
+			return 0;
+		}
+		if (0 == attemptsLeft)
+		{
+			qv_error("qvInternalError: Streaming Audio, perhaps buffer size is too large?");
+			return 0;
+		}
+
+		uint32_t framesToRead = framesWanted;
+		bool isReachingLoopEnd = false;
+		if (true == mIsLooping && mLoopStart != mLoopEnd)
+		{
+			const uint32_t position = Quorvel::Core::SignedToUnsignedCast<uint32_t>(stb_vorbis_get_sample_offset(mStream->mDecoder));
+			if (position < mLoopEnd && framesWanted >= mLoopEnd - position)
+			{
+				framesToRead = mLoopEnd - position;
+				isReachingLoopEnd = true;
+			}
+		}
+
+		const int count = static_cast<int>(framesToRead * channels * bytesPerSample / 2);
+		const int frames = stb_vorbis_get_samples_short_interleaved(mStream->mDecoder, static_cast<int>(channels),
+			reinterpret_cast<short*>(mStream->mScratch.data()), count);
+		if (0 == frames)
+		{
+			if (false == mIsLooping)
+			{
+				return 0;
+			}
+			SeekToLoopStart();
+			continue;
+		}
+
+		qv_error_if(frames < 0, "qvInternalError: This was unexpected, and breaks assumption for audio warning below.");
+		const uint32_t framesRead = (frames < 0) ? 0 : static_cast<uint32_t>(frames);
+		if (true == mIsLooping && (framesRead < framesWanted || true == isReachingLoopEnd))
+		{
+			SeekToLoopStart();
+		}
+		return channels * framesRead * bytesPerSample;
+	}
+}
+
+void qvImplementation::AudioPlayer::SeekToLoopStart(void)
+{
+	if (mLoopStart != mLoopEnd)
+	{
+		stb_vorbis_seek(mStream->mDecoder, mLoopStart);
+	}
+	else
+	{
+		stb_vorbis_seek(mStream->mDecoder, 0);
+	}
+}

@@ -1,0 +1,196 @@
+// Makes the small sound files and the event table the audio tests play: an Ogg Vorbis tone (encoded here
+// with libvorbisenc), a six-channel Ogg Vorbis file, a short WAV beep and an event table naming them.
+//
+// usage: audio_test_asset_generator <output directory>
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+	const double thePi = 3.14159265358979323846;
+
+	bool WriteOggVorbis(const std::string& path, int channels, long sampleRate, long frameCount, double frequency)
+	{
+		FILE* file = fopen(path.c_str(), "wb");
+		if (nullptr == file)
+		{
+			return false;
+		}
+
+		vorbis_info information;
+		vorbis_info_init(&information);
+		if (0 != vorbis_encode_init_vbr(&information, channels, sampleRate, 0.4f))
+		{
+			fclose(file);
+			return false;
+		}
+
+		vorbis_comment comment;
+		vorbis_comment_init(&comment);
+		vorbis_dsp_state dsp;
+		vorbis_analysis_init(&dsp, &information);
+		vorbis_block block;
+		vorbis_block_init(&dsp, &block);
+		ogg_stream_state stream;
+		ogg_stream_init(&stream, 20240);
+
+		ogg_packet header, commentHeader, codeHeader;
+		vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+		ogg_stream_packetin(&stream, &header);
+		ogg_stream_packetin(&stream, &commentHeader);
+		ogg_stream_packetin(&stream, &codeHeader);
+
+		ogg_page page;
+		while (0 != ogg_stream_flush(&stream, &page))
+		{
+			fwrite(page.header, 1, page.header_len, file);
+			fwrite(page.body, 1, page.body_len, file);
+		}
+
+		const long chunkFrames = 1024;
+		long written = 0;
+		bool isEnd = false;
+		while (false == isEnd)
+		{
+			const long frames = std::min(chunkFrames, frameCount - written);
+			if (frames <= 0)
+			{
+				vorbis_analysis_wrote(&dsp, 0);
+			}
+			else
+			{
+				float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
+				for (long frame = 0; frame < frames; ++frame)
+				{
+					const double time = static_cast<double>(written + frame) / sampleRate;
+					for (int channel = 0; channel < channels; ++channel)
+					{
+						// Each channel a little higher, so a stereo file is not two copies of one signal.
+						buffer[channel][frame] = static_cast<float>(0.5 * std::sin(2.0 * thePi * frequency * (1.0 + 0.25 * channel) * time));
+					}
+				}
+				vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
+				written += frames;
+			}
+
+			while (1 == vorbis_analysis_blockout(&dsp, &block))
+			{
+				vorbis_analysis(&block, nullptr);
+				vorbis_bitrate_addblock(&block);
+				ogg_packet packet;
+				while (1 == vorbis_bitrate_flushpacket(&dsp, &packet))
+				{
+					ogg_stream_packetin(&stream, &packet);
+					while (0 != ogg_stream_pageout(&stream, &page))
+					{
+						fwrite(page.header, 1, page.header_len, file);
+						fwrite(page.body, 1, page.body_len, file);
+						if (0 != ogg_page_eos(&page))
+						{
+							isEnd = true;
+						}
+					}
+				}
+			}
+		}
+
+		ogg_stream_clear(&stream);
+		vorbis_block_clear(&block);
+		vorbis_dsp_clear(&dsp);
+		vorbis_comment_clear(&comment);
+		vorbis_info_clear(&information);
+		return 0 == fclose(file);
+	}
+
+	void Put32(std::string& bytes, uint32_t value)
+	{
+		for (int shift = 0; shift < 32; shift += 8)
+		{
+			bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+		}
+	}
+
+	void Put16(std::string& bytes, uint16_t value)
+	{
+		bytes.push_back(static_cast<char>(value & 0xFF));
+		bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+	}
+
+	bool WriteWave(const std::string& path, uint32_t sampleRate, uint32_t frameCount, double frequency)
+	{
+		std::string bytes = "RIFF";
+		Put32(bytes, 36 + frameCount * 2);
+		bytes += "WAVEfmt ";
+		Put32(bytes, 16);
+		Put16(bytes, 1);
+		Put16(bytes, 1);
+		Put32(bytes, sampleRate);
+		Put32(bytes, sampleRate * 2);
+		Put16(bytes, 2);
+		Put16(bytes, 16);
+		bytes += "data";
+		Put32(bytes, frameCount * 2);
+		for (uint32_t frame = 0; frame < frameCount; ++frame)
+		{
+			const double value = 0.6 * 32767.0 * std::sin(2.0 * thePi * frequency * frame / sampleRate);
+			Put16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
+		}
+
+		std::ofstream file(path, std::ios::binary | std::ios::trunc);
+		file << bytes;
+		return static_cast<bool>(file);
+	}
+
+	bool WriteEventTable(const std::string& path, const std::string& directory)
+	{
+		std::ofstream file(path, std::ios::trunc);
+		file << "{\n"
+			"\t\"version\": 2,\n"
+			"\t\"root_path\": \"" << directory << "\",\n"
+			"\t\"audio_events\": [\n"
+			"\t\t{ \"name\": \"beep\", \"source\": \"beep.wav\" },\n"
+			"\t\t{ \"name\": \"quiet_beep\", \"source\": \"beep.wav\", \"volume\": 0.5 },\n"
+			"\t\t{ \"name\": \"tone\", \"source\": \"tone.ogg\" },\n"
+			"\t\t{ \"name\": \"music\", \"source\": \"music.ogg\", \"streaming\": true, \"music\": true, \"looping\": true }\n"
+			"\t]\n"
+			"}\n";
+		return static_cast<bool>(file);
+	}
+}
+
+int main(int argumentCount, char** argumentValues)
+{
+	if (2 != argumentCount)
+	{
+		fprintf(stderr, "usage: %s <output directory>\n", argumentValues[0]);
+		return 2;
+	}
+
+	std::string directory = argumentValues[1];
+	if ('/' != directory.back())
+	{
+		directory += '/';
+	}
+
+	// The music: 1.2 s of stereo, long enough for a stream to refill its half-second buffers; the tone is
+	// decoded whole.
+	const bool isWritten = WriteOggVorbis(directory + "music.ogg", 2, 44100, 52920, 440.0) &&
+		WriteOggVorbis(directory + "tone.ogg", 1, 22050, 6615, 660.0) &&
+		WriteOggVorbis(directory + "six_channels.ogg", 6, 44100, 4410, 330.0) &&
+		WriteWave(directory + "beep.wav", 44100, 11025, 880.0) &&
+		WriteEventTable(directory + "audio_events.json", directory);
+	if (false == isWritten)
+	{
+		fprintf(stderr, "%s: could not write the test sounds into %s\n", argumentValues[0], directory.c_str());
+		return 1;
+	}
+	return 0;
+}
