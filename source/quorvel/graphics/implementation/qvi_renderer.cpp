@@ -4,6 +4,8 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
+#include <deque>
 #include <vector>
 
 namespace
@@ -16,6 +18,13 @@ namespace
 	GLuint theBasicProgram = 0;
 	GLuint theBasicVertexShader = 0;
 	GLuint theBasicFragmentShader = 0;
+
+	Quorvel::Math::Matrix4 theProjectionMatrix;
+	Quorvel::Math::Matrix4 theViewMatrix;
+	Quorvel::Math::Matrix4 theObjectMatrix;
+	Quorvel::Math::Matrix4 theObjectToViewMatrix;
+	Quorvel::Math::Matrix4 theObjectToProjectionMatrix;
+	std::deque<Quorvel::Math::Matrix4> theMatrixStack;
 
 	// Positions are floored so sprites and text land on whole pixels and do not shimmer while moving.
 	const char* const theVertexShaderSource =
@@ -434,4 +443,230 @@ void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::Primitive
 	glDeleteBuffers(1, &vertexBuffer);
 	glBindVertexArray(0);
 	glDeleteVertexArrays(1, &vertexArray);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+Quorvel::Math::Matrix4 qvImplementation::Renderer::GetProjectionMatrix(void) { return theProjectionMatrix; }
+Quorvel::Math::Matrix4 qvImplementation::Renderer::GetViewMatrix(void) { return theViewMatrix; }
+Quorvel::Math::Matrix4 qvImplementation::Renderer::GetObjectMatrix(void) { return theObjectMatrix; }
+
+void qvImplementation::Renderer::SetObjectMatrix(const Quorvel::Math::Matrix4& object)
+{
+	theObjectMatrix = object;
+	theObjectToViewMatrix = theObjectMatrix * theViewMatrix;
+	theObjectToProjectionMatrix = theObjectToViewMatrix * theProjectionMatrix;
+
+	if (false == theIsLegacyOpenGL)
+	{
+		GLint currentProgram = 0;
+		glGetIntegerv(GL_CURRENT_PROGRAM, &currentProgram);
+		const GLint location = glGetUniformLocation(static_cast<GLuint>(currentProgram), "uObjectToProjection");
+		if (-1 != location)
+		{
+			//Stored row by row; the shader multiplies the row vector on the left.
+			glUniformMatrix4fv(location, 1, GL_TRUE, static_cast<const float*>(theObjectToProjectionMatrix));
+		}
+	}
+	else
+	{
+		glLoadMatrixf(static_cast<const float*>(theObjectToViewMatrix));
+	}
+}
+
+void qvImplementation::Renderer::SetProjectionMatrix(const Quorvel::Math::Matrix4& projection)
+{
+	theProjectionMatrix = projection;
+	if (true == theIsLegacyOpenGL)
+	{
+		glMatrixMode(GL_PROJECTION);
+		glLoadMatrixf(static_cast<const float*>(theProjectionMatrix));
+		glMatrixMode(GL_MODELVIEW);
+	}
+	else
+	{
+		SetObjectMatrix(theObjectMatrix);
+	}
+}
+
+void qvImplementation::Renderer::SetViewMatrix(const Quorvel::Math::Matrix4& view)
+{
+	theViewMatrix = view;
+	SetObjectMatrix(theObjectMatrix);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::PushMatrix(void)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glPushMatrix();
+		return;
+	}
+	theMatrixStack.push_back(theObjectMatrix);
+}
+
+void qvImplementation::Renderer::PopMatrix(void)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glPopMatrix();
+		return;
+	}
+
+	if (true == theMatrixStack.empty())
+	{
+		qv_error("qvExternalError: Can't pop matrix, there is no matrix to pop.");
+		return;
+	}
+	SetObjectMatrix(theMatrixStack.back());
+	theMatrixStack.pop_back();
+}
+
+void qvImplementation::Renderer::MultiplyMatrix(const Quorvel::Math::Matrix4& matrix)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glMultTransposeMatrixf(static_cast<const float*>(matrix));
+		return;
+	}
+	SetObjectMatrix(matrix * theObjectMatrix);
+}
+
+void qvImplementation::Renderer::Translate(float x, float y, float z)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glTranslatef(x, y, z);
+		return;
+	}
+	const Quorvel::Math::Matrix4 translation(1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  0.0f, 0.0f, 1.0f, 0.0f,  x, y, z, 1.0f);
+	SetObjectMatrix(translation * theObjectMatrix);
+}
+
+void qvImplementation::Renderer::Scale(float x, float y, float z)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glScalef(x, y, z);
+		return;
+	}
+	const Quorvel::Math::Matrix4 scale(x, 0.0f, 0.0f, 0.0f,  0.0f, y, 0.0f, 0.0f,  0.0f, 0.0f, z, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f);
+	SetObjectMatrix(scale * theObjectMatrix);
+}
+
+void qvImplementation::Renderer::Rotate(float angleDegrees, float axisX, float axisY, float axisZ)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glRotatef(angleDegrees, axisX, axisY, axisZ);
+		return;
+	}
+
+	float x = axisX;
+	float y = axisY;
+	float z = axisZ;
+	const float length = std::sqrt(x * x + y * y + z * z);
+	if (length <= 0.00001f)
+	{
+		x = y = z = 0.0f;
+	}
+	else
+	{
+		x /= length;
+		y /= length;
+		z /= length;
+	}
+
+	//The same rotation glRotatef makes, written for row vectors.
+	const float radians = -angleDegrees * 3.14159265358979f / 180.0f;
+	const float c = std::cos(radians);
+	const float s = std::sin(radians);
+	const float t = 1.0f - c;
+	const Quorvel::Math::Matrix4 rotation(
+		t * x * x + c, t * x * y - s * z, t * x * z + s * y, 0.0f,
+		t * x * y + s * z, t * y * y + c, t * y * z - s * x, 0.0f,
+		t * x * z - s * y, t * y * z + s * x, t * z * z + c, 0.0f,
+		0.0f, 0.0f, 0.0f, 1.0f);
+	SetObjectMatrix(rotation * theObjectMatrix);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::BeginRender2D(void)
+{
+	GLint viewport[4] = { 0, 0, 0, 0 };
+	glGetIntegerv(GL_VIEWPORT, viewport);
+
+	//Depth -1 to 1 with larger depths nearer, so higher graphics cover lower ones under GL_LEQUAL.
+	const Quorvel::Math::Matrix4 projection = Quorvel::Math::Matrix4::CreateOrthoRH(static_cast<float>(viewport[0]),
+		static_cast<float>(viewport[0] + viewport[2]), static_cast<float>(viewport[1]), static_cast<float>(viewport[1] + viewport[3]),
+		-1.0f, 1.0f);
+	if (true == theIsLegacyOpenGL)
+	{
+		SetProjectionMatrix(projection);
+	}
+	else
+	{
+		theProjectionMatrix = projection;
+	}
+
+	theViewMatrix = Quorvel::Math::Matrix4::Identity;
+	SetObjectMatrix(Quorvel::Math::Matrix4::Identity);
+
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LEQUAL);
+	glEnable(GL_BLEND);
+	glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+	glEnable(GL_CULL_FACE);
+	glCullFace(GL_BACK);
+	glFrontFace(GL_CW);
+
+	if (false == theIsLegacyOpenGL)
+	{
+		glActiveTexture(GL_TEXTURE0);
+		GLint currentProgram = 0;
+		glGetIntegerv(GL_CURRENT_PROGRAM, &currentProgram);
+		glUniform1i(glGetUniformLocation(static_cast<GLuint>(currentProgram), "diffuseTexture"), 0);
+		SetTextRendering(false);
+	}
+	else
+	{
+		glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+		glDisable(GL_LIGHTING);
+		glEnable(GL_TEXTURE_2D);
+		glEnable(GL_ALPHA_TEST);
+		glAlphaFunc(GL_GREATER, 0.1f);
+	}
+}
+
+void qvImplementation::Renderer::EndRender2D(void)
+{
+	if (true == theIsLegacyOpenGL)
+	{
+		glPopAttrib();
+	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::Renderer::RenderQuad2D(const Quorvel::Math::Vector2& topLeft, const Quorvel::Math::Vector2& bottomRight, uint32_t color,
+	float left, float top, float right, float bottom)
+{
+	RenderQuad2D(topLeft, bottomRight, color, color, color, color, left, top, right, bottom);
+}
+
+void qvImplementation::Renderer::RenderQuad2D(const Quorvel::Math::Vector2& topLeft, const Quorvel::Math::Vector2& bottomRight,
+	uint32_t topLeftColor, uint32_t topRightColor, uint32_t bottomLeftColor, uint32_t bottomRightColor,
+	float left, float top, float right, float bottom)
+{
+	//This order faces the viewer with clockwise front faces on the y-down screen.
+	const Vertex2D vertices[4] = {
+		{ topLeft.x, bottomRight.y, bottomLeftColor, left, bottom },
+		{ topLeft.x, topLeft.y, topLeftColor, left, top },
+		{ bottomRight.x, bottomRight.y, bottomRightColor, right, bottom },
+		{ bottomRight.x, topLeft.y, topRightColor, right, top },
+	};
+	RenderPrimitives2D(Quorvel::Graphics::PrimitiveType::TriangleStrip, vertices, 4);
 }

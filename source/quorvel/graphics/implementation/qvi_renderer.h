@@ -1,6 +1,9 @@
 #ifndef Quorvel_Renderer_h
 #define Quorvel_Renderer_h
 
+#include "quorvel/math/qv_matrix.h"
+#include "quorvel/math/qv_vector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -79,8 +82,39 @@ namespace qvImplementation
 		// Glyph textures hold coverage in their one channel; glyph mode turns it into white with that alpha.
 		void SetTextRendering(bool glyphMode);
 
+		// Matrices follow the math types: row vectors on the left, so A * B applies A first. The object matrix is
+		// the model transform, the view the camera (identity in 2D), the projection orthographic or perspective.
+		// Setting the object matrix is the one place where the combined matrix reaches GL.
+		Quorvel::Math::Matrix4 GetProjectionMatrix(void);
+		void SetProjectionMatrix(const Quorvel::Math::Matrix4& projection);
+		Quorvel::Math::Matrix4 GetViewMatrix(void);
+		void SetViewMatrix(const Quorvel::Math::Matrix4& view);
+		Quorvel::Math::Matrix4 GetObjectMatrix(void);
+		void SetObjectMatrix(const Quorvel::Math::Matrix4& object);
+
+		// Each transform applies before everything already in the object matrix, as in fixed-function GL.
+		void PushMatrix(void);
+		void PopMatrix(void);
+		void MultiplyMatrix(const Quorvel::Math::Matrix4& matrix);
+		void Translate(float x, float y, float z);
+		// Degrees about the axis; positive angles about +z turn clockwise on the y-down screen.
+		void Rotate(float angleDegrees, float axisX, float axisY, float axisZ);
+		void Scale(float x, float y, float z);
+
+		// Around each 2D pass: a pixel projection of the current viewport (y down, depth -1 to 1), blending
+		// of premultiplied colours and the depth test.
+		void BeginRender2D(void);
+		void EndRender2D(void);
+
 		void RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count);
 		void RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count);
+
+		// A textured quad as a triangle strip; the colours are packed vertex colours (bytes red, green, blue, alpha).
+		void RenderQuad2D(const Quorvel::Math::Vector2& topLeft, const Quorvel::Math::Vector2& bottomRight, uint32_t color,
+			float left, float top, float right, float bottom);
+		void RenderQuad2D(const Quorvel::Math::Vector2& topLeft, const Quorvel::Math::Vector2& bottomRight,
+			uint32_t topLeftColor, uint32_t topRightColor, uint32_t bottomLeftColor, uint32_t bottomRightColor,
+			float left, float top, float right, float bottom);
 
 	} //namespace Renderer
 } //namespace qvImplementation

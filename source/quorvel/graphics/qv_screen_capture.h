@@ -1,0 +1,24 @@
+#ifndef Quorvel_ScreenCapture_h
+#define Quorvel_ScreenCapture_h
+
+#include <string>
+
+namespace Quorvel
+{
+	namespace Graphics
+	{
+
+		// Writes the current read framebuffer, screen-sized, to "<date>_<time>_screenshot<milliseconds>.png" in
+		// the working directory, top row first. Returns nothing and reports nothing.
+		void SaveScreenshot(void);
+
+	} //namespace Graphics
+} //namespace Quorvel
+
+namespace qvImplementation
+{
+	// The name SaveScreenshot writes to at this moment.
+	std::string MakeScreenshotFilename(void);
+}
+
+#endif /* Quorvel_ScreenCapture_h */
