@@ -16,6 +16,8 @@ namespace
 {
 	typedef Quorvel::Core::DynamicStructure DynamicStructure;
 
+	const int theMaximumDepth = 512;
+
 	DynamicStructure ConvertJson(const nlohmann::json& value)
 	{
 		DynamicStructure result;
@@ -53,8 +55,6 @@ namespace
 	bool WriteWhole(const int fileDescriptor, const std::string& text);
 }
 
-//
-//
 //
 //
 //
@@ -132,7 +132,16 @@ bool Quorvel::Core::SaveJsonFile(const std::string& filename, const DynamicStruc
 
 Quorvel::Core::DynamicStructure Quorvel::Core::ParseJson(const std::string& jsonText)
 {
-	return ConvertJson(nlohmann::json::parse(jsonText));
+	// Outside input (server replies, user files) must not be able to exhaust the stack of the conversion:
+	// nesting beyond any real data fails like malformed text.
+	const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+		if (depth > theMaximumDepth)
+		{
+			throw nlohmann::json::parse_error::create(113, 0, "syntax error - nesting deeper than 512 levels", nullptr);
+		}
+		return true;
+	};
+	return ConvertJson(nlohmann::json::parse(jsonText, limitDepth));
 }
 
 std::string Quorvel::Core::GetDirectoryOfFile(const std::string& filepath)

@@ -231,3 +231,11 @@ TEST(JsonFile, PathHelpers)
 	EXPECT_TRUE(Quorvel::Core::DoesFileExist("tiles.png"));
 	EXPECT_FALSE(Quorvel::Core::DoesFileExist("nothing.png"));
 }
+
+TEST(JsonParse, AbsurdNestingFailsLikeMalformedText)
+{
+	const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+	EXPECT_THROW(ParseJson(deep), std::exception);
+	const std::string fine = std::string(100, '[') + "1" + std::string(100, ']');
+	EXPECT_EQ(1, ParseJson(fine)[0][0][0].ArraySize());
+}
