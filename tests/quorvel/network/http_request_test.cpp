@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -300,9 +301,11 @@ TEST_F(HttpRequestTest, SettingTheUploadTwiceIsReportedAndTheSecondBytesAreSent)
 TEST_F(HttpRequestTest, SynchronousSendReturnsTheResponseAndAFailureAsStatusZero)
 {
 	Request request(mServer.Url("/sync"), true);
+	request.EnableVerbose();
 	const Response response = request.Send();
 	EXPECT_EQ(200, response.GetStatusCode());
 	EXPECT_EQ("ok", response.GetBody());
+	EXPECT_NE(std::string::npos, LogText().find("qvNetwork Debug: curl => Send header: GET /sync HTTP/1.1"));
 
 	Request refused("http://127.0.0.1:" + std::to_string(TestSupport::UnusedLoopbackPort()) + "/", true);
 	const Response failed = refused.Send();
@@ -324,4 +327,31 @@ TEST_F(HttpRequestTest, AFileCanBeTheUploadBody)
 	missing.SetFileContents("no_such_file.rec", true);
 	ASSERT_EQ(1u, mErrors.messages.size());
 	EXPECT_EQ(0u, mErrors.messages[0].find("qvExternalError: Failed to open the file for reading: "));
+}
+
+TEST_F(HttpRequestTest, ACallbackThatThrowsLeavesTheUpdaterConsistent)
+{
+	Request request(mServer.Url("/throws"), true);
+	request.SendAsync([](Response) { throw std::runtime_error("handler failed"); });
+
+	bool hasThrown = false;
+	for (int frame = 0; frame < 5000 && false == hasThrown; ++frame)
+	{
+		try
+		{
+			PumpUntil([]() { return false; }, 1);
+		}
+		catch (const std::runtime_error&)
+		{
+			hasThrown = true;
+		}
+	}
+	ASSERT_TRUE(hasThrown);
+
+	// The failed delivery left no active request behind, and the next one completes normally.
+	Request next(mServer.Url("/next"), true);
+	Delivery delivery;
+	SendAndWait(next, delivery);
+	EXPECT_EQ("ok", delivery.response->GetBody());
+	EXPECT_TRUE(mErrors.messages.empty());
 }

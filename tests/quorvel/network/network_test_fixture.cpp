@@ -38,9 +38,15 @@ bool TestSupport::NetworkTest::PumpUntil(const std::function<bool(void)>& condit
 {
 	for (int frame = 0; frame < maximumFrames; ++frame)
 	{
-		theIsInsideUpdate = true;
-		Quorvel::Network::UpdateNetwork(1.0f / 60.0f);
-		theIsInsideUpdate = false;
+		{
+			// Cleared even when a callback throws out of the update.
+			struct InsideUpdate
+			{
+				InsideUpdate(void) { theIsInsideUpdate = true; }
+				~InsideUpdate(void) { theIsInsideUpdate = false; }
+			} inside;
+			Quorvel::Network::UpdateNetwork(1.0f / 60.0f);
+		}
 		if (true == condition())
 		{
 			return true;
