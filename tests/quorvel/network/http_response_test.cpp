@@ -95,7 +95,7 @@ TEST(HttpCallbackTest, WriteCallbackCapsTheBodyAndKeepsOneTrailingZero)
 	EXPECT_EQ(qvImplementation::kMaximumBodySize + 1, small.size());
 }
 
-TEST(HttpCallbackTest, ReadCallbackHandsOutTheUploadOnceInPieces)
+TEST(HttpCallbackTest, ReadCallbackHandsOutTheUploadOnceInChunks)
 {
 	qvImplementation::UploadData upload;
 	upload.bytes = { 1, 2, 3, 4, 5 };

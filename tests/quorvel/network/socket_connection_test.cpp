@@ -235,7 +235,7 @@ TEST_F(SocketConnectionTest, TcpClientAndServerExchangePacketsAndFreedIdsAreReus
 	EXPECT_TRUE(mErrors.messages.empty());
 }
 
-TEST_F(SocketConnectionTest, TcpStreamModeDeliversEverythingInPiecesOfAtMost4096Bytes)
+TEST_F(SocketConnectionTest, TcpStreamModeDeliversEverythingInChunksOfAtMost4096Bytes)
 {
 	RecordingHandler handler;
 	SocketConnection server(ConnectionType::ServerTCPStream, handler);
@@ -253,10 +253,10 @@ TEST_F(SocketConnectionTest, TcpStreamModeDeliversEverythingInPiecesOfAtMost4096
 	ASSERT_TRUE(PumpUntil([&]() { return sent.size() == server.GetTotalBytesReceived(); }));
 
 	Bytes joined;
-	for (const Bytes& piece : handler.Packets())
+	for (const Bytes& chunk : handler.Packets())
 	{
-		EXPECT_LE(piece.size(), 4096u);
-		joined.insert(joined.end(), piece.begin(), piece.end());
+		EXPECT_LE(chunk.size(), 4096u);
+		joined.insert(joined.end(), chunk.begin(), chunk.end());
 	}
 	EXPECT_EQ(sent, joined);
 }
