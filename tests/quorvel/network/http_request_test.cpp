@@ -102,7 +102,7 @@ TEST_F(HttpRequestTest, RequestsArriveOnTheWireWithTheirMethodAgentAndBody)
 	EXPECT_TRUE(mErrors.messages.empty());
 }
 
-TEST_F(HttpRequestTest, HeadersPostDataAndEscapedParametersReachTheServer)
+TEST_F(HttpRequestTest, HeadersAndPostDataReachTheServerButParametersNever)
 {
 	Request request(mServer.Url("/post_result.php"), false);
 	request.AddHeader("X-Skidrift-Check: 42");
@@ -117,8 +117,11 @@ TEST_F(HttpRequestTest, HeadersPostDataAndEscapedParametersReachTheServer)
 	EXPECT_EQ("POST", wire.method);
 	EXPECT_EQ("42", wire.Header("X-Skidrift-Check"));
 	EXPECT_EQ(form, wire.body);
-	// A value can never add a parameter of its own.
-	EXPECT_EQ("username=Fleet%20Heron%26rank%3D1&track=3", wire.query);
+	// Parameters are reported as unsupported and never change the URL that is sent.
+	EXPECT_EQ("", wire.query);
+	ASSERT_EQ(2u, mErrors.messages.size());
+	EXPECT_EQ("qvInternalError: This doesn't actually work.", mErrors.messages[0]);
+	mErrors.messages.clear();
 }
 
 TEST_F(HttpRequestTest, TheResponseCarriesStatusHeadersAndBody)

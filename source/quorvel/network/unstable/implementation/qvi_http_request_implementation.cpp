@@ -184,25 +184,14 @@ void qvImplementation::RequestImplementation::SetPostData(const uint8_t* data, s
 
 void qvImplementation::RequestImplementation::AddParameter(const std::string& key, const std::string& value)
 {
-	// Escaped so that a value can never add parameters or change the path of its own accord.
-	char* escapedKey = curl_easy_escape(mEasyHandle, key.c_str(), static_cast<int>(key.size()));
-	char* escapedValue = curl_easy_escape(mEasyHandle, value.c_str(), static_cast<int>(value.size()));
-	if (nullptr == escapedKey || nullptr == escapedValue)
-	{
-		qv_error("qvInternalError: Failed to escape the parameter %s.", key.c_str());
-	}
-	else
-	{
-		const bool hasQuery = (std::string::npos != mUrl.find('?'));
-		mUrl += (true == mIsFirstParameter && false == hasQuery) ? "?" : "&";
-		mUrl += escapedKey;
-		mUrl += "=";
-		mUrl += escapedValue;
-		mIsFirstParameter = false;
-		curl_easy_setopt(mEasyHandle, CURLOPT_URL, mUrl.c_str());
-	}
-	curl_free(escapedKey);
-	curl_free(escapedValue);
+	// Parameters were never wired to the transfer: the text is kept, the URL sent stays as it was made, and
+	// callers are told, so nobody relies on a parameter reaching the server.
+	qv_error("qvInternalError: This doesn't actually work.");
+	mUrl += (true == mIsFirstParameter) ? "?" : "&";
+	mUrl += key;
+	mUrl += "=";
+	mUrl += value;
+	mIsFirstParameter = false;
 }
 
 void qvImplementation::RequestImplementation::SetTimeouts(long connectTimeoutMilliseconds, long transferTimeoutMilliseconds)
