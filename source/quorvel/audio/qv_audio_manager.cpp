@@ -186,7 +186,8 @@ Quorvel::Audio::AudioController Quorvel::Audio::AudioManager::PlayEvent(const st
 	}
 
 	const qvImplementation::AudioEventEntry entry = table->second->GetAudioEntry(eventName);
-	if (nullptr == record.mDevice)
+	// A missing event has been reported; there is nothing to play.
+	if (nullptr == record.mDevice || false == table->second->HasAudioEvent(eventName))
 	{
 		return AudioController();
 	}

@@ -185,7 +185,12 @@ float qvImplementation::AudioPlayer::GetPitch(void) const
 
 void qvImplementation::AudioPlayer::SetPitch(float pitch)
 {
-	qv_error_if(pitch < 0.0f, "qvExternalError: Expected pitch to remain a positive value.");
+	if (false == (pitch >= 0.0f))
+	{
+		// OpenAL would refuse it too; the player keeps its pitch.
+		qv_error("qvExternalError: Expected pitch to remain a positive value.");
+		return;
+	}
 	alSourcef(mSource, AL_PITCH, pitch);
 	qvi_check_openal_error();
 }
@@ -200,7 +205,12 @@ float qvImplementation::AudioPlayer::GetSourceVolume(void) const
 
 void qvImplementation::AudioPlayer::SetVolume(float volume)
 {
-	qv_error_if(volume < 0.0f || volume > 1.0f, "qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
+	if (false == (volume >= 0.0f && volume <= 1.0f))
+	{
+		// The player keeps its volume rather than passing a gain OpenAL may refuse.
+		qv_error("qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).");
+		return;
+	}
 	alSourcef(mSource, AL_GAIN, GetMasterVolume() * volume);
 	qvi_check_openal_error();
 
