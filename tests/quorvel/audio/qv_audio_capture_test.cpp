@@ -152,3 +152,48 @@ TEST(AudioCaptureTest, JingleAndEventSoundReachTheOutput)
 	EXPECT_NEAR(Seconds(beepStart / theWindow), Seconds(beep.first), 0.15);
 	EXPECT_NEAR(0.25, Seconds(beep.last - beep.first + 1), 0.03);
 }
+
+// A looping stream refilled at each step plays without gaps, across the end of its file and back.
+TEST(AudioCaptureTest, LoopingStreamPlaysWithoutGaps)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	WaveCapture capture(directory.GetPath());
+	ReportRecorder recorder;
+	size_t streamStart = 0;
+	size_t streamStop = 0;
+	{
+		ScopedAudioManager audio;
+		ASSERT_TRUE(theAudioManager.IsOpen());
+		ASSERT_TRUE(theAudioManager.LoadEventTable("audio_events", AssetDirectory() + "audio_events.json"));
+		ASSERT_TRUE(StepAudioUntil([&capture]() { return capture.FramesWritten() > theRate / 10; }, 2.0));
+
+		streamStart = capture.FramesWritten();
+		Quorvel::Audio::AudioController music = theAudioManager.PlayEvent("audio_events", "music");
+		// The file lasts 1.2 s; 1.7 s crosses its end.
+		ASSERT_TRUE(StepAudioUntil([&]() { return capture.FramesWritten() > streamStart + theRate * 17 / 10; }, 4.0));
+		streamStop = capture.FramesWritten();
+		EXPECT_FALSE(music.IsComplete());
+		music.Stop();
+		ASSERT_TRUE(StepAudioUntil([&]() { return capture.FramesWritten() > streamStop + theRate / 5; }, 2.0));
+		theAudioManager.UnloadEventTable("audio_events");
+	}
+	EXPECT_TRUE(recorder.Messages().empty());
+
+	const std::vector<int16_t> samples = capture.Samples();
+	const SoundSpan stream = FindSound(samples, streamStart);
+	ASSERT_TRUE(stream.isFound);
+	EXPECT_NEAR(Seconds(streamStart / theWindow), Seconds(stream.first), 0.15);
+	EXPECT_GT(Seconds(stream.last - stream.first), 1.5);
+
+	size_t silentWindows = 0;
+	for (size_t window = stream.first; window < stream.first + 150; ++window)
+	{
+		int peak = 0;
+		for (size_t at = window * theWindow; at < (window + 1) * theWindow; ++at)
+		{
+			peak = std::max(peak, std::abs(static_cast<int>(samples[at])));
+		}
+		silentWindows += (peak < theThreshold) ? 1 : 0;
+	}
+	EXPECT_EQ(0u, silentWindows);
+}
