@@ -1,0 +1,196 @@
+#include "error_recorder.h"
+#include "graphics_fixture.h"
+#include "support/test_support.h"
+
+#include "quorvel/graphics/qv_sprite.h"
+
+#include <stb/stb_image_write.h>
+
+#include <vector>
+
+using namespace Quorvel::Graphics;
+
+namespace
+{
+	std::string WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
+	{
+		stbi_flip_vertically_on_write(0);
+		stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+		return path;
+	}
+
+	std::vector<uint8_t> ReadTexture(const TextureHandle& handle)
+	{
+		const size_t size = static_cast<size_t>(theTextureManager.GetTextureWidth(handle)) * theTextureManager.GetTextureHeight(handle) * 4;
+		std::vector<uint8_t> pixels(size);
+		glBindTexture(GL_TEXTURE_2D, theTextureManager.GetOpenGLTexture(handle));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		return pixels;
+	}
+
+	GLint BoundOnUnit(int unit)
+	{
+		glActiveTexture(GL_TEXTURE0 + unit);
+		GLint bound = 0;
+		glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+		glActiveTexture(GL_TEXTURE0);
+		return bound;
+	}
+}
+
+TEST(TextureManager, PixelsArePremultipliedAndRedComesFirst)
+{
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const PixelColor pixels[2] = { 0x80FF0000, 0xFF102030 };
+	const TextureHandle texture = theTextureManager.CreateTextureFromPixelData(pixels, 2, 1);
+	const std::vector<uint8_t> stored = ReadTexture(texture);
+	const std::vector<uint8_t> expected = { 128, 0, 0, 128, 0x10, 0x20, 0x30, 0xFF };
+	EXPECT_EQ(expected, stored);
+
+	uint8_t table[][4] = { { 255, 0, 0, 128 }, { 255, 255, 255, 0 }, { 200, 100, 50, 255 }, { 255, 255, 255, 1 } };
+	qvImplementation::PremultiplyAlpha(&table[0][0], 4, 1);
+	EXPECT_EQ((std::vector<uint8_t>{ 128, 0, 0, 128, 0, 0, 0, 0, 200, 100, 50, 255, 1, 1, 1, 1 }),
+		std::vector<uint8_t>(&table[0][0], &table[0][0] + 16));
+}
+
+TEST(TextureManager, FileTexturesAreSharedAndLiveUntilTheLastReference)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const std::string path = WritePng(directory.GetPath() + "two.png", 2, 3, std::vector<uint8_t>(2 * 3 * 4, 0xFF));
+
+	const TextureHandle first = theTextureManager.CreateTextureFromFile(path);
+	const TextureHandle second = theTextureManager.CreateTextureFromFile(path);
+	EXPECT_TRUE(first == second);
+	EXPECT_EQ(2, theTextureManager.GetTextureWidth(first));
+	EXPECT_EQ(3, theTextureManager.GetTextureHeight(first));
+	const uint64_t usage = theTextureManager.ComputeMemoryUsage();
+
+	theTextureManager.DestroyTexture(first);
+	EXPECT_NE(0u, theTextureManager.GetOpenGLTexture(second));
+	theTextureManager.DestroyTexture(second);
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(second));
+	EXPECT_EQ(usage - 2 * 3 * 4, theTextureManager.ComputeMemoryUsage());
+
+	//In-memory files are never shared.
+	const std::string bytes = TestSupport::ReadWholeFile(path);
+	const TextureHandle a = theTextureManager.CreateTextureFromFileData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+	const TextureHandle b = theTextureManager.CreateTextureFromFileData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+	EXPECT_TRUE(a.IsValid());
+	EXPECT_FALSE(a == b);
+
+	EXPECT_EQ(0, theTextureManager.GetTextureWidth(TextureHandle()));
+	EXPECT_EQ(0, theTextureManager.GetTextureHeight(TextureHandle()));
+}
+
+TEST(TextureManager, BadInputIsReported)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	ErrorRecorder errors;
+
+	EXPECT_FALSE(theTextureManager.CreateTextureFromFile("missing.png").IsValid());
+	EXPECT_TRUE(errors.Saw("qvExternalError: Texture \"missing.png\" could not be loaded from file."));
+
+	const std::string wide = WritePng(directory.GetPath() + "wide.png", 65536, 1, std::vector<uint8_t>(65536 * 4, 0x80));
+	EXPECT_FALSE(theTextureManager.CreateTextureFromFile(wide).IsValid());
+	EXPECT_TRUE(errors.Saw("qvError: Expected imageWidth of texture \"" + wide + "\" to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace."));
+
+	const unsigned char garbage[4] = { 1, 2, 3, 4 };
+	EXPECT_FALSE(theTextureManager.CreateTextureFromFileData(garbage, sizeof(garbage)).IsValid());
+	EXPECT_FALSE(theTextureManager.CreateTextureFromFileData(nullptr, 10).IsValid());
+	EXPECT_TRUE(errors.Saw("qvExternalError: The fileDataInMemory parameter is expected to be a valid pointer."));
+
+	const PixelColor pixel = 0xFFFFFFFF;
+	EXPECT_FALSE(theTextureManager.CreateTextureFromPixelData(&pixel, 0, 1).IsValid());
+	EXPECT_TRUE(errors.Saw("qvExternalError: The textureWidth must be greater than 0."));
+
+	theTextureManager.BindTextureToUnit(TextureHandle(), 48);
+	EXPECT_TRUE(errors.Saw("qvExternalError: textureUnit out of range."));
+
+	//A handle no texture holds must not reach the cache's slots.
+	const size_t before = errors.Messages().size();
+	theTextureManager.DestroyTexture(TextureHandle());
+	EXPECT_EQ(before + 1, errors.Messages().size());
+}
+
+TEST(TextureManager, BindingSkipsRepeatsAndDestroyUnbindsEveryUnit)
+{
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const PixelColor pixels[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
+	const TextureHandle texture = theTextureManager.CreateTextureFromPixelData(pixels, 2, 2);
+	const GLuint name = theTextureManager.GetOpenGLTexture(texture);
+
+	theTextureManager.BindTexture(texture);
+	glBindTexture(GL_TEXTURE_2D, 0);            //behind the manager's back
+	theTextureManager.BindTexture(texture);     //skipped: the record says it is bound already
+	EXPECT_EQ(0, BoundOnUnit(0));
+	theTextureManager.BindTexture(TextureHandle());
+	theTextureManager.BindTexture(texture);
+	EXPECT_EQ(static_cast<GLint>(name), BoundOnUnit(0));
+
+	//Making another texture binds it directly; a later bind of the recorded one must still be real.
+	const TextureHandle other = theTextureManager.CreateTextureFromPixelData(pixels, 2, 2);
+	EXPECT_EQ(static_cast<GLint>(name), BoundOnUnit(0));
+	theTextureManager.BindTexture(other);
+	EXPECT_EQ(static_cast<GLint>(theTextureManager.GetOpenGLTexture(other)), BoundOnUnit(0));
+
+	theTextureManager.BindTexture(texture);
+	theTextureManager.BindTextureToUnit(texture, 5);
+	EXPECT_EQ(static_cast<GLint>(name), BoundOnUnit(5));
+	theTextureManager.DestroyTexture(texture);
+	EXPECT_EQ(0, BoundOnUnit(0));
+	EXPECT_EQ(0, BoundOnUnit(5));
+	GLint active = 0;
+	glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+	EXPECT_EQ(GL_TEXTURE0, active);
+	EXPECT_EQ(GL_FALSE, glIsTexture(name));
+}
+
+TEST(TextureManager, ContextChangeReloadsFileTexturesUnderTheSameHandle)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	std::vector<uint8_t> rgba(4 * 2 * 4, 0);
+	for (size_t index = 0; index < rgba.size(); index += 4)
+	{
+		rgba[index] = 200;
+		rgba[index + 3] = 255;
+	}
+	const TextureHandle file = theTextureManager.CreateTextureFromFile(WritePng(directory.GetPath() + "red.png", 4, 2, rgba));
+	const PixelColor pixel = 0xFFFFFFFF;
+	const TextureHandle unnamed = theTextureManager.CreateTextureFromPixelData(&pixel, 1, 1);
+	const TextureHandle blank = qvImplementation::BlankTexture;
+	ASSERT_TRUE(blank.IsValid());
+
+	theTextureManager.DestroyGraphicsContext();
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(file));
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(unnamed));
+	theTextureManager.CreateGraphicsContext();
+
+	EXPECT_NE(0u, theTextureManager.GetOpenGLTexture(file));
+	EXPECT_EQ(4, theTextureManager.GetTextureWidth(file));
+	EXPECT_EQ(2, theTextureManager.GetTextureHeight(file));
+	EXPECT_EQ(200, ReadTexture(file)[0]);
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(unnamed));
+	EXPECT_TRUE(blank == qvImplementation::BlankTexture);
+	EXPECT_EQ(255, ReadTexture(blank)[0]);
+}
+
+TEST(TextureManager, MemoryCounterForOutsideTextures)
+{
+	ErrorRecorder errors;
+	const uint64_t before = theTextureManager.ComputeMemoryUsage();
+	qvImplementation::IncreaseTextureMemoryUsage(100);
+	EXPECT_EQ(before + 100, theTextureManager.ComputeMemoryUsage());
+	qvImplementation::DecreaseTextureMemoryUsage(40);
+	EXPECT_EQ(before + 60, theTextureManager.ComputeMemoryUsage());
+	qvImplementation::DecreaseTextureMemoryUsage(1000);
+	EXPECT_TRUE(errors.Saw("qvInteralError: Expected numberOfBytes to be <= currently used memory."));
+}
