@@ -7,6 +7,7 @@
 #include "quorvel/core/qv_error.h"
 #include "quorvel/game/qv_game_input.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_graphic.h"
 #include "support/test_support.h"
 
 //Xlib's macros (None, Bool, Status) clash with the test framework: it comes first.
@@ -368,8 +369,8 @@ namespace
 		return Pixel{ rgba[0], rgba[1], rgba[2] };
 	}
 
-	// Clears the window to one colour and a scissored corner to another, then reads both back before the
-	// swap. Both context paths must give the same picture.
+	// Clears the window to one colour and a scissored corner to another, draws a quad through the 2D
+	// renderer, then reads all three back before the swap. Both context paths must give the same picture.
 	void DrawReferenceFrameAndCheck(const char* path)
 	{
 		glDisable(GL_SCISSOR_TEST);
@@ -380,9 +381,25 @@ namespace
 		glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
 		glClear(GL_COLOR_BUFFER_BIT);
 		glDisable(GL_SCISSOR_TEST);
+
+		//A white texel, so the quad shows its vertex colour.
+		const unsigned char white[4] = { 255, 255, 255, 255 };
+		GLuint texture = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+		//Packed vertex colour, bytes red, green, blue, alpha: opaque green.
+		const uint32_t green = 0xFF00FF00;
+		qvImplementation::Renderer::BeginRender2D();
+		qvImplementation::Renderer::RenderQuad2D(Quorvel::Math::Vector2(100.0f, 50.0f), Quorvel::Math::Vector2(200.0f, 150.0f),
+			green, 0.0f, 0.0f, 1.0f, 1.0f);
+		qvImplementation::Renderer::EndRender2D();
 		glFinish();
 
-		const Pixel background = ReadPixel(200, 150);
+		const Pixel background = ReadPixel(250, 200);
 		EXPECT_NEAR(64, background.red, 1) << path;
 		EXPECT_NEAR(128, background.green, 1) << path;
 		EXPECT_NEAR(191, background.blue, 1) << path;
@@ -391,6 +408,15 @@ namespace
 		EXPECT_EQ(255, corner.red) << path;
 		EXPECT_EQ(0, corner.green) << path;
 		EXPECT_EQ(0, corner.blue) << path;
+
+		//Screen (150, 100) with y down is GL row 240 - 1 - 100.
+		const Pixel quad = ReadPixel(150, 139);
+		EXPECT_EQ(0, quad.red) << path;
+		EXPECT_EQ(255, quad.green) << path;
+		EXPECT_EQ(0, quad.blue) << path;
+
+		glBindTexture(GL_TEXTURE_2D, 0);
+		glDeleteTextures(1, &texture);
 		EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()) << path;
 	}
 }
@@ -706,11 +732,16 @@ TEST_F(RealtimeApplicationTest, ResizeNotifiesTheHandlerButAMoveDoesNot)
 	application.Open();
 	application.SetWindowTitle(UniqueTitle());
 
+	EXPECT_EQ(320, Quorvel::Graphics::ScreenWidth());
+	EXPECT_EQ(240, Quorvel::Graphics::ScreenHeight());
+
 	handler.AddStage(Stage{ "resize",
 		[&]() { XResizeWindow(mObserver.GetDisplay(), ApplicationWindow(), 400, 300); XFlush(mObserver.GetDisplay()); },
 		[&]() { return false == handler.GetResizes().empty(); },
 		[&]() {
 			EXPECT_EQ(std::make_pair(400, 300), handler.GetResizes().front());
+			EXPECT_EQ(400, Quorvel::Graphics::ScreenWidth());
+			EXPECT_EQ(300, Quorvel::Graphics::ScreenHeight());
 			GLint viewport[4] = { 0, 0, 0, 0 };
 			glGetIntegerv(GL_VIEWPORT, viewport);
 			EXPECT_EQ(400, viewport[2]);

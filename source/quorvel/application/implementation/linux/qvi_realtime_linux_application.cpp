@@ -17,14 +17,7 @@
 #include <map>
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
-
-//The screen-size queries of the graphics read the window size stored here when they are present.
-#if __has_include("quorvel/graphics/qv_graphic.h")
-	#include "quorvel/graphics/qv_graphic.h"
-	#define QUORVEL_HAS_SCREEN_SIZE 1
-#else
-	#define QUORVEL_HAS_SCREEN_SIZE 0
-#endif
+#include "quorvel/graphics/qv_graphic.h"
 
 using Quorvel::Application::ApplicationHandlerInterface;
 using Quorvel::Application::Key;
@@ -74,9 +67,6 @@ namespace
 	Atom theFullScreenStateAtom = 0;
 
 	std::map<uint64_t, Key> theKeyTable;
-
-	uint16_t theWindowWidth = 1280;
-	uint16_t theWindowHeight = 720;
 
 	//Given to a window that replaces the current one so the user's title survives.
 	std::string theWindowTitle = theDefaultWindowName;
@@ -141,13 +131,10 @@ namespace
 		}
 	}
 
+	//The window size lives with the graphics' screen-size queries, which read it.
 	void StoreWindowSize(const uint16_t& width, const uint16_t& height)
 	{
-		theWindowWidth = width;
-		theWindowHeight = height;
-#if QUORVEL_HAS_SCREEN_SIZE
 		qvImplementation::SetScreenSize(width, height);
-#endif
 	}
 
 	//--------------------------------------------------------------------------------------------------------------//
@@ -664,7 +651,7 @@ namespace
 			break;
 
 		case ConfigureNotify:
-			if (event.xconfigure.width != theWindowWidth || event.xconfigure.height != theWindowHeight)
+			if (event.xconfigure.width != Quorvel::Graphics::ScreenWidth() || event.xconfigure.height != Quorvel::Graphics::ScreenHeight())
 			{
 				uint16_t width = static_cast<uint16_t>(event.xconfigure.width);
 				uint16_t height = static_cast<uint16_t>(event.xconfigure.height);
@@ -945,8 +932,8 @@ void qvImplementation::SetWindowProperties(const WindowProperties& windowPropert
 	}
 
 	//Keep the window's centre in place.
-	const int16_t deltaWidth = static_cast<int16_t>(properties.width - theWindowWidth);
-	const int16_t deltaHeight = static_cast<int16_t>(properties.height - theWindowHeight);
+	const int16_t deltaWidth = static_cast<int16_t>(properties.width - Quorvel::Graphics::ScreenWidth());
+	const int16_t deltaHeight = static_cast<int16_t>(properties.height - Quorvel::Graphics::ScreenHeight());
 	Window child = 0;
 	int windowX = 0;
 	int windowY = 0;
