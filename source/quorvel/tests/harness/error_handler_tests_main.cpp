@@ -5,6 +5,7 @@
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_unit_test_runner.h"
 #include "quorvel/tests/qv_error_handler_test.h"
+#include "quorvel/tests/harness/harness_paths.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,24 +13,9 @@
 #include <string>
 #include <unistd.h>
 
-namespace
-{
-	std::string ExecutableDirectory(void)
-	{
-		char path[4096] = { 0 };
-		const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-		if (length <= 0)
-		{
-			return ".";
-		}
-		const std::string whole(path, static_cast<size_t>(length));
-		return whole.substr(0, whole.rfind('/'));
-	}
-}
-
 int main(int argumentCount, char* argumentValues[])
 {
-	const std::string resultsFilepath = (argumentCount > 1) ? argumentValues[1] : ExecutableDirectory() + "/error_handler_results.txt";
+	const std::string resultsFilepath = (argumentCount > 1) ? argumentValues[1] : qvHarness::ExecutableDirectory() + "/error_handler_results.txt";
 
 	// The routines only ever append; start from an empty file so that any line found is theirs.
 	{

@@ -3,6 +3,7 @@
 
 #include "quorvel/core/qv_unit_test_runner.h"
 #include "quorvel/core/qv_version.h"
+#include "quorvel/tests/harness/harness_paths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,17 +14,6 @@
 
 namespace
 {
-	std::string ExecutableDirectory(void)
-	{
-		char path[4096] = { 0 };
-		const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-		if (length <= 0)
-		{
-			return ".";
-		}
-		const std::string whole(path, static_cast<size_t>(length));
-		return whole.substr(0, whole.rfind('/'));
-	}
 
 	std::vector<std::string> ReadLines(const std::string& filepath)
 	{
@@ -45,7 +35,7 @@ namespace
 
 int main(int argumentCount, char* argumentValues[])
 {
-	const std::string resultsFilepath = (argumentCount > 1) ? argumentValues[1] : ExecutableDirectory() + "/selftests_results.txt";
+	const std::string resultsFilepath = (argumentCount > 1) ? argumentValues[1] : qvHarness::ExecutableDirectory() + "/selftests_results.txt";
 	const std::string expectedFilepath = (argumentCount > 2) ? argumentValues[2] : SELFTESTS_EXPECTED_LIST;
 
 	Quorvel::Core::UnitTest::RunAllTests(resultsFilepath);
