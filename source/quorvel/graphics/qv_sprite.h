@@ -59,6 +59,8 @@ namespace Quorvel
 				const PixelSpace& frameWidth = 0, const PixelSpace& frameHeight = 0);
 			Sprite(const TextureHandle& texture, const PixelSpace& frameX = 0, const PixelSpace& frameY = 0,
 				const PixelSpace& frameWidth = 0, const PixelSpace& frameHeight = 0);
+			// The named sprite of a sheet registered with the sprite manager.
+			Sprite(const std::string& spriteSheetName, const std::string& spriteName);
 			Sprite(const Sprite& other);
 			Sprite& operator=(const Sprite& other);
 			virtual ~Sprite(void);
