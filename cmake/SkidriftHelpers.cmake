@@ -7,9 +7,10 @@ function(skidrift_collect_sources out_var root)
 endfunction()
 
 # One GoogleTest program per area: every .cpp in tests/<area_dir> goes into test_<name>.
-# LABELS marks what the tests need (display, audio, network).
+# LABELS marks what the tests need (display, audio, network). SERIAL names a gtest filter of tests that
+# measure real time (sound captured as it is mixed): they run alone, never beside the parallel rest.
 function(skidrift_add_test_area name area_dir)
-  cmake_parse_arguments(AREA "" "" "LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(AREA "" "SERIAL" "LIBRARIES;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${area_dir}/*.cpp)
   if(NOT sources)
     return()
@@ -22,8 +23,21 @@ function(skidrift_add_test_area name area_dir)
   if(AREA_LABELS)
     list(APPEND properties LABELS "${AREA_LABELS}")
   endif()
-  gtest_discover_tests(test_${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+  if(AREA_SERIAL)
+    gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "-${AREA_SERIAL}"
+      PROPERTIES ${properties})
+    gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${AREA_SERIAL}"
+      PROPERTIES ${properties} RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${properties})
+  endif()
 endfunction()
