@@ -5,6 +5,9 @@
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/graphics/qv_basic_shapes.h"
+#include "quorvel/graphics/qv_screen_capture.h"
+#include "quorvel/graphics/qv_sprite.h"
+#include "quorvel/graphics/qv_sprite_manager.h"
 #include "quorvel/system/qv_timer.h"
 
 #include "support/test_support.h"
@@ -12,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <stb/stb_image.h>
 
 #include <chrono>
+#include <dirent.h>
 #include <cstdlib>
 #include <map>
+#include <sys/stat.h>
 #include <string>
 
 using Quorvel::Game::GameApplication;
@@ -63,15 +69,58 @@ namespace
 		Pixel probeBackground = { 1, 1, 1 };
 		bool eventPlayed = false;
 		bool eventKnown = false;
+		bool sheetLoaded = false;
+		std::string screenshotName;
 		int closeSeen = 0;
 	};
 	Observations theSeen;
 
 	// Frame numbers of the probe scene's plan, counted from the frame that opens it.
 	const int kStallFrame = 2;
+	const int kScreenshotFrame = 3;
 	const int kCloseFrame = 4;
 
-	// The game's first scene: draws a red box, plays an event by name, survives a stall and then quits.
+	// The test sheet's "gem" sprite is 32 x 32 pixels of this colour, which nothing else on screen uses.
+	const unsigned char kGemColor[3] = { 0, 255, 255 };
+
+	// The one screenshot the run left in the working directory.
+	std::string FindScreenshot(const std::string& directory)
+	{
+		std::string found;
+		DIR* listing = opendir(directory.c_str());
+		for (dirent* entry = (nullptr != listing) ? readdir(listing) : nullptr; nullptr != entry; entry = readdir(listing))
+		{
+			const std::string name = entry->d_name;
+			if (std::string::npos != name.find("_screenshot") && name.size() > 4 && 0 == name.compare(name.size() - 4, 4, ".png"))
+			{
+				found = directory + name;
+			}
+		}
+		if (nullptr != listing)
+		{
+			closedir(listing);
+		}
+		return found;
+	}
+
+	size_t CountPixelsOfColor(const std::string& imagePath, const unsigned char color[3])
+	{
+		int width = 0;
+		int height = 0;
+		int channels = 0;
+		unsigned char* pixels = stbi_load(imagePath.c_str(), &width, &height, &channels, 4);
+		size_t count = 0;
+		for (int index = 0; nullptr != pixels && index < width * height; ++index)
+		{
+			const unsigned char* pixel = pixels + 4 * index;
+			count += (color[0] == pixel[0] && color[1] == pixel[1] && color[2] == pixel[2]) ? 1 : 0;
+		}
+		stbi_image_free(pixels);
+		return count;
+	}
+
+	// The game's first scene: draws a red box and a named sprite of the test sheet, plays an event by name,
+	// survives a stall, takes a screenshot and then quits.
 	class ProbeScene : public GameScene
 	{
 	public:
@@ -89,6 +138,11 @@ namespace
 			theSeen.probeOpenedAtFrame = theSeen.frames;
 			theSeen.eventKnown = Quorvel::Audio::theAudioManager.LoadEventTable("probe_sounds",
 				std::string(SKIDRIFT_BINARY_DIR) + "/test_assets/audio/audio_events.json");
+			theSeen.sheetLoaded = Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("probe_sheet",
+				std::string(SKIDRIFT_BINARY_DIR) + "/test_assets/sprites/probe_sheet.json");
+			Quorvel::Graphics::Sprite* gem = new Quorvel::Graphics::Sprite("probe_sheet", "gem");
+			gem->SetPosition(160.0f, 120.0f);
+			AddGraphic(gem);
 			GameScene::OnOpen();
 		}
 
@@ -118,7 +172,12 @@ namespace
 		{
 			GameScene::OnRender();
 			theSeen.probeBox = ReadPixel(GL_BACK, 40, 40);
-			theSeen.probeBackground = ReadPixel(GL_BACK, 200, 200);
+			theSeen.probeBackground = ReadPixel(GL_BACK, 300, 220);
+			if (kScreenshotFrame == FrameInScene())
+			{
+				glReadBuffer(GL_BACK);
+				Quorvel::Graphics::SaveScreenshot();
+			}
 		}
 
 		virtual void OnClose(void) override
@@ -175,7 +234,7 @@ namespace
 		return TestSupport::ReadWholeFile(logPath);
 	}
 
-	void ExpectTheWholeRun(const std::string& log)
+	void ExpectTheWholeRun(const std::string& log, const TestSupport::ScopedTemporaryDirectory& directory)
 	{
 		// Frame 1 only fills the accumulator to one step; frames 2 to 251 run the logo's 250 steps.
 		EXPECT_EQ(252, theSeen.probeOpenedAtFrame);
@@ -198,6 +257,15 @@ namespace
 		EXPECT_EQ(0u, theSeen.probeBox.green);
 		EXPECT_TRUE(IsBlack(theSeen.probeBackground));
 
+		// The named sprite, whole and unscaled, in the screenshot the scene took.
+		EXPECT_TRUE(theSeen.sheetLoaded);
+		const std::string screenshot = FindScreenshot(directory.GetPath());
+		ASSERT_FALSE(screenshot.empty()) << "no screenshot was written";
+		EXPECT_EQ(32u * 32u, CountPixelsOfColor(screenshot, kGemColor));
+		const std::string artefactDirectory = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts/";
+		mkdir(artefactDirectory.c_str(), 0755);
+		TestSupport::WriteWholeFile(artefactDirectory + "game_probe_screenshot.png", TestSupport::ReadWholeFile(screenshot));
+
 		const size_t closing = log.find("qvInfo: GameApplication marked for close, closing application window.\n");
 		const size_t tableWarning = log.find("qvWarning: EventTable \"probe_sounds\" was not unloaded before shutdown.\n");
 		ASSERT_NE(std::string::npos, closing) << log;
@@ -212,7 +280,7 @@ TEST(GameApplicationTest, RunsTheLogoThenTheFirstSceneAndClosesWhenMarked)
 	TestSupport::ScopedTemporaryDirectory directory;
 	const std::string log = RunProbeGame(directory);
 
-	ExpectTheWholeRun(log);
+	ExpectTheWholeRun(log, directory);
 	EXPECT_NE(std::string::npos, log.find("AudioManager opened: \"")) << log;
 	// The logo's 25th step runs in frame 26; the driver sees its player at the start of frame 27.
 	EXPECT_EQ(27, theSeen.jingleStartedAtFrame) << "the jingle starts at the logo's 25th step";
@@ -227,7 +295,7 @@ TEST(GameApplicationTest, RunsToTheEndSilentlyWithoutAnAudioDevice)
 	TestSupport::ScopedTemporaryDirectory directory;
 	const std::string log = RunProbeGame(directory);
 
-	ExpectTheWholeRun(log);
+	ExpectTheWholeRun(log, directory);
 	EXPECT_NE(std::string::npos, log.find("qvWarning: AudioManager could not create the default audio device. Running without sound.\n")) << log;
 	EXPECT_EQ(std::string::npos, log.find("AudioManager opened: \"")) << log;
 	EXPECT_EQ(0, theSeen.jingleStartedAtFrame);
