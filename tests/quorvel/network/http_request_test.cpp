@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -332,29 +333,52 @@ TEST_F(HttpRequestTest, AFileCanBeTheUploadBody)
 	EXPECT_EQ(0u, mErrors.messages[0].find("qvExternalError: Failed to open the file for reading: "));
 }
 
-TEST_F(HttpRequestTest, ACallbackThatThrowsLeavesTheUpdaterConsistent)
+TEST_F(HttpRequestTest, ACallbackThatThrowsOrIsEmptyThrowsOnceAndLeavesTheUpdaterConsistent)
 {
-	Request request(mServer.Url("/throws"), true);
-	request.SendAsync([](Response) { throw std::runtime_error("handler failed"); });
-
-	bool hasThrown = false;
-	for (int frame = 0; frame < 5000 && false == hasThrown; ++frame)
+	struct Case
 	{
-		try
-		{
-			PumpUntil([]() { return false; }, 1);
-		}
-		catch (const std::runtime_error&)
-		{
-			hasThrown = true;
-		}
-	}
-	ASSERT_TRUE(hasThrown);
+		const char* name;
+		std::function<void(Response)> callback;
+		bool isBadFunctionCall;
+	};
+	const Case cases[] = {
+		{ "throws", [](Response) { throw std::runtime_error("handler failed"); }, false },
+		{ "empty", std::function<void(Response)>(), true },
+	};
 
-	// The failed delivery left no active request behind, and the next one completes normally.
-	Request next(mServer.Url("/next"), true);
-	Delivery delivery;
-	SendAndWait(next, delivery);
-	EXPECT_EQ("ok", delivery.response->GetBody());
+	for (const Case& item : cases)
+	{
+		SCOPED_TRACE(item.name);
+		Request request(mServer.Url("/throws"), true);
+		request.SendAsync(item.callback);
+
+		int throws = 0;
+		bool wasBadFunctionCall = false;
+		for (int frame = 0; frame < 5000 && 0 == throws; ++frame)
+		{
+			try
+			{
+				PumpUntil([]() { return false; }, 1);
+			}
+			catch (const std::bad_function_call&)
+			{
+				++throws;
+				wasBadFunctionCall = true;
+			}
+			catch (const std::runtime_error&)
+			{
+				++throws;
+			}
+		}
+		ASSERT_EQ(1, throws);
+		EXPECT_EQ(item.isBadFunctionCall, wasBadFunctionCall);
+
+		// The failed delivery left no active request behind, is not repeated, and the next one completes normally.
+		Request next(mServer.Url("/next"), true);
+		Delivery delivery;
+		SendAndWait(next, delivery);
+		EXPECT_EQ("ok", delivery.response->GetBody());
+		EXPECT_FALSE(qvImplementation::GlobalRequestUpdater::HasInstance());
+	}
 	EXPECT_TRUE(mErrors.messages.empty());
 }

@@ -471,3 +471,50 @@ TEST_F(SocketConnectionTest, UdpClientTakesDatagramsOnlyFromItsServer)
 	EXPECT_TRUE(client.IsConnected());
 	EXPECT_EQ(2u, client.GetBytesReceivedLastUpdate());
 }
+
+//--------------------------------------------------------------------------------------------------------------------//
+// Addresses
+//--------------------------------------------------------------------------------------------------------------------//
+
+TEST_F(SocketConnectionTest, ClientsTakeEveryIpv4AddressFormAndRefuseOtherText)
+{
+	const uint16_t tcpPort = UnusedPort(SOCK_STREAM);
+	RecordingHandler serverEvents;
+	SocketConnection server(ConnectionType::ServerTCP, serverEvents);
+	ASSERT_TRUE(server.Connect("", tcpPort));
+	const uint16_t udpPort = UnusedPort(SOCK_DGRAM);
+	RawSocket udpServer(SOCK_DGRAM);
+	ASSERT_TRUE(udpServer.Bind(udpPort));
+
+	for (const char* host : { "127.0.0.1", "127.1", "0x7f.0.0.1" })
+	{
+		SCOPED_TRACE(host);
+		RecordingHandler tcpEvents;
+		SocketConnection tcpClient(ConnectionType::ClientTCP, tcpEvents);
+		ASSERT_TRUE(tcpClient.Connect(host, tcpPort));
+		EXPECT_TRUE(PumpUntil([&]() { return 1 == tcpEvents.Count("connect") && server.IsClientConnected(0); }));
+		tcpClient.Disconnect();
+		ASSERT_TRUE(PumpUntil([&]() { return false == server.IsClientConnected(0); }));
+
+		RecordingHandler udpEvents;
+		SocketConnection udpClient(ConnectionType::ClientUDP, udpEvents);
+		ASSERT_TRUE(udpClient.Connect(host, udpPort));
+		EXPECT_TRUE(udpClient.SendPacket(Bytes{ 'h', 'i' }.data(), 2));
+		sockaddr_in from = {};
+		EXPECT_EQ((Bytes{ 'h', 'i' }), udpServer.ReceiveFrom(from));
+	}
+
+	// Text that is no address fails at once instead of aiming at the broadcast address.
+	for (ConnectionType type : { ConnectionType::ClientTCP, ConnectionType::ClientUDP })
+	{
+		RecordingHandler handler;
+		SocketConnection client(type, handler);
+		EXPECT_FALSE(client.Connect("localhost", 80));
+		EXPECT_FALSE(client.IsConnected());
+		EXPECT_EQ(0u, handler.Count("connect"));
+	}
+	EXPECT_TRUE(mErrors.messages.empty());
+
+	EXPECT_EQ("127.0.0.1", SocketConnection::LookupAddress("127.0.0.1"));
+	EXPECT_EQ("127.0.0.1", SocketConnection::LookupAddress("localhost"));
+}

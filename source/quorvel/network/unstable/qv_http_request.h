@@ -47,7 +47,7 @@ namespace Quorvel
 					void AddHeader(const std::string& headerLine);
 					void SetPostData(const uint8_t* data, size_t size);
 
-					// Appends "key=value" to the query, both URL-escaped.
+					// Unsupported: reported, and the URL that is sent never changes. Put parameters in the URL.
 					void AddParameter(const std::string& key, const std::string& value);
 					void EnableVerbose(void);
 
@@ -57,7 +57,8 @@ namespace Quorvel
 					// Blocks until the transfer ends (bounded by the time-outs); status 0 on failure.
 					Response Send(void);
 
-					// The callback runs exactly once, inside a later UpdateNetwork, on the main thread.
+					// The callback runs exactly once, inside a later UpdateNetwork, on the main thread. It must not be
+					// empty: delivering to an empty callback throws std::bad_function_call out of that update.
 					void SendAsync(std::function<void(Response)> callback);
 
 				private:

@@ -228,7 +228,7 @@ void qvImplementation::RequestImplementation::SetUpOptions(void)
 
 	if (nullptr != mHeaderList)
 	{
-		curl_easy_setopt(handle, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+		curl_easy_setopt(handle, CURLOPT_HEADEROPT, static_cast<long>(CURLHEADER_SEPARATE));
 		curl_easy_setopt(handle, CURLOPT_HTTPHEADER, mHeaderList);
 	}
 
@@ -290,9 +290,6 @@ void qvImplementation::RequestImplementation::PrepareAsync(std::function<void(Qu
 
 void qvImplementation::RequestImplementation::Deliver(const Quorvel::Network::Unstable::HTTP::Response& response)
 {
-	// A request sent without a callback is fire-and-forget; an empty function must not throw out of the frame.
-	if (mCallback)
-	{
-		mCallback(response);
-	}
+	// An empty callback is the caller's mistake and throws here; the updater has already let go of the record.
+	mCallback(response);
 }

@@ -88,7 +88,9 @@ bool qvImplementation::SocketImplementation::ParseAddress(const std::string& hos
 	memset(&address, 0, sizeof(address));
 	address.sin_family = AF_INET;
 	address.sin_port = htons(port);
-	return 1 == inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+	// Every IPv4 form of the classic parser ("127.1", "0x7f.0.0.1" too), but text that is no address is
+	// refused rather than taken as 255.255.255.255.
+	return 0 != inet_aton(host.c_str(), &address.sin_addr);
 }
 
 bool qvImplementation::SocketImplementation::IsSameAddress(const sockaddr_in& a, const sockaddr_in& b)
@@ -98,19 +100,15 @@ bool qvImplementation::SocketImplementation::IsSameAddress(const sockaddr_in& a,
 
 std::string qvImplementation::SocketImplementation::LookupAddress(const std::string& hostName)
 {
-	addrinfo hints = {};
-	hints.ai_family = AF_INET;
-	addrinfo* found = nullptr;
-	if (0 != getaddrinfo(hostName.c_str(), nullptr, &hints, &found) || nullptr == found)
+	const hostent* const found = gethostbyname(hostName.c_str());
+	if (nullptr == found || AF_INET != found->h_addrtype || nullptr == found->h_addr_list || nullptr == found->h_addr_list[0])
 	{
 		return std::string();
 	}
 
-	char text[INET_ADDRSTRLEN] = { 0 };
-	const sockaddr_in* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-	const bool isConverted = (nullptr != inet_ntop(AF_INET, &address->sin_addr, text, sizeof(text)));
-	freeaddrinfo(found);
-	return (true == isConverted) ? std::string(text) : std::string();
+	in_addr address;
+	memcpy(&address, found->h_addr_list[0], sizeof(address));
+	return std::string(inet_ntoa(address));
 }
 
 qvImplementation::SocketImplementation::ReceiveOutcome qvImplementation::SocketImplementation::JudgeReceive(

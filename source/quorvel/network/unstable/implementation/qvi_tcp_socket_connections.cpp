@@ -176,8 +176,7 @@ void qvImplementation::SocketConnectionServerTCP::AcceptClient(void)
 		const int error = errno;
 		if (EAGAIN == error || EWOULDBLOCK == error)
 		{
-			// The peer gave up between readiness and accept: nothing to do, and nothing to end the program for.
-			Log("qvInternalError: This is probably not a complete error condition?\n");
+			qv_error("qvInternalError: This is probably not a complete error condition?");
 		}
 		else
 		{
