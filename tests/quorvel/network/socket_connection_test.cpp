@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,30 @@ TEST_F(SocketConnectionTest, MisuseIsReportedAndLeavesTheConnectionUsable)
 	server.Disconnect();
 	EXPECT_FALSE(server.IsConnected());
 	EXPECT_EQ(1u, handler.Count("disconnect"));
+}
+
+TEST_F(SocketConnectionTest, AtMost255ConnectionsExistAtOnceAndAFreedPlaceCanBeTakenAgain)
+{
+	RecordingHandler handler;
+	std::vector<std::unique_ptr<SocketConnection>> connections;
+	for (int index = 0; index < 255; ++index)
+	{
+		connections.emplace_back(new SocketConnection(ConnectionType::ClientUDP, handler));
+	}
+	EXPECT_TRUE(mErrors.messages.empty());
+
+	// The eight-bit count must not wrap: the one too many is refused, not built.
+	SocketConnection tooMany(ConnectionType::ClientUDP, handler);
+	EXPECT_FALSE(tooMany.Connect("127.0.0.1", 9));
+	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Already created maximum number of connections!",
+		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.messages);
+
+	mErrors.messages.clear();
+	connections.pop_back();
+	SocketConnection another(ConnectionType::ClientUDP, handler);
+	EXPECT_TRUE(another.Connect("127.0.0.1", 9));
+	connections.clear();
+	EXPECT_TRUE(mErrors.messages.empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
