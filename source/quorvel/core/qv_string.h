@@ -3,8 +3,10 @@
 
 #include "quorvel/core/qv_error.h"
 
+#include <cctype>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace Quorvel
 {
@@ -42,68 +44,66 @@ namespace Quorvel
 	} //namespace Core
 } //namespace Quorvel
 
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
+namespace Quorvel
+{
+	namespace Core
+	{
+		namespace Implementation
+		{
+			// The longest leading text that forms a decimal number: the stream alone gives nothing for a number
+			// followed by a dangling exponent ("1.5e" must read as 1.5, like "1.5x").
+			inline std::string DecimalNumberPrefix(const std::string& input)
+			{
+				size_t end = 0;
+				while (end < input.size() && 0 != std::isspace(static_cast<unsigned char>(input[end])))
+				{
+					++end;
+				}
+				if (end < input.size() && ('+' == input[end] || '-' == input[end]))
+				{
+					++end;
+				}
+
+				size_t digitCount = 0;
+				for (bool isFraction = false; end < input.size(); ++end)
+				{
+					if (0 != std::isdigit(static_cast<unsigned char>(input[end])))
+					{
+						++digitCount;
+					}
+					else if ('.' == input[end] && false == isFraction)
+					{
+						isFraction = true;
+					}
+					else
+					{
+						break;
+					}
+				}
+				if (0 == digitCount)
+				{
+					return std::string();
+				}
+
+				if (end < input.size() && ('e' == input[end] || 'E' == input[end]))
+				{
+					size_t exponentEnd = end + 1;
+					if (exponentEnd < input.size() && ('+' == input[exponentEnd] || '-' == input[exponentEnd]))
+					{
+						++exponentEnd;
+					}
+					const size_t exponentDigits = exponentEnd;
+					while (exponentEnd < input.size() && 0 != std::isdigit(static_cast<unsigned char>(input[exponentEnd])))
+					{
+						++exponentEnd;
+					}
+					end = (exponentEnd > exponentDigits) ? exponentEnd : end;
+				}
+				return input.substr(0, end);
+			}
+		} //namespace Implementation
+	} //namespace Core
+} //namespace Quorvel
 //
 //
 //
@@ -139,7 +139,15 @@ template<typename Type> Type Quorvel::Core::FromString(const std::string& input)
 		return Type();
 	}
 
-	std::istringstream stream(input);
+	std::istringstream stream;
+	if constexpr (std::is_floating_point<Type>::value)
+	{
+		stream.str(Implementation::DecimalNumberPrefix(input));
+	}
+	else
+	{
+		stream.str(input);
+	}
 	Type value = Type();
 	stream >> value;
 	return value;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -314,4 +315,22 @@ TEST_F(ErrorReportingTest, RangedCastsReportFromTheirFixedLinesAndReturnThePlain
 	EXPECT_EQ(0xFFFFFFFFu, Quorvel::Core::SignedToUnsignedCast<unsigned int>(-1));
 	EXPECT_NE(std::string::npos, LogText().find("MESSAGE: qvCastingError: Value is outside the range of the following cast.\n"));
 	EXPECT_NE(std::string::npos, LogText().find("MESSAGE: qvCastingError: Signed value is less than 0 going to unsigned-value.\n"));
+}
+
+TEST_F(ErrorReportingTest, FloatsThatNoIntegerHoldsAreReportedAndGiveZero)
+{
+	const float notANumber = std::numeric_limits<float>::quiet_NaN();
+	Quorvel::Core::Error::EnableThrowOnError();
+	EXPECT_THROW(Quorvel::Core::RangedCast<int32_t>(notANumber), ErroredException) << "NaN lies in no range";
+	Quorvel::Core::Error::DisableThrowOnError();
+
+	// Reported and still converted, without the undefined float-to-integer conversion.
+	EXPECT_EQ(0, Quorvel::Core::RangedCast<int32_t>(notANumber));
+	EXPECT_EQ(0, Quorvel::Core::RangedCast<int32_t>(1.0e30f));
+	EXPECT_EQ(0u, Quorvel::Core::RangedCast<uint64_t>(-1.0e30));
+	EXPECT_EQ(0u, Quorvel::Core::SignedToUnsignedCast<unsigned int>(notANumber));
+	EXPECT_EQ(44, Quorvel::Core::RangedCast<unsigned char>(300.0f)) << "within the widest integer the low bits are kept";
+	EXPECT_EQ(0xFFFFFFFFu, Quorvel::Core::SignedToUnsignedCast<unsigned int>(-1.0f));
+	EXPECT_GT(Quorvel::Core::RangedCast<uint64_t>(1.8e19f), uint64_t(INT64_MAX)) << "a fitting value beyond the signed range";
+	EXPECT_EQ(3, Quorvel::Core::RangedCast<int32_t>(3.75));
 }

@@ -50,6 +50,15 @@ TEST(StringConversion, FromStringReadsTheLeadingNumber)
 	EXPECT_FLOAT_EQ(-0.25f, FromString<float>("-0.25xyz"));
 	EXPECT_FLOAT_EQ(0.0f, FromString<float>("inf"));
 	EXPECT_FLOAT_EQ(0.0f, FromString<float>("nan"));
+	EXPECT_FLOAT_EQ(0.0f, FromString<float>("0x1A"));
+
+	// A dangling or incomplete exponent is text after the number, not part of it.
+	struct Case { const char* text; float expected; };
+	const Case prefixes[] = { { "1.5e", 1.5f }, { "2e+", 2.0f }, { "-7.e-x", -7.0f }, { " .5E2 m", 50.0f }, { "-.", 0.0f } };
+	for (const Case& prefix : prefixes)
+	{
+		EXPECT_FLOAT_EQ(prefix.expected, FromString<float>(prefix.text)) << prefix.text;
+	}
 	EXPECT_TRUE(recorder.Messages().empty()) << "text that is no number is not an error";
 }
 
