@@ -37,7 +37,10 @@ void qvImplementation::NetworkUpdatable::UpdateAll(float deltaTime)
 		return;
 	}
 
-	const std::vector<NetworkUpdatable*> snapshot(registry);
+	// Updatables may come and go during the pass, so it walks a copy; the copy's storage is kept between
+	// frames so that a frame with requests in flight allocates nothing.
+	static std::vector<NetworkUpdatable*> snapshot;
+	snapshot.assign(registry.begin(), registry.end());
 	unsigned long long unregistrationsSeen = theUnregistrationCount;
 	for (NetworkUpdatable* updatable : snapshot)
 	{
