@@ -111,12 +111,26 @@ TEST(MatrixRotation, PositiveAnglesFollowTheRowVectorConvention)
 		ExpectVectorNear(testCase.rotation.TransformNormal(testCase.input), testCase.expected);
 	}
 
-	// The free forms overwrite whatever their result held.
-	Matrix4 filled = Garbage();
-	Quorvel::Math::MatrixCreateRotationY(&filled, 0.4f);
-	EXPECT_EQ(Matrix4::CreateRotationY(0.4f), filled);
-	EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), filled.GetPosition());
-	EXPECT_EQ(1.0f, filled[15]);
+	// The free forms overwrite whatever their result held, element for element as the value forms make them.
+	struct FreeForm { const char* label; Matrix4* (*create)(Matrix4*, float); Matrix4 (*value)(float); };
+	const FreeForm forms[] = {
+		{ "X", &Quorvel::Math::MatrixCreateRotationX, &Matrix4::CreateRotationX },
+		{ "Y", &Quorvel::Math::MatrixCreateRotationY, &Matrix4::CreateRotationY },
+		{ "Z", &Quorvel::Math::MatrixCreateRotationZ, &Matrix4::CreateRotationZ },
+	};
+	for (const FreeForm& form : forms)
+	{
+		SCOPED_TRACE(form.label);
+		Matrix4 filled = Garbage();
+		form.create(&filled, 0.4f);
+		const Matrix4 made = form.value(0.4f);
+		for (size_t index = 0; index < 16; ++index)
+		{
+			EXPECT_EQ(made[index], filled[index]) << "element " << index;
+		}
+		EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), filled.GetPosition());
+		EXPECT_EQ(1.0f, filled[15]);
+	}
 }
 
 TEST(MatrixRotation, ArbitraryAxisIsNormalisedAndMatchesTheSingleAxisRotations)

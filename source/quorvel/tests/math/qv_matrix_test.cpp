@@ -622,8 +622,7 @@ private:
 	{
 		const float radians = degrees * 3.14159265f / 180.0f;
 
-		// The free form starts from garbage: it must write every element of its result.
-		Matrix4 filled = GarbageMatrix;
+		Matrix4 filled;
 		Matrix4 initialised;
 		switch (axis)
 		{

@@ -91,16 +91,16 @@ protected:
 		for (const Quaternion& value : QuaternionTestValues)
 		{
 			const Quaternion copy = value;
-			CheckEqual(true, value == copy, "Expected Quaternion equality test to return true.");
-			CheckEqual(false, value != copy, "Expected Quaternion inequality test to return false.");
+			CheckEqual(value == copy, true, "Expected Quaternion equality test to return true.");
+			CheckEqual(value != copy, false, "Expected Quaternion inequality test to return false.");
 
 			// One component at a time, w included, so that every component takes part in the comparison.
 			for (size_t component = 0; component < 4; ++component)
 			{
 				Quaternion altered = value;
 				altered[component] += 1.0f;
-				CheckEqual(false, value == altered, "Expected Quaternion equality test to return false.");
-				CheckEqual(true, value != altered, "Expected Quaternion inequality test to return true.");
+				CheckEqual(value == altered, false, "Expected Quaternion equality test to return false.");
+				CheckEqual(value != altered, true, "Expected Quaternion inequality test to return true.");
 			}
 		}
 
