@@ -1,8 +1,10 @@
 #include "support/test_support.h"
+#include "quorvel/application/implementation/linux/qvi_realtime_linux_application.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ftw.h>
 #include <sstream>
@@ -15,6 +17,15 @@ namespace
 	{
 		return remove(path);
 	}
+
+	// QUORVEL_FORCE_LEGACY_OPENGL (set to anything but "0") puts the windows of a whole test program on the
+	// legacy context path. Only the test programs read it; the game does not.
+	const bool theIsLegacyOpenGLForced = []() {
+		const char* const value = getenv("QUORVEL_FORCE_LEGACY_OPENGL");
+		const bool isForced = nullptr != value && '\0' != value[0] && 0 != strcmp(value, "0");
+		qvImplementation::SetModernContextRefused(isForced);
+		return isForced;
+	}();
 }
 
 TestSupport::ScopedTemporaryDirectory::ScopedTemporaryDirectory(void)

@@ -441,10 +441,9 @@ class ContextPathTest : public RealtimeApplicationTest, public ::testing::WithPa
 TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 {
 	const ContextPathCase& path = GetParam();
-	if (true == path.forceLegacy)
-	{
-		setenv(qvImplementation::kForceLegacyOpenGLVariable, "1", 1);
-	}
+	qvImplementation::SetModernContextRefused(path.forceLegacy);
+	//The test programs' legacy switch: the library itself never reads it, so it must change nothing here.
+	setenv("QUORVEL_FORCE_LEGACY_OPENGL", "1", 1);
 
 	ScriptedHandler handler(SmallWindow(40, 40));
 	RealtimeApplication application(&handler);
@@ -483,7 +482,8 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 	EXPECT_EQ(allCalls, handler.GetCalls());
 	EXPECT_FALSE(qvImplementation::Renderer::IsRendererAvailable());
 	EXPECT_TRUE(mErrors.mMessages.empty()) << mErrors.mMessages.front();
-	unsetenv(qvImplementation::kForceLegacyOpenGLVariable);
+	unsetenv("QUORVEL_FORCE_LEGACY_OPENGL");
+	qvImplementation::SetModernContextRefused(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothContexts, ContextPathTest,

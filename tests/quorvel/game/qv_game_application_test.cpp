@@ -4,6 +4,7 @@
 #include "quorvel/application/qv_application_handler_interface.h"
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_error.h"
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_screen_capture.h"
 #include "quorvel/graphics/qv_sprite.h"
@@ -18,6 +19,7 @@
 #include <stb/stb_image.h>
 
 #include <chrono>
+#include <csignal>
 #include <dirent.h>
 #include <cstdlib>
 #include <map>
@@ -300,4 +302,28 @@ TEST(GameApplicationTest, RunsToTheEndSilentlyWithoutAnAudioDevice)
 	EXPECT_EQ(std::string::npos, log.find("AudioManager opened: \"")) << log;
 	EXPECT_EQ(0, theSeen.jingleStartedAtFrame);
 	EXPECT_FALSE(theSeen.eventPlayed);
+}
+
+TEST(GameApplicationDeathTest, ReportedErrorsOnlyLogUntilTheApplicationExistsThenEndTheProcess)
+{
+	// The child is forked before anything opens a display, so no driver thread is copied into it.
+	TestSupport::ScopedTemporaryDirectory directory;
+	const std::string logPath = directory.GetPath() + "error_log.txt";
+	EXPECT_EXIT({
+		Quorvel::Core::Debug::OpenLogFile(logPath);
+		qv_error("qvExternalError: Reported before the application.");
+		Quorvel::Core::Debug::Log("carried on before the application\n");
+		GameApplication application(Quorvel::Application::Windowed, 160, 120, false, false);
+		qv_error("qvExternalError: Reported while the application exists.");
+		Quorvel::Core::Debug::Log("carried on after the error\n");
+		exit(0);
+	}, ::testing::KilledBySignal(SIGABRT), "");
+
+	// The log on disk is complete up to the fatal report, and nothing follows it.
+	const std::string log = TestSupport::ReadWholeFile(logPath);
+	EXPECT_NE(std::string::npos, log.find("carried on before the application\n")) << log;
+	const size_t fatal = log.find("MESSAGE: qvExternalError: Reported while the application exists.\n");
+	ASSERT_NE(std::string::npos, fatal) << log;
+	EXPECT_EQ(fatal + std::string("MESSAGE: qvExternalError: Reported while the application exists.\n").size() +
+		std::string("----- Error Condition Triggered -----\n").size(), log.size()) << log.substr(fatal);
 }

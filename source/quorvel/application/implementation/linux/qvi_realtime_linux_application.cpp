@@ -115,11 +115,8 @@ namespace
 		theQuitFlag = 1;
 	}
 
-	bool IsModernContextRefused(void)
-	{
-		const char* const value = getenv(qvImplementation::kForceLegacyOpenGLVariable);
-		return nullptr != value && '\0' != value[0] && 0 != strcmp(value, "0");
-	}
+	//Set only by tests; the game always asks for the 3.2 context.
+	bool theIsModernContextRefused = false;
 
 	const char* WindowModeText(const WindowMode& mode)
 	{
@@ -406,7 +403,7 @@ namespace
 
 		int majorVersion = request.majorVersion;
 		int minorVersion = request.minorVersion;
-		if (true == IsModernContextRefused())
+		if (true == theIsModernContextRefused)
 		{	//No driver grants this, so the request fails the way a real refusal does.
 			majorVersion = 99;
 			minorVersion = 0;
@@ -1005,6 +1002,13 @@ int qvImplementation::ShowPlatformMessageBox(const std::string& title, const std
 	const std::string& firstButton, const std::string& secondButton)
 {
 	return 1;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::SetModernContextRefused(bool isRefused)
+{
+	theIsModernContextRefused = isRefused;
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

@@ -33,9 +33,9 @@ namespace qvImplementation
 	// viewport cover the window.
 	void ApplyWindowResize(const uint16_t& width, const uint16_t& height);
 
-	// Setting the environment variable QUORVEL_FORCE_LEGACY_OPENGL (to anything but "0") makes the 3.2
-	// context requests ask for a version no driver grants, so the legacy fallback runs for real.
-	const char* const kForceLegacyOpenGLVariable = "QUORVEL_FORCE_LEGACY_OPENGL";
+	// For tests only (the game never calls it): true makes every later 3.2 context request ask for a version
+	// no driver grants, so the legacy fallback runs for real.
+	void SetModernContextRefused(bool isRefused);
 
 } //namespace qvImplementation
 
