@@ -82,6 +82,39 @@ namespace
 		return fixedValue;
 	}
 
+	// A master volume changed: every player gets its gain again, which also ends its fade where it stands.
+	void ReapplyVolumes(qvImplementation::AudioManagerRecord& record)
+	{
+		for (qvImplementation::PlayerList::value_type& player : record.mActivePlayers)
+		{
+			player.first->SetVolume(player.first->GetVolume());
+		}
+	}
+
+	// Reads the handle's sound (a released slot still holds its last one; a handle past the slots is reported by
+	// the cache) and, below the player limit, adds a new player for it on the next channel. Null when nothing
+	// can play.
+	std::shared_ptr<qvImplementation::AudioPlayer> StartPlayer(qvImplementation::AudioManagerRecord& record,
+		const Quorvel::Audio::AudioHandle& audioHandle)
+	{
+		if (nullptr == record.mAudioCache->GetResource(audioHandle).mAudioData)
+		{
+			return nullptr;
+		}
+
+		if (record.mActivePlayerCount >= theMaximumActivePlayers)
+		{
+			Quorvel::Core::Debug::Log("qvExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
+				static_cast<int>(theMaximumActivePlayers));
+			return nullptr;
+		}
+
+		std::shared_ptr<qvImplementation::AudioPlayer> player = std::make_shared<qvImplementation::AudioPlayer>(NextChannel(record));
+		record.mActivePlayers.push_back(std::make_pair(player, audioHandle));
+		++record.mActivePlayerCount;
+		return player;
+	}
+
 	std::string BuildRootPath(const Quorvel::Core::DynamicStructure& rootPathData)
 	{
 		if (false == rootPathData.IsString())
@@ -150,29 +183,16 @@ Quorvel::Audio::AudioController Quorvel::Audio::AudioManager::PlaySound(const Au
 		qv_error("qvExternalError: Attempting to play an invalid audio handle.");
 		return AudioController();
 	}
-	// A released slot holds a sound that is about to be replaced: it is refused like an invalid handle.
-	if (false == record.mAudioCache->IsValidHandle(audioHandle))
+
+	std::shared_ptr<qvImplementation::AudioPlayer> player = StartPlayer(record, audioHandle);
+	if (nullptr == player)
 	{
-		qv_error("qvExternalError: Attempting to play an invalid audio handle.");
 		return AudioController();
 	}
-
-	const std::shared_ptr<qvImplementation::AudioData> audioData = record.mAudioCache->GetResource(audioHandle).mAudioData;
-	if (record.mActivePlayerCount >= theMaximumActivePlayers)
-	{
-		Quorvel::Core::Debug::Log("qvExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
-			static_cast<int>(theMaximumActivePlayers));
-		return AudioController();
-	}
-
-	const uint32_t channel = NextChannel(record);
-	std::shared_ptr<qvImplementation::AudioPlayer> player = std::make_shared<qvImplementation::AudioPlayer>(channel);
-	record.mActivePlayers.push_back(std::make_pair(player, audioHandle));
-	++record.mActivePlayerCount;
 
 	player->SetMusic(isMusic);
-	player->PlayAudio(audioData, isLooping);
-	return AudioController(audioHandle, channel);
+	player->PlayAudio(record.mAudioCache->GetResource(audioHandle).mAudioData, isLooping);
+	return AudioController(audioHandle, player->GetChannel());
 }
 
 Quorvel::Audio::AudioController Quorvel::Audio::AudioManager::PlayEvent(const std::string& tableName, const std::string& eventName)
@@ -192,31 +212,24 @@ Quorvel::Audio::AudioController Quorvel::Audio::AudioManager::PlayEvent(const st
 		return AudioController();
 	}
 
-	if (false == entry.mAudioHandle.IsValid() || false == record.mAudioCache->IsValidHandle(entry.mAudioHandle))
+	if (false == entry.mAudioHandle.IsValid())
 	{
 		qv_error("qvExternalError: Attempting to play an invalid audio handle.");
 		return AudioController();
 	}
 
-	const std::shared_ptr<qvImplementation::AudioData> audioData = record.mAudioCache->GetResource(entry.mAudioHandle).mAudioData;
-	if (record.mActivePlayerCount >= theMaximumActivePlayers)
+	std::shared_ptr<qvImplementation::AudioPlayer> player = StartPlayer(record, entry.mAudioHandle);
+	if (nullptr == player)
 	{
-		Quorvel::Core::Debug::Log("qvExternalWarning: Attempting to play more than maximum of %d sounds simultaneously.\n",
-			static_cast<int>(theMaximumActivePlayers));
 		return AudioController();
 	}
 
-	const uint32_t channel = NextChannel(record);
-	std::shared_ptr<qvImplementation::AudioPlayer> player = std::make_shared<qvImplementation::AudioPlayer>(channel);
-	record.mActivePlayers.push_back(std::make_pair(player, entry.mAudioHandle));
-	++record.mActivePlayerCount;
-
 	player->SetMusic(entry.mIsMusic);
 	player->SetLoopPoints(entry.mLoopStart, entry.mLoopEnd);
-	player->PlayAudio(audioData, entry.mIsLooping);
+	player->PlayAudio(record.mAudioCache->GetResource(entry.mAudioHandle).mAudioData, entry.mIsLooping);
 	player->SetVolume(DrawFromRange(entry.mVolume, entry.mMinimumVolume, entry.mMaximumVolume));
 	player->SetPitch(DrawFromRange(entry.mPitch, entry.mMinimumPitch, entry.mMaximumPitch));
-	return AudioController(entry.mAudioHandle, channel);
+	return AudioController(entry.mAudioHandle, player->GetChannel());
 }
 
 Quorvel::Audio::AudioHandle Quorvel::Audio::AudioManager::CreateAudioFromFile(const std::string& filepath, bool isStreaming)
@@ -243,13 +256,7 @@ Quorvel::Audio::AudioHandle Quorvel::Audio::AudioManager::CreateAudioFromFile(co
 void Quorvel::Audio::AudioManager::DestroyAudio(const AudioHandle& audioHandle)
 {
 	qvImplementation::AudioManagerRecord& record = *mRecord;
-	// Also guards the cache's slot array against handles it never gave out.
-	if (false == record.mAudioCache->IsValidHandle(audioHandle))
-	{
-		qv_error("qvInternalError: Attempting to decrement reference count of object with 0 references.");
-		return;
-	}
-
+	// The cache reports a slot without references, and handles it never gave out, before touching a slot.
 	if (false == record.mAudioCache->DecrementReferenceOf(audioHandle))
 	{
 		return;
@@ -345,15 +352,19 @@ bool Quorvel::Audio::AudioManager::LoadEventTable(const std::string& tableName, 
 			break;
 		}
 
-		// Each file gets its own entry; only the volume and pitch keys may differ per file.
-		std::vector<std::pair<std::string, qvImplementation::AudioEventEntry>> files;
+		// Each file gets its own entry, and its sound, before the next file is read; only the volume and pitch
+		// keys may differ per file.
+		const auto addFile = [this, table, &rootPath, &eventName](const std::string& filename, qvImplementation::AudioEventEntry entry) {
+			entry.mAudioHandle = CreateAudioFromFile(rootPath + filename, entry.mIsStreaming);
+			table->AddAudioEntry(eventName, entry);
+		};
 		if (true == source.IsArray())
 		{
 			for (const Quorvel::Core::DynamicStructure& element : source.AsArray())
 			{
 				if (false == element.IsStructure())
 				{
-					files.push_back(std::make_pair(element.AsString(true), eventEntry));
+					addFile(element.AsString(true), eventEntry);
 					continue;
 				}
 
@@ -378,18 +389,12 @@ bool Quorvel::Audio::AudioManager::LoadEventTable(const std::string& tableName, 
 				fileEntry.mPitch = element["pitch"].AsFloatWithDefault(eventEntry.mPitch, true);
 				fileEntry.mMinimumPitch = element["min_pitch"].AsFloatWithDefault(eventEntry.mMinimumPitch, true);
 				fileEntry.mMaximumPitch = element["max_pitch"].AsFloatWithDefault(eventEntry.mMaximumPitch, true);
-				files.push_back(std::make_pair(element["file"].AsString(true), fileEntry));
+				addFile(element["file"].AsString(true), fileEntry);
 			}
 		}
 		else
 		{
-			files.push_back(std::make_pair(source.AsString(true), eventEntry));
-		}
-
-		for (std::pair<std::string, qvImplementation::AudioEventEntry>& file : files)
-		{
-			file.second.mAudioHandle = CreateAudioFromFile(rootPath + file.first, eventEntry.mIsStreaming);
-			table->AddAudioEntry(eventName, file.second);
+			addFile(source.AsString(true), eventEntry);
 		}
 	}
 
@@ -441,10 +446,7 @@ bool Quorvel::Audio::AudioManager::HasAudioEvent(const std::string& tableName, c
 void Quorvel::Audio::AudioManager::SetMusicVolume(float volume)
 {
 	mRecord->mMusicVolume = ClampVolume(volume);
-	for (qvImplementation::PlayerList::value_type& player : mRecord->mActivePlayers)
-	{
-		player.first->SetVolume(player.first->GetVolume());
-	}
+	ReapplyVolumes(*mRecord);
 }
 
 float Quorvel::Audio::AudioManager::GetMusicVolume(void) const
@@ -455,10 +457,7 @@ float Quorvel::Audio::AudioManager::GetMusicVolume(void) const
 void Quorvel::Audio::AudioManager::SetEffectVolume(float volume)
 {
 	mRecord->mEffectVolume = ClampVolume(volume);
-	for (qvImplementation::PlayerList::value_type& player : mRecord->mActivePlayers)
-	{
-		player.first->SetVolume(player.first->GetVolume());
-	}
+	ReapplyVolumes(*mRecord);
 }
 
 float Quorvel::Audio::AudioManager::GetEffectVolume(void) const

@@ -87,7 +87,14 @@ float Quorvel::Game::GameTimer::GetAsSeconds(void) const
 
 uint32_t Quorvel::Game::GameTimer::FromSeconds(const float& seconds)
 {
-	return static_cast<uint32_t>(1000.0 * seconds);
+	// Converting a value outside the count's range is undefined: negative (and NaN) times give 0, times past
+	// the largest count give Infinity.
+	const double milliseconds = 1000.0 * seconds;
+	if (false == (milliseconds > 0.0))
+	{
+		return 0;
+	}
+	return (milliseconds >= 4294967295.0) ? 0xFFFFFFFF : static_cast<uint32_t>(milliseconds);
 }
 
 void Quorvel::Game::GameTimer::SetMillisecondsPerStep(const uint32_t& millisecondsPerStep)

@@ -307,7 +307,7 @@ namespace
 		qv_error_if(true == nameValue.IsNil(), "qvDataError: Expected each animation object to have a name. Sheet: %s", mFilepath.c_str());
 		const std::string animationName = nameValue.AsString(true);
 		Quorvel::Core::Debug::LogIf(mVersion >= 2 && false == Member(item, "frames").IsNil(),
-			"qvDataWarning: \"frames\" has renamed to \"sequence\" and must be changed, the format is otherwise mostly compatible.\n");
+			"qvDataWarning: \"frames\" has renamed to \"sequence\" and must be changed, the format is otherwise mostly compatible.");
 
 		const DynamicStructure& sequence = Member(item, "sequence");
 		qv_error_if(true == sequence.IsNil(), "qvDataError: Expected each animation object to have \"sequence\". Animation: \"%s\" on SpriteSheet: \"%s\"",
@@ -372,9 +372,9 @@ namespace
 			const PixelSpace width = ReadPixelSpace(sequence["width"], "qvDataError: \"width\"" + tail, mDefaultWidth);
 			const PixelSpace height = ReadPixelSpace(sequence["height"], "qvDataError: \"height\"" + tail, mDefaultHeight);
 			Quorvel::Core::Debug::LogIf(mVersion >= 2 && false == sequence["locationX"].IsNil(),
-				"qvDataWarning: \"locationX\" has renamed to \"x\" and now defaults to sprite frame x. This value is ignored right now.\n");
+				"qvDataWarning: \"locationX\" has renamed to \"x\" and now defaults to sprite frame x. This value is ignored right now.");
 			Quorvel::Core::Debug::LogIf(mVersion >= 2 && false == sequence["locationY"].IsNil(),
-				"qvDataWarning: \"locationY\" has renamed to \"y\" and now defaults to sprite frame y. This value is ignored right now.\n");
+				"qvDataWarning: \"locationY\" has renamed to \"y\" and now defaults to sprite frame y. This value is ignored right now.");
 			const PixelSpace x = ReadPixelSpace(sequence["x"], "qvDataError: \"x\"" + tail, mDefaultX);
 			const PixelSpace y = ReadPixelSpace(sequence["y"], "qvDataError: \"y\"" + tail, mDefaultY);
 			spriteMap.push_back(SpriteMap(mTexture, width, height, 0, 0, x, y));

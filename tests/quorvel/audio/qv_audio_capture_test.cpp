@@ -76,18 +76,24 @@ namespace
 		bool isFound = false;
 	};
 
+	// The loudest sample of one 10 ms window.
+	int WindowPeak(const std::vector<int16_t>& samples, size_t window)
+	{
+		int peak = 0;
+		for (size_t at = window * theWindow; at < (window + 1) * theWindow; ++at)
+		{
+			peak = std::max(peak, std::abs(static_cast<int>(samples[at])));
+		}
+		return peak;
+	}
+
 	// The first and last 10 ms windows from the given frame on whose peak reaches the threshold.
 	SoundSpan FindSound(const std::vector<int16_t>& samples, size_t fromFrame)
 	{
 		SoundSpan span;
 		for (size_t window = fromFrame / theWindow; (window + 1) * theWindow <= samples.size(); ++window)
 		{
-			int peak = 0;
-			for (size_t at = window * theWindow; at < (window + 1) * theWindow; ++at)
-			{
-				peak = std::max(peak, std::abs(static_cast<int>(samples[at])));
-			}
-			if (peak >= theThreshold)
+			if (WindowPeak(samples, window) >= theThreshold)
 			{
 				span.first = (true == span.isFound) ? span.first : window;
 				span.last = window;
@@ -186,14 +192,9 @@ TEST(AudioCaptureTest, LoopingStreamPlaysWithoutGaps)
 	EXPECT_GT(Seconds(stream.last - stream.first), 1.5);
 
 	size_t silentWindows = 0;
-	for (size_t window = stream.first; window < stream.first + 150; ++window)
+	for (size_t window = stream.first; window < stream.first + 150 && (window + 1) * theWindow <= samples.size(); ++window)
 	{
-		int peak = 0;
-		for (size_t at = window * theWindow; at < (window + 1) * theWindow; ++at)
-		{
-			peak = std::max(peak, std::abs(static_cast<int>(samples[at])));
-		}
-		silentWindows += (peak < theThreshold) ? 1 : 0;
+		silentWindows += (WindowPeak(samples, window) < theThreshold) ? 1 : 0;
 	}
 	EXPECT_EQ(0u, silentWindows);
 }

@@ -11,6 +11,21 @@ using Quorvel::Audio::AudioController;
 using Quorvel::Audio::AudioHandle;
 using Quorvel::Audio::theAudioManager;
 
+namespace
+{
+	// Only a cache makes handles: a scratch cache of its own gives one far beyond the manager's few slots.
+	AudioHandle HandlePastTheSlots(void)
+	{
+		Quorvel::Core::ResourceCache<int, AudioHandle> scratch;
+		AudioHandle handle;
+		for (int slot = 0; slot < 100; ++slot)
+		{
+			handle = scratch.CreateResource(slot, std::string());
+		}
+		return handle;
+	}
+}
+
 TEST(AudioManagerTest, AtMostThirtyTwoSoundsPlayAtOnce)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
@@ -90,11 +105,25 @@ TEST(AudioManagerTest, TheLastReleaseOfAFileRemovesAllItsPlayers)
 	EXPECT_TRUE(recorder.Messages().empty());
 
 	theAudioManager.DestroyAudio(beep);
-	theAudioManager.PlaySound(beep, false, false);
 	theAudioManager.PlaySound(AudioHandle(), false, false);
+	// A handle past every slot is refused by the cache before any slot is touched.
+	const AudioHandle unknown = HandlePastTheSlots();
+	theAudioManager.DestroyAudio(unknown);
+	EXPECT_FALSE(theAudioManager.PlaySound(unknown, false, false).GetAudioHandle().IsValid());
 	EXPECT_EQ(std::vector<std::string>({ "qvInternalError: Attempting to decrement reference count of object with 0 references.",
-		"qvExternalError: Attempting to play an invalid audio handle.", "qvExternalError: Attempting to play an invalid audio handle." }),
-		recorder.Messages());
+		"qvExternalError: Attempting to play an invalid audio handle.", "qvInternalError: Invalid handle, access out of range.",
+		"qvInternalError: Invalid handle, access out of range." }), recorder.Messages());
+	EXPECT_EQ(1u, theAudioManager.GetActivePlayerCount());
+
+	// A released slot keeps its sound until the slot is reused, so a controller can still replay it.
+	recorder.Clear();
+	first.Play(false);
+	EXPECT_NE(0u, first.GetChannel());
+	EXPECT_FALSE(first.IsComplete());
+	EXPECT_EQ(2u, theAudioManager.GetActivePlayerCount());
+	EXPECT_TRUE(recorder.Messages().empty());
+	first.Stop();
+	qvImplementation::UpdateAudioManager();
 
 	// A file first named for streaming stays streamed when named again for decoding.
 	const AudioHandle music = theAudioManager.CreateAudioFromFile(AssetDirectory() + "music.ogg", true);

@@ -175,3 +175,28 @@ TEST(AudioEventTableTest, FilesAreSharedAndEachFileKeepsItsOwnVolume)
 	EXPECT_EQ(167456u, theAudioManager.ComputeMemoryUsage());
 	EXPECT_TRUE(recorder.Messages().empty());
 }
+
+// Each file of a source is read and loaded before the next one, so the log follows the files in order.
+TEST(AudioEventTableTest, EachSourceFileIsLoadedBeforeTheNextIsRead)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	ScopedLogFile log(directory.GetPath() + "log.txt");
+	ScopedAudioManager audio;
+	ReportRecorder recorder;
+	WriteTable("{ \"name\": \"pair\", \"source\": [ { \"file\": \"beep.wav\", \"looping\": true }, { \"file\": \"tone.ogg\", \"looping\": true } ] }");
+	ASSERT_TRUE(theAudioManager.LoadEventTable("events", "events.json"));
+	EXPECT_TRUE(recorder.Messages().empty());
+
+	const std::string warning = "qvDataWarning: EventTable \"events\" for Event \"pair\" has unsupported usage. \"looping\" is not supported as a per file option.\n";
+	const std::string contents = log.Contents();
+	const size_t firstWarning = contents.find(warning);
+	const size_t beepLoaded = contents.find("Audio file: \"" + AssetDirectory() + "beep.wav\" was NOT in cache.\n");
+	const size_t secondWarning = contents.find(warning, firstWarning + 1);
+	const size_t toneLoaded = contents.find("Audio file: \"" + AssetDirectory() + "tone.ogg\" was NOT in cache.\n");
+	ASSERT_NE(std::string::npos, toneLoaded);
+	ASSERT_NE(std::string::npos, secondWarning);
+	EXPECT_LT(firstWarning, beepLoaded);
+	EXPECT_LT(beepLoaded, secondWarning);
+	EXPECT_LT(secondWarning, toneLoaded);
+	theAudioManager.UnloadEventTable("events");
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using Quorvel::Game::GameTimer;
@@ -61,6 +62,11 @@ TEST(GameTimerTest, ArithmeticAndConversions)
 
 	EXPECT_FLOAT_EQ(0.5f, GameTimer(175).GetPercentageOf(GameTimer(350)));
 	EXPECT_EQ(15u, GameTimer::FromSeconds(0.0155f));
+	// Truncated toward zero; times the count cannot hold stop at its ends instead of wrapping.
+	EXPECT_EQ(0u, GameTimer::FromSeconds(-0.0009f));
+	EXPECT_EQ(0u, GameTimer::FromSeconds(-2.5f));
+	EXPECT_EQ(0u, GameTimer::FromSeconds(std::nanf("")));
+	EXPECT_EQ(0xFFFFFFFFu, GameTimer::FromSeconds(5.0e6f));
 	EXPECT_FLOAT_EQ(1.25f, GameTimer(1250).GetAsSeconds());
 	EXPECT_EQ(0xFFFFFFFFu, GameTimer::Infinity().GetMilliseconds());
 	EXPECT_TRUE(GameTimer::Zero().IsZero());

@@ -29,11 +29,6 @@ namespace
 			(members.empty() ? std::string() : ", " + members) + " }";
 	}
 
-	std::string Quoted(const std::string& text)
-	{
-		return "\"" + text + "\"";
-	}
-
 	std::vector<int> Lefts(AnimatedSprite& sprite, const std::string& animation)
 	{
 		std::vector<int> lefts;
@@ -122,9 +117,10 @@ TEST_F(SpriteSheetFileTest, OldKeysWarnOnlyInCurrentVersionFilesAndOtherVersions
 		std::string json;
 		std::vector<std::string> warnings;
 	};
-	const std::string renamedFrames = "qvDataWarning: \"frames\" has renamed to \"sequence\" and must be changed, the format is otherwise mostly compatible.\n";
-	const std::string renamedX = "qvDataWarning: \"locationX\" has renamed to \"x\" and now defaults to sprite frame x. This value is ignored right now.\n";
-	const std::string renamedY = "qvDataWarning: \"locationY\" has renamed to \"y\" and now defaults to sprite frame y. This value is ignored right now.\n";
+	// These three lines end without a line break: the next log line follows on the same line.
+	const std::string renamedFrames = "qvDataWarning: \"frames\" has renamed to \"sequence\" and must be changed, the format is otherwise mostly compatible.";
+	const std::string renamedX = "qvDataWarning: \"locationX\" has renamed to \"x\" and now defaults to sprite frame x. This value is ignored right now.";
+	const std::string renamedY = "qvDataWarning: \"locationY\" has renamed to \"y\" and now defaults to sprite frame y. This value is ignored right now.";
 	const Case cases[] = {
 		{ "unversioned", R"({ "texture": "cells.png", "sprites": [ { "name": "all" } ] })",
 			{ "qvDataWarning: SpriteSheet file: \"unversioned.json\" is older or newer than version: 2\n" } },

@@ -135,14 +135,7 @@ qvImplementation::AudioData::AudioData(const std::string& filepath, bool isStrea
 	}
 	catch (...)
 	{
-		// A report that throws must not leak the samples or the buffer.
-		delete[] mSamples;
-		mSamples = nullptr;
-		if (0 != mBuffer)
-		{
-			alDeleteBuffers(1, &mBuffer);
-			alGetError();
-		}
+		ReleaseAfterThrownReport();
 		throw;
 	}
 }
@@ -174,13 +167,7 @@ qvImplementation::AudioData::AudioData(const unsigned char* fileData, const size
 	}
 	catch (...)
 	{
-		delete[] mSamples;
-		mSamples = nullptr;
-		if (0 != mBuffer)
-		{
-			alDeleteBuffers(1, &mBuffer);
-			alGetError();
-		}
+		ReleaseAfterThrownReport();
 		throw;
 	}
 }
@@ -321,6 +308,19 @@ void qvImplementation::AudioData::ReadSamples(std::istream& input)
 	if (0 != mDataSize)
 	{
 		input.read(reinterpret_cast<char*>(mSamples), mDataSize);
+	}
+}
+
+void qvImplementation::AudioData::ReleaseAfterThrownReport(void)
+{
+	// A report that throws leaves the constructor, so the destructor will not free the samples or the buffer.
+	delete[] mSamples;
+	mSamples = nullptr;
+	if (0 != mBuffer)
+	{
+		alDeleteBuffers(1, &mBuffer);
+		alGetError();
+		mBuffer = 0;
 	}
 }
 

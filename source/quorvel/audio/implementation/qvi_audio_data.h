@@ -36,6 +36,7 @@ namespace qvImplementation
 		bool LoadOggVorbis(bool isStreaming);
 		void ReadSamples(std::istream& input);
 		void FillBuffer(void);
+		void ReleaseAfterThrownReport(void);
 
 		std::string mFilepath;
 		unsigned char* mSamples; //owned, only while the data is being built.
