@@ -344,13 +344,7 @@ Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateTextur
 
 void Quorvel::Graphics::TextureManager::DestroyTexture(const TextureHandle& handle)
 {
-	//An unknown or already freed handle must not touch the slots.
-	if (false == IsLiveHandle(handle))
-	{
-		qv_error("qvExternalError: The textureHandle must be a valid texture handle.");
-		return;
-	}
-
+	//The cache reports an invalid, out-of-range or already freed handle and leaves the slots alone.
 	if (false == theTextureCache.DecrementReferenceOf(handle))
 	{
 		return;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 namespace Renderer = qvImplementation::Renderer;
 
@@ -46,6 +47,35 @@ TEST(RendererContext, InitializeBuildsTheProgramAndLogsTheBanner)
 	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
 	EXPECT_EQ(0, program);
 	EXPECT_EQ(GL_FALSE, glIsProgram(static_cast<GLuint>(program)));
+}
+
+TEST(RendererContext, TextRenderingTurnsGlyphCoverageIntoPremultipliedWhite)
+{
+	GlTestContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	Renderer::InitializeBasicRenderer();
+	GLint program = 0;
+	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+
+	const std::vector<float> identity = { 1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  0, 0, 0, 1 };
+	const struct { bool glyphMode; bool isES; std::vector<float> matrix; } cases[] = {
+		{ false, false, identity },
+		{ true, false, { 1, 1, 1, 1,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0 } },  //red coverage to every channel
+		{ true, true, { 1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 1, 1, 1 } },   //alpha coverage added to each channel
+	};
+	for (const auto& testCase : cases)
+	{
+		Renderer::SetOpenGLES(testCase.isES);
+		Renderer::SetTextRendering(testCase.glyphMode);
+		Renderer::SetOpenGLES(false);
+		std::vector<float> matrix(16, -1.0f);
+		std::vector<float> tint(4, -1.0f);
+		glGetUniformfv(static_cast<GLuint>(program), glGetUniformLocation(static_cast<GLuint>(program), "colorMatrix"), matrix.data());
+		glGetUniformfv(static_cast<GLuint>(program), glGetUniformLocation(static_cast<GLuint>(program), "colorTint"), tint.data());
+		EXPECT_EQ(testCase.matrix, matrix) << testCase.glyphMode << testCase.isES;
+		EXPECT_EQ(std::vector<float>(4, 0.0f), tint) << testCase.glyphMode << testCase.isES;
+	}
+	Renderer::CleanupBasicRenderer();
 }
 
 TEST(RendererContext, ClearOpenGLErrorsWarnsOnlyWhenErrorsWerePending)

@@ -4,6 +4,7 @@
 #include "quorvel/graphics/implementation/qvi_font_manager.h"
 #include "quorvel/graphics/qv_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Quorvel::Graphics;
@@ -102,6 +103,58 @@ TEST(TextFonts, ImageSizesArePowersOfTwoAroundTheMeasuredText)
 	EXPECT_EQ(1, flat.textureHeight);
 }
 
+TEST(TextFonts, KernedNeighboursKeepTheirInk)
+{
+	Fonts::TrueTypeFont* font = Fonts::TheFontManager().GetFont(theDefaultFontName);
+	ASSERT_NE(nullptr, font);
+	Fonts::SetFontPixelHeight(*font, 40.0f);
+
+	//Kerning pulls each second letter under its neighbour's box: drawing it must not wipe that neighbour.
+	for (const char* pair : { "AV", "To", "LT" })
+	{
+		const std::string first(pair, 1);
+		Fonts::TextObject alone{ 0, 0, 0, 0, 0 };
+		Fonts::TextObject together{ 0, 0, 0, 0, 0 };
+		const std::vector<uint8_t> aloneImage = Fonts::CreateTextImage(*font, first, alone);
+		const std::vector<uint8_t> togetherImage = Fonts::CreateTextImage(*font, pair, together);
+		ASSERT_EQ(alone.height, together.height);
+
+		int lost = 0;
+		for (int y = 0; y < alone.height; ++y)
+		{
+			for (int x = 0; x < alone.width; ++x)
+			{
+				const uint8_t own = aloneImage[static_cast<size_t>(y) * alone.textureWidth + x];
+				const uint8_t kept = togetherImage[static_cast<size_t>(y) * together.textureWidth + x];
+				lost += (kept < own) ? 1 : 0;
+			}
+		}
+		EXPECT_EQ(0, lost) << pair;
+	}
+}
+
+TEST(TextFonts, TextWiderThanTheLargestTextureIsCutAtIt)
+{
+	Fonts::TrueTypeFont* font = Fonts::TheFontManager().GetFont(theDefaultFontName);
+	ASSERT_NE(nullptr, font);
+	Fonts::SetFontPixelHeight(*font, 200.0f);
+
+	//Blank spaces reach past 32768 pixels; the one inked letter lies wholly beyond the texture's width and
+	//must neither show up on a later row nor be written past the image.
+	const std::string text = std::string(600, ' ') + "W";
+	Fonts::TextObject object{ 0, 0, 0, 0, 0 };
+	const std::vector<uint8_t> image = Fonts::CreateTextImage(*font, text, object);
+	ASSERT_GT(object.width, 32768 + 400);
+	EXPECT_EQ(32768, object.textureWidth);
+	ASSERT_EQ(static_cast<size_t>(object.textureWidth) * object.textureHeight, image.size());
+	size_t ink = 0;
+	for (const uint8_t coverage : image)
+	{
+		ink += (0 != coverage) ? 1 : 0;
+	}
+	EXPECT_EQ(0u, ink);
+}
+
 TEST(Text, BakesOnlyWhenTextFontOrHeightChange)
 {
 	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
@@ -193,4 +246,9 @@ TEST(Text, GradientAndMissingFont)
 	Text missing("x", "no_such_font.ttf", 20.0f);
 	EXPECT_TRUE(errors.Saw("qvExternalError: Was unable to load font from file: \"no_such_font.ttf\""));
 	EXPECT_EQ(0, missing.GetPixelWidth());
+
+	//The file is tried once per process: a second text of that font finds the failure in the cache.
+	Text again("y", "no_such_font.ttf", 20.0f);
+	EXPECT_EQ(1, std::count(errors.Messages().begin(), errors.Messages().end(),
+		std::string("qvExternalError: Was unable to load font from file: \"no_such_font.ttf\"")));
 }

@@ -116,6 +116,14 @@ TEST(TextureManager, BadInputIsReported)
 	const size_t before = errors.Messages().size();
 	theTextureManager.DestroyTexture(TextureHandle());
 	EXPECT_EQ(before + 1, errors.Messages().size());
+
+	//Destroying once too often is the cache's reference-count report, and changes nothing more.
+	const TextureHandle once = theTextureManager.CreateTextureFromPixelData(&pixel, 1, 1);
+	theTextureManager.DestroyTexture(once);
+	const size_t afterDestroy = errors.Messages().size();
+	theTextureManager.DestroyTexture(once);
+	ASSERT_EQ(afterDestroy + 1, errors.Messages().size());
+	EXPECT_EQ("qvInternalError: Attempting to decrement reference count of object with 0 references.", errors.Messages().back());
 }
 
 TEST(TextureManager, BindingSkipsRepeatsAndDestroyUnbindsEveryUnit)
@@ -169,6 +177,10 @@ TEST(TextureManager, ContextChangeReloadsFileTexturesUnderTheSameHandle)
 	const TextureHandle blank = qvImplementation::BlankTexture;
 	ASSERT_TRUE(blank.IsValid());
 
+	//Bound before the change: the new context holds none of it, so the next binds must really happen.
+	theTextureManager.BindTexture(file);
+	theTextureManager.BindTextureToUnit(file, 5);
+
 	theTextureManager.DestroyGraphicsContext();
 	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(file));
 	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(unnamed));
@@ -181,6 +193,12 @@ TEST(TextureManager, ContextChangeReloadsFileTexturesUnderTheSameHandle)
 	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(unnamed));
 	EXPECT_TRUE(blank == qvImplementation::BlankTexture);
 	EXPECT_EQ(255, ReadTexture(blank)[0]);
+
+	theTextureManager.BindTextureToUnit(file, 5);
+	EXPECT_EQ(static_cast<GLint>(theTextureManager.GetOpenGLTexture(file)), BoundOnUnit(5));
+	theTextureManager.BindTexture(qvImplementation::BlankTexture);
+	theTextureManager.BindTexture(file);
+	EXPECT_EQ(static_cast<GLint>(theTextureManager.GetOpenGLTexture(file)), BoundOnUnit(0));
 }
 
 TEST(TextureManager, MemoryCounterForOutsideTextures)

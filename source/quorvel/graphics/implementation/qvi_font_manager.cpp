@@ -1,6 +1,7 @@
 #include "quorvel/graphics/implementation/qvi_font_manager.h"
 #include "quorvel/core/qv_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,12 +61,9 @@ qvImplementation::TrueTypeFont* qvImplementation::FontManager::GetFont(const std
 		return found->second;
 	}
 
+	//A file that failed is kept as failed too: each font file is read once per process.
 	TrueTypeFont* font = LoadFontFromFile(fontName);
-	if (nullptr == font)
-	{
-		qv_error("qvExternalError: Was unable to load font from file: \"%s\"", fontName.c_str());
-		return nullptr;
-	}
+	qv_error_if(nullptr == font, "qvExternalError: Was unable to load font from file: \"%s\"", fontName.c_str());
 	mFonts[fontName] = font;
 	return font;
 }
@@ -195,8 +193,9 @@ std::vector<uint8_t> qvImplementation::CreateTextImage(const TrueTypeFont& font,
 	textObject.textureWidth = SmallestPowerOfTwo(textObject.width);
 	textObject.textureHeight = SmallestPowerOfTwo(textObject.height);
 
-	const int width = textObject.width;
-	const int height = textObject.height;
+	//Text beyond the largest texture size is cut at the texture, never written past its rows.
+	const int width = std::min(textObject.width, textObject.textureWidth);
+	const int height = std::min(textObject.height, textObject.textureHeight);
 	const int stride = textObject.textureWidth;
 	std::vector<uint8_t> image(static_cast<size_t>(textObject.textureWidth) * textObject.textureHeight, 0);
 	std::vector<uint8_t> glyphImage;

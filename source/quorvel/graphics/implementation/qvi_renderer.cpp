@@ -5,7 +5,6 @@
 #include <GL/glew.h>
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 namespace
@@ -24,7 +23,9 @@ namespace
 	Quorvel::Math::Matrix4 theObjectMatrix;
 	Quorvel::Math::Matrix4 theObjectToViewMatrix;
 	Quorvel::Math::Matrix4 theObjectToProjectionMatrix;
-	std::deque<Quorvel::Math::Matrix4> theMatrixStack;
+	// Saved object matrices. A vector keeps its storage when popped, so once the deepest nesting has been
+	// seen, pushes and pops in later frames allocate nothing.
+	std::vector<Quorvel::Math::Matrix4> theMatrixStack;
 
 	// Positions are floored so sprites and text land on whole pixels and do not shimmer while moving.
 	const char* const theVertexShaderSource =
@@ -324,17 +325,17 @@ void qvImplementation::Renderer::SetTextRendering(bool glyphMode)
 	{
 		//Glyph textures hold coverage only. Every output channel takes that coverage, which is white already
 		//premultiplied by its own alpha, so the vertex colour can tint it like any other texel.
-		for (float& value : matrix)
-		{
-			value = 0.0f;
-		}
-
 		if (true == theIsOpenGLES)
 		{
-			matrix[12] = matrix[13] = matrix[14] = matrix[15] = 1.0f; //alpha-only glyph textures
+			//Alpha-only glyph textures: red, green and blue (all 0) gain the alpha.
+			matrix[12] = matrix[13] = matrix[14] = matrix[15] = 1.0f;
 		}
 		else
 		{
+			for (float& value : matrix)
+			{
+				value = 0.0f;
+			}
 			matrix[0] = matrix[1] = matrix[2] = matrix[3] = 1.0f; //red-only glyph textures
 		}
 	}
