@@ -1,7 +1,9 @@
+#include "game_directories.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -62,4 +64,51 @@ TEST(GameDirectories, TheGameKeepsItsLogInThePerUserDirectory)
 	ASSERT_GE(log.size(), start.size() + end.size()) << log;
 	EXPECT_EQ(start, log.substr(0, start.size()));
 	EXPECT_EQ(end, log.substr(log.size() - end.size()));
+}
+
+namespace
+{
+	// Sets or unsets an environment variable for one test, restoring it afterwards.
+	class ScopedEnvironment
+	{
+	public:
+		ScopedEnvironment(const char* name, const char* value) : mName(name), mHadValue(nullptr != getenv(name))
+		{
+			mPrevious = (true == mHadValue) ? getenv(name) : "";
+			(nullptr == value) ? unsetenv(name) : setenv(name, value, 1);
+		}
+		~ScopedEnvironment(void) { (true == mHadValue) ? setenv(mName.c_str(), mPrevious.c_str(), 1) : unsetenv(mName.c_str()); }
+
+	private:
+		std::string mName;
+		bool mHadValue;
+		std::string mPrevious;
+	};
+}
+
+TEST(GameDirectories, EachDirectoryNestsInTheOneBeforeAndIsCreatedWithItsParents)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	struct Case { std::string configurationHome; std::string gameDirectory; };
+	const Case cases[] = {
+		{ directory.GetPath() + "config", directory.GetPath() + "config/Tarnwheel/Skidrift/" },
+		{ directory.GetPath() + "back\\slash", directory.GetPath() + "back/slash/Tarnwheel/Skidrift/" },
+		// Without either variable the tree lies under the working directory.
+		{ std::string(), "Tarnwheel/Skidrift/" },
+	};
+
+	for (const Case& test : cases)
+	{
+		ScopedEnvironment configurationHome("XDG_CONFIG_HOME", test.configurationHome.empty() ? nullptr : test.configurationHome.c_str());
+		ScopedEnvironment home("HOME", nullptr);
+
+		// Asking only for the innermost directory makes all four levels.
+		const std::string online = GetOnlineGhostsDirectory();
+		EXPECT_EQ(test.gameDirectory + "saves/ghosts/online/", online);
+		EXPECT_TRUE(IsDirectory(test.gameDirectory + "saves/ghosts/online"));
+
+		EXPECT_EQ(test.gameDirectory, GetGameDirectory());
+		EXPECT_EQ(test.gameDirectory + "saves/", GetSavesDirectory());
+		EXPECT_EQ(test.gameDirectory + "saves/ghosts/", GetGhostsDirectory());
+	}
 }
