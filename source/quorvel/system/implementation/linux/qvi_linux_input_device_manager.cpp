@@ -88,8 +88,9 @@ void qvImplementation::LinuxInputDevices::OpenDevices(std::vector<InputDeviceSta
 			continue;
 		}
 
+		//The driver does not terminate a name that fills the buffer: the last byte stays zero.
 		char name[128] = { 0 };
-		if (ioctl(descriptor, JSIOCGNAME(sizeof(name)), name) < 0)
+		if (ioctl(descriptor, JSIOCGNAME(sizeof(name) - 1), name) < 0)
 		{
 			strncpy(name, "Unknown Input Device", sizeof(name) - 1);
 		}

@@ -1,0 +1,115 @@
+#include "quorvel/game/qv_entity.h"
+#include "quorvel/game/qv_game_scene.h"
+#include "quorvel/game/qv_input_action.h"
+#include "quorvel/application/qv_input.h"
+#include "quorvel/audio/qv_audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+// Counts the allocations made while a test asks for it: the frame loop must make none once it runs.
+namespace
+{
+	bool theIsCounting = false;
+	size_t theAllocationCount = 0;
+}
+
+void* operator new(size_t size)
+{
+	if (true == theIsCounting)
+	{
+		++theAllocationCount;
+	}
+	void* memory = malloc((0 == size) ? 1 : size);
+	if (nullptr == memory)
+	{
+		throw std::bad_alloc();
+	}
+	return memory;
+}
+
+// The replaced operator new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* memory) noexcept
+{
+	free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept
+{
+	free(memory);
+}
+
+namespace
+{
+	class Walker : public Quorvel::Game::EntityBehaviorInterface
+	{
+	public:
+		explicit Walker(Quorvel::Game::Entity& entity) : EntityBehaviorInterface(entity) {}
+		virtual void OnSimulate(void) override { mEntity.SetPosition(mEntity.GetPosition() + Quorvel::Math::Vector2(0.5f, 0.0f)); }
+		virtual void OnCollide(Quorvel::Game::Entity& other) override { ++mCollisions; }
+		int mCollisions = 0;
+	};
+
+	class Crate : public Quorvel::Game::Entity
+	{
+	public:
+		explicit Crate(float x) : Entity("crate")
+		{
+			SetPosition(x, 10.0f);
+			AddBoundingCircle(Quorvel::Math::Vector2(0.0f, 0.0f), 40.0f);
+			AddBoundingBox(Quorvel::Math::Vector2(5.0f, 0.0f), 10.0f, 20.0f);
+			mWalker = new Walker(*this);
+			PushBehavior(mWalker);
+		}
+		Walker* mWalker;
+	};
+}
+
+TEST(FrameAllocationTest, FramesWithStepsCollisionsInputAndAudioAllocateNothing)
+{
+	qvImplementation::OpenAudioManager();
+	Quorvel::Game::InputAction steer(Quorvel::Application::LeftArrow);
+	steer.AddButton(0, 3);
+	steer.AddAxis(0, 1, true);
+
+	Quorvel::Game::GameScene scene;
+	Crate* first = new Crate(0.0f);
+	Crate* second = new Crate(30.0f);
+	scene.AddEntity(first);
+	scene.AddEntity(second);
+	Quorvel::Game::GameScene::ChangeToScene(scene);
+
+	// The first frames open the scene and let every container reach its working size.
+	for (int frame = 0; frame < 5; ++frame)
+	{
+		Quorvel::Game::GameScene::PerformFrame(0.03f);
+	}
+
+	theAllocationCount = 0;
+	theIsCounting = true;
+	// Over 5 s of frame time, so the hot-reload hook runs too.
+	for (int frame = 0; frame < 120; ++frame)
+	{
+		qvImplementation::UpdateInputState();
+		if (0 == frame % 7)
+		{
+			qvImplementation::PressKey(Quorvel::Application::LeftArrow);
+		}
+		if (3 == frame % 7)
+		{
+			qvImplementation::ReleaseKey(Quorvel::Application::LeftArrow);
+		}
+		// Stalls and short frames alike: from none to five steps per frame.
+		Quorvel::Game::GameScene::PerformFrame((0 == frame % 2) ? 0.1f : 0.013f);
+	}
+	theIsCounting = false;
+
+	EXPECT_EQ(0u, theAllocationCount);
+	EXPECT_GT(first->mWalker->mCollisions, 100) << "the steps ran and the crates collided";
+	scene.ClearEntities();
+	qvImplementation::CloseAudioManager();
+}
