@@ -94,7 +94,7 @@ namespace Quorvel
 namespace qvImplementation
 {
 	// Frames remember the size of the last texture asked about; the texture manager calls this whenever the
-	// handle's texture is destroyed or its slot made anew, so a reused handle never answers a stale size.
+	// handle's texture is destroyed, reloaded or its slot made anew, so no handle answers a stale size.
 	void ForgetCachedTextureSize(const Quorvel::Graphics::TextureHandle& texture);
 }
 

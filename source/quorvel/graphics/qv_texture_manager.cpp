@@ -436,10 +436,12 @@ void Quorvel::Graphics::TextureManager::CreateGraphicsContext(void)
 		qvImplementation::BlankTexture = CreateBlankTexture(16, 16, TextureFormat::Color);
 	}
 
-	theTextureCache.ForEachResource([](qvImplementation::TextureData& record, const TextureHandle&) {
+	theTextureCache.ForEachResource([](qvImplementation::TextureData& record, const TextureHandle& handle) {
 		if (false == record.mFileName.empty())
 		{
 			OnReloadTexture(record);
+			//The file may have changed size since it was first read.
+			qvImplementation::ForgetCachedTextureSize(handle);
 		}
 	});
 

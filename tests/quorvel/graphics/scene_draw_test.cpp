@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <regex>
 
 using namespace Quorvel::Graphics;
 using Quorvel::Math::Vector2;
@@ -173,6 +174,9 @@ TEST_P(SceneDraw, DrawsShapesSpriteTextAndListIntoTheWindow)
 	SaveScreenshot();
 	const std::string screenshot = FindScreenshot(directory.GetPath());
 	ASSERT_FALSE(screenshot.empty());
+	//Local date and time, then the milliseconds without leading zeros.
+	EXPECT_TRUE(std::regex_match(screenshot.substr(directory.GetPath().size()),
+		std::regex("[0-9]{8}_[0-9]{6}_screenshot(0|[1-9][0-9]{0,2})\\.png"))) << screenshot;
 	PixelImage saved;
 	int channels = 0;
 	uint8_t* decoded = stbi_load(screenshot.c_str(), &saved.width, &saved.height, &channels, 4);

@@ -95,6 +95,29 @@ TEST(SpriteFrame, SizeCacheForgetsADestroyedTextureWhoseHandleComesBack)
 	EXPECT_EQ(1.0f, frame.GetUVRight());
 }
 
+TEST(SpriteFrame, SizeCacheForgetsATextureReloadedAfterAContextChange)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const std::string path = directory.GetPath() + "grows.png";
+	const std::vector<uint8_t> small(4 * 2 * 4, 0xFF);
+	stbi_write_png(path.c_str(), 4, 2, 4, small.data(), 4 * 4);
+	const TextureHandle texture = theTextureManager.CreateTextureFromFile(path);
+	EXPECT_EQ(4, SpriteFrame(texture).GetPixelWidth());
+
+	//The file changes while the context is away; the rebuilt texture has the new size.
+	const std::vector<uint8_t> large(8 * 8 * 4, 0xFF);
+	stbi_write_png(path.c_str(), 8, 8, 4, large.data(), 8 * 4);
+	theTextureManager.DestroyGraphicsContext();
+	theTextureManager.CreateGraphicsContext();
+	ASSERT_EQ(8, theTextureManager.GetTextureWidth(texture));
+	const SpriteFrame frame(texture, 0, 0, 8, 8);
+	EXPECT_EQ(8, frame.GetPixelWidth());
+	EXPECT_EQ(1.0f, frame.GetUVRight());
+	EXPECT_EQ(1.0f, frame.GetUVBottom());
+}
+
 TEST(Sprite, SizeIgnoresScaleAndFramesMustShareTheTexture)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
