@@ -66,26 +66,6 @@ TEST(GameDirectories, TheGameKeepsItsLogInThePerUserDirectory)
 	EXPECT_EQ(end, log.substr(log.size() - end.size()));
 }
 
-namespace
-{
-	// Sets or unsets an environment variable for one test, restoring it afterwards.
-	class ScopedEnvironment
-	{
-	public:
-		ScopedEnvironment(const char* name, const char* value) : mName(name), mHadValue(nullptr != getenv(name))
-		{
-			mPrevious = (true == mHadValue) ? getenv(name) : "";
-			(nullptr == value) ? unsetenv(name) : setenv(name, value, 1);
-		}
-		~ScopedEnvironment(void) { (true == mHadValue) ? setenv(mName.c_str(), mPrevious.c_str(), 1) : unsetenv(mName.c_str()); }
-
-	private:
-		std::string mName;
-		bool mHadValue;
-		std::string mPrevious;
-	};
-}
-
 TEST(GameDirectories, EachDirectoryNestsInTheOneBeforeAndIsCreatedWithItsParents)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
@@ -99,8 +79,8 @@ TEST(GameDirectories, EachDirectoryNestsInTheOneBeforeAndIsCreatedWithItsParents
 
 	for (const Case& test : cases)
 	{
-		ScopedEnvironment configurationHome("XDG_CONFIG_HOME", test.configurationHome.empty() ? nullptr : test.configurationHome.c_str());
-		ScopedEnvironment home("HOME", nullptr);
+		TestSupport::ScopedEnvironment configurationHome("XDG_CONFIG_HOME", test.configurationHome.empty() ? nullptr : test.configurationHome.c_str());
+		TestSupport::ScopedEnvironment home("HOME", nullptr);
 
 		// Asking only for the innermost directory makes all four levels.
 		const std::string online = GetOnlineGhostsDirectory();

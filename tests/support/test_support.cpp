@@ -63,6 +63,34 @@ TestSupport::ScopedTemporaryDirectory::~ScopedTemporaryDirectory(void)
 	}
 }
 
+TestSupport::ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) :
+	mName(name)
+{
+	const char* previous = getenv(name);
+	mHadValue = (nullptr != previous);
+	mPrevious = (true == mHadValue) ? previous : "";
+	if (nullptr == value)
+	{
+		unsetenv(name);
+	}
+	else
+	{
+		setenv(name, value, 1);
+	}
+}
+
+TestSupport::ScopedEnvironment::~ScopedEnvironment(void)
+{
+	if (true == mHadValue)
+	{
+		setenv(mName.c_str(), mPrevious.c_str(), 1);
+	}
+	else
+	{
+		unsetenv(mName.c_str());
+	}
+}
+
 std::string TestSupport::ReadWholeFile(const std::string& filepath)
 {
 	std::ifstream file(filepath, std::ios::binary);

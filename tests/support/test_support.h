@@ -26,6 +26,22 @@ namespace TestSupport
 		std::string mPreviousWorkingDirectory;
 	};
 
+	// Sets (or, with a null value, unsets) an environment variable for one test and restores it afterwards.
+	class ScopedEnvironment
+	{
+	public:
+		ScopedEnvironment(const char* name, const char* value);
+		~ScopedEnvironment(void);
+
+		ScopedEnvironment(const ScopedEnvironment&) = delete;
+		ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+	private:
+		std::string mName;
+		std::string mPrevious;
+		bool mHadValue;
+	};
+
 	std::string ReadWholeFile(const std::string& filepath);
 	void WriteWholeFile(const std::string& filepath, const std::string& contents);
 	bool FileExists(const std::string& filepath);

@@ -21,24 +21,6 @@ namespace
 		std::string Text(void) const { return TestSupport::ReadWholeFile("captured_log.txt"); }
 	};
 
-	// Sets or unsets an environment variable for one test, restoring it afterwards.
-	class ScopedEnvironment
-	{
-	public:
-		ScopedEnvironment(const char* name, const char* value) : mName(name)
-		{
-			const char* previous = getenv(name);
-			mHadValue = (nullptr != previous);
-			mPrevious = (true == mHadValue) ? previous : "";
-			(nullptr == value) ? unsetenv(name) : setenv(name, value, 1);
-		}
-		~ScopedEnvironment(void) { (true == mHadValue) ? setenv(mName.c_str(), mPrevious.c_str(), 1) : unsetenv(mName.c_str()); }
-
-	private:
-		std::string mName;
-		std::string mPrevious;
-		bool mHadValue;
-	};
 
 	mode_t ModeOf(const std::string& path)
 	{
@@ -59,8 +41,8 @@ TEST(UserDirectory, PathFromTheEnvironment)
 	};
 	for (const Case& testCase : cases)
 	{
-		ScopedEnvironment configHome("XDG_CONFIG_HOME", testCase.configHome);
-		ScopedEnvironment home("HOME", testCase.home);
+		TestSupport::ScopedEnvironment configHome("XDG_CONFIG_HOME", testCase.configHome);
+		TestSupport::ScopedEnvironment home("HOME", testCase.home);
 		EXPECT_EQ(testCase.expected, GetUserDirectoryPath());
 	}
 }
