@@ -187,3 +187,49 @@ TEST(AudioPlayerTest, StreamsRefillWhileLoopingAndCompleteAfterStopLooping)
 	player.reset();
 	theAudioManager.DestroyAudio(music);
 }
+
+// Loop points are exact sample frames: the buffer that reaches the loop end stops on that frame and the next
+// starts at the loop start (the 44100 Hz stereo file lasts 52920 frames; a buffer holds 22050).
+TEST(AudioPlayerTest, StreamedLoopPointsCutBuffersAtTheExactFrame)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	ScopedAudioManager audio;
+	ReportRecorder recorder;
+	const struct { uint32_t loopStart; uint32_t loopEnd; std::vector<ALint> framesQueued; } cases[] = {
+		{ 10000, 30000, { 22050, 7950 } }, // the second buffer reaches the loop end
+		{ 1000, 5000, { 5000, 4000 } }, // the first reaches it; the second runs from the loop start to the end again
+		{ 0, 0, { 22050, 22050 } }, // the whole file loops
+	};
+	for (const auto& loopCase : cases)
+	{
+		SCOPED_TRACE(loopCase.loopEnd);
+		TestSupport::WriteWholeFile("events.json", "{ \"version\": 2, \"root_path\": \"" + AssetDirectory() + "\", \"audio_events\": [ "
+			"{ \"name\": \"loop\", \"source\": \"music.ogg\", \"streaming\": true, \"looping\": true, \"start_loop\": " +
+			std::to_string(loopCase.loopStart) + ", \"end_loop\": " + std::to_string(loopCase.loopEnd) + " } ] }");
+		ASSERT_TRUE(theAudioManager.LoadEventTable("events", "events.json"));
+		const AudioController controller = theAudioManager.PlayEvent("events", "loop");
+		std::shared_ptr<qvImplementation::AudioPlayer> player = PlayerOf(controller);
+		ASSERT_NE(nullptr, player);
+
+		// Stopping the source marks both half-second buffers processed, so they can be taken off and measured.
+		const ALuint source = player->GetSource();
+		alSourceStop(source);
+		ALuint buffers[2] = { 0, 0 };
+		alSourceUnqueueBuffers(source, 2, buffers);
+		std::vector<ALint> framesQueued;
+		for (const ALuint buffer : buffers)
+		{
+			ALint bytes = 0;
+			alGetBufferi(buffer, AL_SIZE, &bytes);
+			framesQueued.push_back(bytes / 4);
+		}
+		EXPECT_EQ(AL_NO_ERROR, alGetError());
+		EXPECT_EQ(loopCase.framesQueued, framesQueued);
+
+		player.reset();
+		qvImplementation::UpdateAudioManager();
+		EXPECT_EQ(0u, theAudioManager.GetActivePlayerCount());
+		theAudioManager.UnloadEventTable("events");
+	}
+	EXPECT_TRUE(recorder.Messages().empty());
+}

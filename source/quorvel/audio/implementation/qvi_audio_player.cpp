@@ -3,7 +3,6 @@
 #include "quorvel/audio/implementation/qvi_openal_error_check.h"
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/core/qv_debug.h"
-#include "quorvel/core/qv_defines.h"
 #include "quorvel/core/qv_error.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -26,6 +25,9 @@ namespace qvImplementation
 		uint32_t mBytesPerBuffer = 0;
 		ALuint mBuffers[2] = { 0, 0 };
 		uint32_t mNextBuffer = 0;
+		// Frame of the next sample the decoder returns. Counted here because the decoder's own offset only
+		// moves in whole Vorbis blocks, which would put loop ends up to a block early.
+		uint32_t mPosition = 0;
 	};
 }
 
@@ -372,6 +374,7 @@ void qvImplementation::AudioPlayer::QueueNextBuffer(void)
 		{
 			stb_vorbis_seek_start(decoder);
 		}
+		mStream->mPosition = 0;
 		alGenBuffers(2, mStream->mBuffers);
 		qvi_check_openal_error();
 
@@ -415,7 +418,7 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 		bool isReachingLoopEnd = false;
 		if (true == mIsLooping && mLoopStart != mLoopEnd)
 		{
-			const uint32_t position = Quorvel::Core::SignedToUnsignedCast<uint32_t>(stb_vorbis_get_sample_offset(mStream->mDecoder));
+			const uint32_t position = mStream->mPosition;
 			if (position < mLoopEnd && framesWanted >= mLoopEnd - position)
 			{
 				framesToRead = mLoopEnd - position;
@@ -438,6 +441,7 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 
 		qv_error_if(frames < 0, "qvInternalError: This was unexpected, and breaks assumption for audio warning below.");
 		const uint32_t framesRead = (frames < 0) ? 0 : static_cast<uint32_t>(frames);
+		mStream->mPosition += framesRead;
 		if (true == mIsLooping && (framesRead < framesWanted || true == isReachingLoopEnd))
 		{
 			SeekToLoopStart();
@@ -448,12 +452,14 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 
 void qvImplementation::AudioPlayer::SeekToLoopStart(void)
 {
-	if (mLoopStart != mLoopEnd)
+	const uint32_t target = (mLoopStart != mLoopEnd) ? mLoopStart : 0;
+	if (0 != stb_vorbis_seek(mStream->mDecoder, target))
 	{
-		stb_vorbis_seek(mStream->mDecoder, mLoopStart);
+		mStream->mPosition = target;
 	}
 	else
-	{
-		stb_vorbis_seek(mStream->mDecoder, 0);
+	{	//A loop start past the end of the file: the decoder stays where it could go.
+		const int offset = stb_vorbis_get_sample_offset(mStream->mDecoder);
+		mStream->mPosition = (offset < 0) ? 0 : static_cast<uint32_t>(offset);
 	}
 }

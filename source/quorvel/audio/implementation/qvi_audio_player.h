@@ -52,6 +52,8 @@ namespace qvImplementation
 		void Update(void);
 
 		uint32_t GetChannel(void) const { return mChannel; }
+		// The OpenAL source name; lets tests look at what the player queued.
+		uint32_t GetSource(void) const { return mSource; }
 		bool IsMusic(void) const { return mIsMusic; }
 		void SetMusic(bool isMusic) { mIsMusic = isMusic; }
 		bool IsLooping(void) const { return mIsLooping; }
