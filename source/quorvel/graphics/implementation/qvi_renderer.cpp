@@ -345,6 +345,77 @@ void qvImplementation::Renderer::SetTextRendering(bool glyphMode)
 
 //--------------------------------------------------------------------------------------------------------------------//
 
+namespace
+{
+	using qvImplementation::Renderer::Vertex2D;
+	using qvImplementation::Renderer::Vertex3D;
+
+	void SubmitPosition(const Vertex2D& vertex) { glVertex2f(vertex.x, vertex.y); }
+	void SubmitPosition(const Vertex3D& vertex) { glVertex3f(vertex.x, vertex.y, vertex.z); }
+
+	// The fixed-function path of a legacy context: immediate mode, vertex by vertex.
+	template<typename VertexType> void DrawImmediate(GLenum mode, const VertexType* vertices, size_t count)
+	{
+		glBegin(mode);
+		for (size_t index = 0; index < count; ++index)
+		{
+			const VertexType& vertex = vertices[index];
+			const uint8_t* color = reinterpret_cast<const uint8_t*>(&vertex.color);
+			glTexCoord2f(vertex.u, vertex.v);
+			glColor4ub(color[0], color[1], color[2], color[3]);
+			SubmitPosition(vertex);
+		}
+		glEnd();
+	}
+
+	void DescribeAttributes(const Vertex2D*)
+	{
+		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
+		glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
+		glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(12));
+	}
+	const GLuint kVertex2DAttributes = 3;
+
+	void DescribeAttributes(const Vertex3D*)
+	{
+		glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(0));
+		glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(12));
+		glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D), reinterpret_cast<const void*>(24));
+		glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(28));
+	}
+	const GLuint kVertex3DAttributes = 4;
+
+	// The shader path: one temporary vertex array and buffer per draw call, deleted straight after it.
+	template<typename VertexType> void DrawThroughTemporaryBuffers(GLenum mode, const VertexType* vertices, size_t count,
+		GLuint attributeCount)
+	{
+		GLuint vertexArray = 0;
+		GLuint vertexBuffer = 0;
+		glGenVertexArrays(1, &vertexArray);
+		glBindVertexArray(vertexArray);
+		glGenBuffers(1, &vertexBuffer);
+		glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+		glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(VertexType)), vertices, GL_STATIC_DRAW);
+
+		DescribeAttributes(vertices);
+		for (GLuint attribute = 0; attribute < attributeCount; ++attribute)
+		{
+			glEnableVertexAttribArray(attribute);
+		}
+
+		glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+
+		for (GLuint attribute = 0; attribute < attributeCount; ++attribute)
+		{
+			glDisableVertexAttribArray(attribute);
+		}
+		glBindBuffer(GL_ARRAY_BUFFER, 0);
+		glDeleteBuffers(1, &vertexBuffer);
+		glBindVertexArray(0);
+		glDeleteVertexArrays(1, &vertexArray);
+	}
+}
+
 void qvImplementation::Renderer::RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count)
 {
 	if (0 == count || nullptr == vertices)
@@ -352,46 +423,14 @@ void qvImplementation::Renderer::RenderPrimitives2D(Quorvel::Graphics::Primitive
 		return;
 	}
 
-	const GLenum mode = ToOpenGLMode(type);
 	if (true == theIsLegacyOpenGL)
 	{
-		glBegin(mode);
-		for (size_t index = 0; index < count; ++index)
-		{
-			const Vertex2D& vertex = vertices[index];
-			const uint8_t* color = reinterpret_cast<const uint8_t*>(&vertex.color);
-			glTexCoord2f(vertex.u, vertex.v);
-			glColor4ub(color[0], color[1], color[2], color[3]);
-			glVertex2f(vertex.x, vertex.y);
-		}
-		glEnd();
-		return;
+		DrawImmediate(ToOpenGLMode(type), vertices, count);
 	}
-
-	GLuint vertexArray = 0;
-	GLuint vertexBuffer = 0;
-	glGenVertexArrays(1, &vertexArray);
-	glBindVertexArray(vertexArray);
-	glGenBuffers(1, &vertexBuffer);
-	glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex2D)), vertices, GL_STATIC_DRAW);
-
-	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
-	glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
-	glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(12));
-	glEnableVertexAttribArray(0);
-	glEnableVertexAttribArray(1);
-	glEnableVertexAttribArray(2);
-
-	glDrawArrays(mode, 0, static_cast<GLsizei>(count));
-
-	glDisableVertexAttribArray(0);
-	glDisableVertexAttribArray(1);
-	glDisableVertexAttribArray(2);
-	glBindBuffer(GL_ARRAY_BUFFER, 0);
-	glDeleteBuffers(1, &vertexBuffer);
-	glBindVertexArray(0);
-	glDeleteVertexArrays(1, &vertexArray);
+	else
+	{
+		DrawThroughTemporaryBuffers(ToOpenGLMode(type), vertices, count, kVertex2DAttributes);
+	}
 }
 
 void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count)
@@ -401,49 +440,14 @@ void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::Primitive
 		return;
 	}
 
-	const GLenum mode = ToOpenGLMode(type);
 	if (true == theIsLegacyOpenGL)
 	{
-		glBegin(mode);
-		for (size_t index = 0; index < count; ++index)
-		{
-			const Vertex3D& vertex = vertices[index];
-			const uint8_t* color = reinterpret_cast<const uint8_t*>(&vertex.color);
-			glTexCoord2f(vertex.u, vertex.v);
-			glColor4ub(color[0], color[1], color[2], color[3]);
-			glVertex3f(vertex.x, vertex.y, vertex.z);
-		}
-		glEnd();
-		return;
+		DrawImmediate(ToOpenGLMode(type), vertices, count);
 	}
-
-	GLuint vertexArray = 0;
-	GLuint vertexBuffer = 0;
-	glGenVertexArrays(1, &vertexArray);
-	glBindVertexArray(vertexArray);
-	glGenBuffers(1, &vertexBuffer);
-	glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex3D)), vertices, GL_STATIC_DRAW);
-
-	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(0));
-	glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(12));
-	glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D), reinterpret_cast<const void*>(24));
-	glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<const void*>(28));
-	for (GLuint attribute = 0; attribute < 4; ++attribute)
+	else
 	{
-		glEnableVertexAttribArray(attribute);
+		DrawThroughTemporaryBuffers(ToOpenGLMode(type), vertices, count, kVertex3DAttributes);
 	}
-
-	glDrawArrays(mode, 0, static_cast<GLsizei>(count));
-
-	for (GLuint attribute = 0; attribute < 4; ++attribute)
-	{
-		glDisableVertexAttribArray(attribute);
-	}
-	glBindBuffer(GL_ARRAY_BUFFER, 0);
-	glDeleteBuffers(1, &vertexBuffer);
-	glBindVertexArray(0);
-	glDeleteVertexArrays(1, &vertexArray);
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
