@@ -117,3 +117,34 @@ TEST(RendererContext, LegacyContextUsesFixedFunctionAndSkipsColorMatrix)
 	Renderer::CleanupBasicRenderer();
 	Renderer::SetLegacyOpenGL(false);
 }
+
+TEST(RendererContext, BuildFailuresLogTheDriversMessage)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GlTestContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+
+	static GLuint shader = 0;
+	static GLuint program = 0;
+	static bool compiled = true;
+	static bool linked = true;
+	const std::string log = LoggedWhile([]() {
+		shader = glCreateShader(GL_VERTEX_SHADER);
+		const char* source = "#version 150\nvoid main() { this is not glsl; }\n";
+		glShaderSource(shader, 1, &source, nullptr);
+		glCompileShader(shader);
+		compiled = Renderer::CheckShaderCompileStatus(shader);
+
+		// A program without any shader has nothing to link.
+		program = glCreateProgram();
+		glLinkProgram(program);
+		linked = Renderer::CheckProgramLinkStatus(program);
+	});
+	glDeleteShader(shader);
+	glDeleteProgram(program);
+
+	EXPECT_FALSE(compiled);
+	EXPECT_FALSE(linked);
+	EXPECT_TRUE(std::regex_search(log, std::regex("Shader Compiler Error: .+\n"))) << log;
+	EXPECT_TRUE(std::regex_search(log, std::regex("Shader Linker Error: .*\n"))) << log;
+}

@@ -201,38 +201,36 @@ bool qvImplementation::Renderer::IsRendererAvailable(void) { return theIsRendere
 
 //--------------------------------------------------------------------------------------------------------------------//
 
+namespace
+{
+	// Shaders and programs report their build status and log through parallel GL entry points.
+	bool CheckBuildStatus(GLuint object, GLenum statusKind, PFNGLGETSHADERIVPROC getValue, PFNGLGETSHADERINFOLOGPROC getLog,
+		const char* failureLabel)
+	{
+		GLint status = GL_FALSE;
+		getValue(object, statusKind, &status);
+		if (GL_FALSE != status)
+		{
+			return true;
+		}
+
+		GLint logLength = 0;
+		getValue(object, GL_INFO_LOG_LENGTH, &logLength);
+		std::vector<char> log(static_cast<size_t>((logLength > 0) ? logLength : 0) + 1, '\0');
+		getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+		Quorvel::Core::Debug::Log("%s: %s\n", failureLabel, log.data());
+		return false;
+	}
+}
+
 bool qvImplementation::Renderer::CheckShaderCompileStatus(uint32_t shader)
 {
-	GLint status = GL_FALSE;
-	glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-	if (GL_FALSE != status)
-	{
-		return true;
-	}
-
-	GLint logLength = 0;
-	glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-	std::vector<char> log(static_cast<size_t>((logLength > 0) ? logLength : 0) + 1, '\0');
-	glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-	Quorvel::Core::Debug::Log("Shader Compiler Error: %s\n", log.data());
-	return false;
+	return CheckBuildStatus(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Shader Compiler Error");
 }
 
 bool qvImplementation::Renderer::CheckProgramLinkStatus(uint32_t program)
 {
-	GLint status = GL_FALSE;
-	glGetProgramiv(program, GL_LINK_STATUS, &status);
-	if (GL_FALSE != status)
-	{
-		return true;
-	}
-
-	GLint logLength = 0;
-	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-	std::vector<char> log(static_cast<size_t>((logLength > 0) ? logLength : 0) + 1, '\0');
-	glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-	Quorvel::Core::Debug::Log("Shader Linker Error: %s\n", log.data());
-	return false;
+	return CheckBuildStatus(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Shader Linker Error");
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
