@@ -414,38 +414,36 @@ namespace
 	}
 }
 
+namespace
+{
+	// Both vertex kinds draw the same way: immediate mode on a legacy context, temporary buffers otherwise.
+	template<typename VertexType> void RenderPrimitives(Quorvel::Graphics::PrimitiveType type, const VertexType* vertices,
+		size_t count, GLuint attributeCount)
+	{
+		if (0 == count || nullptr == vertices)
+		{
+			return;
+		}
+
+		if (true == theIsLegacyOpenGL)
+		{
+			DrawImmediate(ToOpenGLMode(type), vertices, count);
+		}
+		else
+		{
+			DrawThroughTemporaryBuffers(ToOpenGLMode(type), vertices, count, attributeCount);
+		}
+	}
+}
+
 void qvImplementation::Renderer::RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count)
 {
-	if (0 == count || nullptr == vertices)
-	{
-		return;
-	}
-
-	if (true == theIsLegacyOpenGL)
-	{
-		DrawImmediate(ToOpenGLMode(type), vertices, count);
-	}
-	else
-	{
-		DrawThroughTemporaryBuffers(ToOpenGLMode(type), vertices, count, kVertex2DAttributes);
-	}
+	RenderPrimitives(type, vertices, count, kVertex2DAttributes);
 }
 
 void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count)
 {
-	if (0 == count || nullptr == vertices)
-	{
-		return;
-	}
-
-	if (true == theIsLegacyOpenGL)
-	{
-		DrawImmediate(ToOpenGLMode(type), vertices, count);
-	}
-	else
-	{
-		DrawThroughTemporaryBuffers(ToOpenGLMode(type), vertices, count, kVertex3DAttributes);
-	}
+	RenderPrimitives(type, vertices, count, kVertex3DAttributes);
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
