@@ -41,3 +41,28 @@ function(skidrift_add_test_area name area_dir)
       PROPERTIES ${properties})
   endif()
 endfunction()
+
+# One static library per library of the system, its sources globbed from the given directories (self-test
+# units and anything under an EXCLUDE directory left out). PUBLIC names the libraries directly below it in
+# the chain, INCLUDE extra include roots, PRIVATE third-party libraries its public headers do not need. A library with no sources yet is
+# an interface target, so the chain can be declared before its first file lands.
+function(skidrift_add_library name)
+  cmake_parse_arguments(LIB "" "" "DIRECTORIES;FILES;EXCLUDE;INCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  set(sources ${LIB_FILES})
+  foreach(directory IN LISTS LIB_DIRECTORIES)
+    skidrift_collect_sources(found ${directory})
+    foreach(excluded IN LISTS LIB_EXCLUDE)
+      list(FILTER found EXCLUDE REGEX "^${excluded}/")
+    endforeach()
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/source ${LIB_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${LIB_PUBLIC} PRIVATE ${LIB_PRIVATE})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/source ${LIB_INCLUDE})
+    target_link_libraries(${name} INTERFACE ${LIB_PUBLIC})
+  endif()
+endfunction()

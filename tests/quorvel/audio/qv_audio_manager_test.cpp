@@ -1,6 +1,6 @@
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/audio/implementation/qvi_audio_player.h"
-#include "quorvel/core/report_recorder.h"
+#include "support/report_recorder.h"
 
 #include "audio_test_support.h"
 

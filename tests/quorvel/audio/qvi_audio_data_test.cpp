@@ -1,7 +1,7 @@
 #include "quorvel/audio/implementation/qvi_audio_data.h"
 #include "quorvel/audio/implementation/qvi_builtin_jingle.h"
 #include "quorvel/audio/implementation/qvi_openal_error_check.h"
-#include "quorvel/core/report_recorder.h"
+#include "support/report_recorder.h"
 
 #include "audio_test_support.h"
 

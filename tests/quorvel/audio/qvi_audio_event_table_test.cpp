@@ -1,5 +1,5 @@
 #include "quorvel/audio/qv_audio_manager.h"
-#include "quorvel/core/report_recorder.h"
+#include "support/report_recorder.h"
 
 #include "audio_test_support.h"
 

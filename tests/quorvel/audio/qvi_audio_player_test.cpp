@@ -1,6 +1,6 @@
 #include "quorvel/audio/implementation/qvi_audio_player.h"
 #include "quorvel/audio/qv_audio_manager.h"
-#include "quorvel/core/report_recorder.h"
+#include "support/report_recorder.h"
 #include "quorvel/game/qv_game_timer.h"
 
 #include "audio_test_support.h"

@@ -1,5 +1,5 @@
 #include "quorvel/core/qv_dynamic_structure.h"
-#include "report_recorder.h"
+#include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "quorvel/core/qv_json_parser.h"
-#include "report_recorder.h"
+#include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "quorvel/development/qv_config_object.h"
 #include "quorvel/core/qv_debug.h"
-#include "../core/report_recorder.h"
+#include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

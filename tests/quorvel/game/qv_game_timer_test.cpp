@@ -1,6 +1,6 @@
 #include "quorvel/game/qv_game_timer.h"
 #include "quorvel/audio/implementation/qvi_audio_player.h"
-#include "quorvel/core/report_recorder.h"
+#include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_camera.h"
@@ -78,7 +78,7 @@ TEST(BasicShapes, VertexCountsThatCannotMakeThePrimitiveAreReported)
 		{
 			shape.AddVertex(Vector2(static_cast<float>(index), static_cast<float>(index % 2)));
 		}
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		shape.Render();
 		if (nullptr == testCase.report)
 		{

@@ -1,4 +1,4 @@
-#include "error_recorder.h"
+#include "support/report_recorder.h"
 
 #include "quorvel/graphics/qv_camera.h"
 #include "quorvel/math/qv_random_numbers.h"
@@ -71,7 +71,7 @@ TEST(Camera, NoneStopsAndAnUnknownLevelIsReported)
 	camera.Update(0.1f);
 	EXPECT_EQ(0.0f, camera.GetShakeOffset().x);
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	camera.Shake(Camera::Light, 1.0f);
 	camera.Shake(static_cast<Camera::IntensityLevel>(7), 1.0f);
 	EXPECT_TRUE(errors.Saw("qvInternalError: Unhandled case fo IntensityLevel"));

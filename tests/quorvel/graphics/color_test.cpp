@@ -1,4 +1,4 @@
-#include "error_recorder.h"
+#include "support/report_recorder.h"
 
 #include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/graphics/qv_color.h"
@@ -85,7 +85,7 @@ TEST(Color, ParseColorReadsHexTextAndNames)
 	};
 	for (const auto& testCase : cases)
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		Color color(ColorPreset::Red);
 		EXPECT_TRUE(Quorvel::Graphics::ParseColor(color, Quorvel::Core::DynamicStructure(testCase.text), true)) << testCase.text;
 		EXPECT_EQ(testCase.packed, color.GetColorARGB()) << testCase.text;
@@ -104,14 +104,14 @@ TEST(Color, ParseColorRefusesUnknownNamesAndNonText)
 	};
 	for (const auto& testCase : cases)
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		Color color(ColorPreset::Red);
 		EXPECT_FALSE(Quorvel::Graphics::ParseColor(color, testCase.value, testCase.isError));
 		EXPECT_EQ(0xFFFF0000u, color.GetColorARGB());
 		EXPECT_EQ(testCase.reports ? 1u : 0u, errors.Messages().size());
 	}
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	Color color;
 	Quorvel::Graphics::ParseColor(color, Quorvel::Core::DynamicStructure("grey"), true);
 	ASSERT_EQ(1u, errors.Messages().size());

@@ -1,4 +1,4 @@
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_graphic_list.h"

@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 
 #include "quorvel/graphics/qv_camera.h"
 #include "quorvel/graphics/qv_graphic_list.h"
@@ -137,7 +137,7 @@ TEST(Graphic, OriginAnchorsAndNegativeScales)
 		EXPECT_EQ(testCase.y + 2.0f, graphic.GetOrigin().y) << static_cast<int>(testCase.anchor);
 	}
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	graphic.SetScale(2.0f, 3.0f);
 	graphic.SetScale(-1.0f);
 	graphic.SetScale(Vector2(1.0f, -1.0f));

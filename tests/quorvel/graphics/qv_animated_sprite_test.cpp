@@ -55,7 +55,7 @@ TEST_F(AnimatedSpriteTest, SequencesTakeMapFramesInTheGivenOrderAndCheckTheirTex
 	EXPECT_TRUE(FrameIs(sequence.GetFrame(0), 64, 0, 32, 32));
 
 	const TextureHandle other = theTextureManager.CreateBlankTexture(16, 16, TextureFormat::Color);
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sequence.AddFrame(SpriteFrame(other));
 	sequence.GetFrame(2);
 	AnimationSequence invalid{ TextureHandle() };
@@ -134,17 +134,17 @@ TEST_F(AnimatedSpriteTest, PlayAnimationChecksItsArguments)
 	const std::string range = "qvExternalError: Expected timePerFrame to be within range: (0.0f < timePerFrame <= 1.0)";
 	for (const float timePerFrame : { 0.0f, -0.1f, 1.5f })
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		sprite.PlayAnimation("run", false, true, timePerFrame);
 		EXPECT_EQ(std::vector<std::string>{ range }, errors.Messages()) << timePerFrame;
 	}
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		sprite.PlayAnimation("run", false, true, 1.0f);
 		EXPECT_TRUE(errors.Messages().empty());
 	}
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sprite.PlayAnimation("walk", true, true, 0.5f);
 	EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Expected to find an animation named walk to play." }, errors.Messages());
 	EXPECT_EQ("run", sprite.GetCurrentAnimationName());
@@ -155,7 +155,7 @@ TEST_F(AnimatedSpriteTest, AddSequenceRefusesEmptyAndRepeatedNamesAndOverlongSeq
 	AnimatedSprite sprite(SpriteFrame(mTexture, 0, 0, 32, 32));
 	const SpriteMap map(mTexture, 32, 32, 0, 0, 0, 0);
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sprite.AddSequence("long", AnimationSequence(map, std::vector<size_t>(256, 3)));
 	EXPECT_TRUE(errors.Messages().empty());
 	sprite.AddSequence("too long", AnimationSequence(map, std::vector<size_t>(257, 3)));
@@ -165,7 +165,7 @@ TEST_F(AnimatedSpriteTest, AddSequenceRefusesEmptyAndRepeatedNamesAndOverlongSeq
 	sprite.AddSequence("run", ThreeCells(mTexture));
 	sprite.PlayAnimation("run");
 	{
-		ErrorRecorder repeated;
+		ReportRecorder repeated;
 		sprite.AddSequence("run", map, 5, 1);
 		sprite.AddSequence("", map, 5, 1);
 		EXPECT_EQ((std::vector<std::string>{
@@ -179,7 +179,7 @@ TEST_F(AnimatedSpriteTest, AddSequenceRefusesEmptyAndRepeatedNamesAndOverlongSeq
 	sprite.PlayAnimation("run", false, false, 0.5f);
 	EXPECT_EQ(2, ShownCell(sprite));
 
-	ErrorRecorder otherTexture;
+	ReportRecorder otherTexture;
 	const TextureHandle other = theTextureManager.CreateBlankTexture(64, 64, TextureFormat::Color);
 	sprite.AddSequence("other", SpriteMap(other, 32, 32, 0, 0, 0, 0), 0, 2);
 	EXPECT_TRUE(otherTexture.Saw("qvExternalError: SpriteMap Texture is different from AnimatedSprite texture."));
@@ -212,7 +212,7 @@ TEST_F(AnimatedSpriteTest, DefaultFramesPerSecondAppliesToLaterPlays)
 	EXPECT_EQ(std::vector<int>{ 2 }, Step(sprite, 1.0f / 128.0f, 1));
 	EXPECT_FALSE(sprite.IsAnimationPlaying());
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	AnimatedSprite::SetDefaultFramesPerSecond(0);
 	EXPECT_EQ(1u, errors.Messages().size());
 	EXPECT_FLOAT_EQ(1.0f / 60.0f, AnimatedSprite::GetDefaultTimePerFrame());

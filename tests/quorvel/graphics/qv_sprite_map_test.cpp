@@ -26,7 +26,7 @@ TEST_F(SpriteMapTest, CountsCellsAndNamesFramesByCellOrIndex)
 	{
 		SCOPED_TRACE(testing::Message() << "frame " << test.frameWidth << "x" << test.frameHeight << " offset " << test.offsetX << ","
 			<< test.offsetY);
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		const SpriteMap map(mTexture, test.frameWidth, test.frameHeight, 0, 0, test.offsetX, test.offsetY);
 		EXPECT_EQ(test.columns, map.GetColumnCount());
 		EXPECT_EQ(test.rows, map.GetRowCount());
@@ -72,12 +72,12 @@ TEST_F(SpriteMapTest, ReportsMapsThatDoNotFitTheTexture)
 	for (const Case& test : cases)
 	{
 		SCOPED_TRACE(test.what);
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		const SpriteMap map(mTexture, test.frameWidth, test.frameHeight, test.spacingX, test.spacingY, test.offsetX, test.offsetY);
 		EXPECT_EQ(test.messages, errors.Messages());
 	}
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	const SpriteMap invalid(TextureHandle(), 32, 32, 0, 0, 0, 0);
 	ASSERT_FALSE(errors.Messages().empty());
 	EXPECT_EQ("qvExternalError: Expected parameter texture to be a valid texture.", errors.Messages().front());
@@ -87,7 +87,7 @@ TEST_F(SpriteMapTest, ReportsMapsThatDoNotFitTheTexture)
 TEST_F(SpriteMapTest, IndexPastTheLastRowIsReportedByTheFrame)
 {
 	const SpriteMap map(mTexture, 32, 32, 0, 0, 0, 0);
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	const SpriteFrame frame = map.GetSpriteFrame(40);
 	EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Expected frameY location to allow frame (height) to fit on texture." },
 		errors.Messages());

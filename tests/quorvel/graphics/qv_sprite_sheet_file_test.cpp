@@ -17,7 +17,7 @@ namespace
 	LoadResult LoadSheet(const std::string& sheetName, const std::string& json)
 	{
 		TestSupport::WriteWholeFile(sheetName + ".json", json);
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		const bool loaded = theSpriteManager.LoadSpriteSheetFromFile(sheetName, sheetName + ".json");
 		return LoadResult{ loaded, errors.Messages() };
 	}
@@ -101,7 +101,7 @@ TEST_F(SpriteSheetFileTest, LoadsFramesMapsAndAnimationsOfEveryForm)
 	EXPECT_TRUE(FrameIs(hero.GetSpriteFrame(), 64, 0, 32, 64));
 
 	AnimatedSprite ball = theSpriteManager.GetAnimatedSprite("full", "ball");
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	ball.PlayAnimation("spin");
 	EXPECT_EQ(1u, errors.Messages().size());
 }
@@ -268,7 +268,7 @@ TEST_F(SpriteSheetFileTest, DataErrorsAreReportedWithTheirExactMessages)
 		EXPECT_EQ(test.messages, result.messages);
 
 		//A refused file registers nothing.
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		theSpriteManager.GetSpriteSheetTexture(test.sheetName);
 		EXPECT_EQ(test.loaded, errors.Messages().empty());
 	}
@@ -277,7 +277,7 @@ TEST_F(SpriteSheetFileTest, DataErrorsAreReportedWithTheirExactMessages)
 TEST_F(SpriteSheetFileTest, MissingFileAndSecondLoadUnderTheSameNameAreRefused)
 {
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		EXPECT_FALSE(theSpriteManager.LoadSpriteSheetFromFile("absent", "absent.json"));
 		ASSERT_FALSE(errors.Messages().empty());
 		EXPECT_EQ("qvDataError: Expected sprite sheet data to be a structure of information.  Sheet: absent", errors.Messages().back());
@@ -305,7 +305,7 @@ TEST_F(SpriteSheetFileTest, ThrowOnErrorStopsTheLoadAtTheFirstReport)
 	}
 	Quorvel::Core::Error::DisableThrowOnError();
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	theSpriteManager.GetSpriteSheetTexture("throwing");
 	EXPECT_EQ(std::vector<std::string>{ "SpriteSheet with name throwing does not exist." }, errors.Messages());
 }

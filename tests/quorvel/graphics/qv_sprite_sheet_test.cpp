@@ -23,7 +23,7 @@ TEST_F(SpriteSheetTest, KeepsFramesOfItsOwnTextureUnderUniqueNames)
 	EXPECT_TRUE(FrameIs(sheet.GetSpriteFrame("ball"), 32, 64, 32, 32));
 
 	const TextureHandle other = theTextureManager.CreateBlankTexture(64, 64, TextureFormat::Color);
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sheet.AddSpriteFrame("ball", SpriteFrame(mTexture, 0, 0, 32, 32));
 	sheet.AddSpriteFrame("stranger", SpriteFrame(other));
 	const SpriteFrame& missing = sheet.GetSpriteFrame("nobody");
@@ -47,7 +47,7 @@ TEST_F(SpriteSheetTest, SheetAndSpriteAnimationsAreSeparateCopies)
 	EXPECT_EQ(2u, sheet.GetAnimation("ball", "spin").GetFrameCount());
 	EXPECT_TRUE(sheet.GetAnimationsForSprite("nobody").empty());
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sheet.AddAnimation("", "spin", Cells(mTexture, 0, 1));
 	sheet.AddAnimation("ball", "spin", Cells(mTexture, 0, 1));
 	sheet.GetAnimation("roll");
@@ -70,7 +70,7 @@ TEST_F(SpriteSheetTest, AddAnimationsToSpriteCopiesTheNamesFoundAndListsTheMissi
 	SpriteSheet sheet(mTexture, "cells");
 	sheet.AddAnimation("", "spin", Cells(mTexture, 0, 3));
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		EXPECT_FALSE(sheet.AddAnimationsToSprite("ball", { "spin", "roll", "bounce" }));
 		EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Could not add animations to sprite with name \"ball\" because the "
 			"animation(s) with name(s): \"roll\" \"bounce\" do not exist on SpriteSheet: \"cells\"" }, errors.Messages());
@@ -79,7 +79,7 @@ TEST_F(SpriteSheetTest, AddAnimationsToSpriteCopiesTheNamesFoundAndListsTheMissi
 	EXPECT_EQ(1u, sheet.GetAnimationsForSprite("ball").size());
 	EXPECT_TRUE(sheet.GetAnimationsForSprite("nobody").empty());
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	EXPECT_TRUE(sheet.AddAnimationsToSprite("box", { "spin" }));
 	EXPECT_TRUE(sheet.AddAnimationsToSprite("box2", {}));
 	EXPECT_TRUE(errors.Messages().empty());
@@ -97,7 +97,7 @@ TEST_F(SpriteSheetTest, ManagerRegistersSheetsOnceAndHandsOutCopies)
 	{
 		SpriteSheet impostor(mTexture, "cells");
 		impostor.AddSpriteFrame("ball", SpriteFrame(mTexture, 0, 0, 32, 32));
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		EXPECT_FALSE(theSpriteManager.AddSpriteSheet("cells", impostor));
 		EXPECT_EQ(std::vector<std::string>{ "Attempting to add SpriteSheet \"cells\" which already exists in manager." }, errors.Messages());
 	}
@@ -124,7 +124,7 @@ TEST_F(SpriteSheetTest, ManagerRegistersSheetsOnceAndHandsOutCopies)
 	animated.PlayAnimation("spin", false, false, 0.5f);
 	EXPECT_TRUE(FrameIs(animated.GetSpriteFrame(), 64, 0, 32, 32));
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	AnimatedSprite plain = theSpriteManager.GetAnimatedSprite("cells", "box");
 	plain.PlayAnimation("spin");
 	EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Expected to find an animation named spin to play." }, errors.Messages());
@@ -132,7 +132,7 @@ TEST_F(SpriteSheetTest, ManagerRegistersSheetsOnceAndHandsOutCopies)
 
 TEST_F(SpriteSheetTest, LookupsOfAnUnregisteredSheetAreReported)
 {
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	EXPECT_FALSE(theSpriteManager.GetSpriteSheetTexture("missing").IsValid());
 	EXPECT_FALSE(theSpriteManager.GetSpriteFrame("missing", "ball").texture.IsValid());
 	theSpriteManager.GetSprite("missing", "ball");

@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_basic_shapes.h"
@@ -16,7 +16,7 @@ TEST(RenderTarget, EachTypeHasItsTextures)
 	};
 	for (const auto& testCase : cases)
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		RenderTarget target(40, 20, testCase.type);
 		EXPECT_TRUE(errors.Messages().empty()) << static_cast<int>(testCase.type);  //the framebuffer is complete
 		EXPECT_EQ(testCase.color, target.GetColorTexture().IsValid());
@@ -91,7 +91,7 @@ TEST(RenderTarget, LegacyContextReportsTheMissingSupport)
 {
 	GraphicsContext context(32, 32, GlTestContext::Kind::Legacy);
 	ASSERT_TRUE(context.IsValid());
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	RenderTarget target(8, 8, RenderTargetType::Color);
 	EXPECT_TRUE(errors.Saw("qvInternalError: RenderTarget not supported or implemented in Legacy OpenGL."));
 	EXPECT_FALSE(target.GetColorTexture().IsValid());

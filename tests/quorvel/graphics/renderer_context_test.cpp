@@ -1,4 +1,4 @@
-#include "gl_test_context.h"
+#include "support/gl_test_context.h"
 #include "support/test_support.h"
 
 #include "quorvel/core/qv_debug.h"

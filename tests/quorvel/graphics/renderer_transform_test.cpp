@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 
 #include "quorvel/graphics/qv_basic_shapes.h"
 
@@ -86,7 +86,7 @@ TEST(RendererTransform, PopWithoutPushIsReportedAndChangesNothing)
 	Renderer::PopMatrix();
 	EXPECT_EQ(3.0f, Renderer::GetObjectMatrix()[12]);
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	Renderer::PopMatrix();
 	EXPECT_TRUE(errors.Saw("qvExternalError: Can't pop matrix, there is no matrix to pop."));
 	EXPECT_EQ(3.0f, Renderer::GetObjectMatrix()[12]);

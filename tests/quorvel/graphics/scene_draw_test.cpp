@@ -1,4 +1,4 @@
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_basic_shapes.h"

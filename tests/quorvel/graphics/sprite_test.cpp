@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_sprite.h"
@@ -37,7 +37,7 @@ TEST(SpriteFrame, RectanglesOfATexture)
 	};
 	for (const auto& testCase : cases)
 	{
-		ErrorRecorder errors;
+		ReportRecorder errors;
 		const SpriteFrame frame(texture, testCase.x, testCase.y, testCase.width, testCase.height);
 		EXPECT_FLOAT_EQ(testCase.uvX, frame.GetUVLeft());
 		EXPECT_FLOAT_EQ(testCase.uvY, frame.GetUVTop());
@@ -62,7 +62,7 @@ TEST(SpriteFrame, RectanglesOfATexture)
 
 TEST(SpriteFrame, InvalidTextureGivesThePlaceholderOrAReport)
 {
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	const SpriteFrame placeholder{ TextureHandle() };
 	EXPECT_TRUE(errors.Messages().empty());
 	EXPECT_EQ(64, placeholder.GetPixelWidth());
@@ -133,7 +133,7 @@ TEST(Sprite, SizeIgnoresScaleAndFramesMustShareTheTexture)
 	EXPECT_EQ(2.0f, copy.GetScale().x);
 	EXPECT_EQ(32, copy.GetPixelWidth());
 
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	sprite.SetSpriteFrame(SpriteFrame(texture, 32, 32, 8, 8));
 	EXPECT_TRUE(errors.Messages().empty());
 	sprite.SetSpriteFrame(SpriteFrame(MakeTexture(8, 8)));

@@ -1,8 +1,8 @@
 #ifndef Skidrift_SpriteTestSupport_h
 #define Skidrift_SpriteTestSupport_h
 
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_sprite.h"

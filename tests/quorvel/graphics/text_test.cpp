@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 
 #include "quorvel/graphics/implementation/qvi_font_manager.h"
 #include "quorvel/graphics/qv_text.h"
@@ -242,7 +242,7 @@ TEST(Text, GradientAndMissingFont)
 	EXPECT_GT(bottomBlue, bottomRed);
 
 	text.SetColor(Color(ColorPreset::Green));
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	Text missing("x", "no_such_font.ttf", 20.0f);
 	EXPECT_TRUE(errors.Saw("qvExternalError: Was unable to load font from file: \"no_such_font.ttf\""));
 	EXPECT_EQ(0, missing.GetPixelWidth());

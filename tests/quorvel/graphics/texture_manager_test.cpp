@@ -1,5 +1,5 @@
-#include "error_recorder.h"
-#include "graphics_fixture.h"
+#include "support/report_recorder.h"
+#include "support/graphics_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_sprite.h"
@@ -91,7 +91,7 @@ TEST(TextureManager, BadInputIsReported)
 	TestSupport::ScopedTemporaryDirectory directory;
 	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
 	ASSERT_TRUE(context.IsValid());
-	ErrorRecorder errors;
+	ReportRecorder errors;
 
 	EXPECT_FALSE(theTextureManager.CreateTextureFromFile("missing.png").IsValid());
 	EXPECT_TRUE(errors.Saw("qvExternalError: Texture \"missing.png\" could not be loaded from file."));
@@ -203,7 +203,7 @@ TEST(TextureManager, ContextChangeReloadsFileTexturesUnderTheSameHandle)
 
 TEST(TextureManager, MemoryCounterForOutsideTextures)
 {
-	ErrorRecorder errors;
+	ReportRecorder errors;
 	const uint64_t before = theTextureManager.ComputeMemoryUsage();
 	qvImplementation::IncreaseTextureMemoryUsage(100);
 	EXPECT_EQ(before + 100, theTextureManager.ComputeMemoryUsage());

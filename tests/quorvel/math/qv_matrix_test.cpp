@@ -2,7 +2,7 @@
 
 #include "quorvel/math/qv_matrix.h"
 
-#include "qv_math_error_recorder.h"
+#include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -303,11 +303,11 @@ TEST(MatrixFreeFunctions, AliasedAndMissingArgumentsAreReportedAndStillComputedS
 	for (const Case& testCase : cases)
 	{
 		SCOPED_TRACE(testCase.message);
-		MathTestSupport::ErrorRecorder recorder;
+		ReportRecorder recorder;
 		EXPECT_TRUE(testCase.run());
-		ASSERT_EQ(1u, recorder.messages.size());
-		EXPECT_EQ(testCase.message, recorder.messages[0]);
-		EXPECT_NE(std::string::npos, recorder.files[0].find("quorvel/math/qv_matrix")) << recorder.files[0];
+		ASSERT_EQ(1u, recorder.Messages().size());
+		EXPECT_EQ(testCase.message, recorder.Messages()[0]);
+		EXPECT_NE(std::string::npos, recorder.Files()[0].find("quorvel/math/qv_matrix")) << recorder.Files()[0];
 	}
 }
 
@@ -318,7 +318,7 @@ TEST(MatrixApply, TranslateScaleAndRotatePutTheTransformInFrontAndKeepTheInput)
 	const Matrix4 original = input;
 	const Matrix4 turn = Matrix4::CreateRotationZ(0.9f);
 
-	MathTestSupport::ErrorRecorder recorder;
+	ReportRecorder recorder;
 	Matrix4 result = Garbage();
 	Quorvel::Math::MatrixTranslate(&result, &input, Vector3(10, 20, 30));
 	EXPECT_EQ(Matrix4::CreateTranslation(10, 20, 30) * original, result);
@@ -331,5 +331,5 @@ TEST(MatrixApply, TranslateScaleAndRotatePutTheTransformInFrontAndKeepTheInput)
 	// Applied in place, through a copy, so nothing is reported.
 	Quorvel::Math::MatrixRotate(&input, &input, Vector3(0, 0, 1), 0.9f);
 	EXPECT_EQ(turn * original, input);
-	EXPECT_TRUE(recorder.messages.empty());
+	EXPECT_TRUE(recorder.Messages().empty());
 }

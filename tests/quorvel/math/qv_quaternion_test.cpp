@@ -2,7 +2,7 @@
 
 #include "quorvel/math/qv_quaternion.h"
 
-#include "qv_math_error_recorder.h"
+#include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,16 +131,16 @@ TEST(QuaternionSlerp, AliasedResultIsReportedButStillCorrect)
 	const Quaternion identity;
 	Quorvel::Math::Unstable::Slerp(&expected, &identity, &final, 0.3f);
 
-	MathTestSupport::ErrorRecorder recorder;
+	ReportRecorder recorder;
 	Quaternion start;
 	Quorvel::Math::Unstable::Slerp(&start, &start, &final, 0.3f);
 	ExpectQuaternionNear(start, expected);
-	ASSERT_EQ(1u, recorder.messages.size());
-	EXPECT_EQ("qvExternalError: Invalid parameter for result, expected different location than start or final.", recorder.messages[0]);
-	EXPECT_NE(std::string::npos, recorder.files[0].find("quorvel/math/qv_quaternion"));
+	ASSERT_EQ(1u, recorder.Messages().size());
+	EXPECT_EQ("qvExternalError: Invalid parameter for result, expected different location than start or final.", recorder.Messages()[0]);
+	EXPECT_NE(std::string::npos, recorder.Files()[0].find("quorvel/math/qv_quaternion"));
 
 	Quorvel::Math::Unstable::Slerp(nullptr, &identity, nullptr, 0.5f);
-	ASSERT_EQ(3u, recorder.messages.size());
-	EXPECT_EQ("qvExternalError: Invalid parameter for final, expected valid pointer.", recorder.messages[1]);
-	EXPECT_EQ("qvExternalError: Invalid parameter for result, expected valid pointer.", recorder.messages[2]);
+	ASSERT_EQ(3u, recorder.Messages().size());
+	EXPECT_EQ("qvExternalError: Invalid parameter for final, expected valid pointer.", recorder.Messages()[1]);
+	EXPECT_EQ("qvExternalError: Invalid parameter for result, expected valid pointer.", recorder.Messages()[2]);
 }

@@ -3,7 +3,7 @@
 
 #include "quorvel/math/qv_vector.h"
 
-#include "qv_math_error_recorder.h"
+#include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,10 +148,10 @@ TEST(VectorFreeFunctions, ReportsComeFromTheVectorSourceInTheirOrder)
 	for (const Case& testCase : cases)
 	{
 		SCOPED_TRACE(testCase.label);
-		MathTestSupport::ErrorRecorder recorder;
+		ReportRecorder recorder;
 		testCase.run();
-		EXPECT_EQ(testCase.messages, recorder.messages);
-		for (const std::string& file : recorder.files)
+		EXPECT_EQ(testCase.messages, recorder.Messages());
+		for (const std::string& file : recorder.Files())
 		{
 			EXPECT_NE(std::string::npos, file.find("quorvel/math/qv_vector")) << file;
 		}

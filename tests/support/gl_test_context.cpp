@@ -1,4 +1,4 @@
-#include "gl_test_context.h"
+#include "support/gl_test_context.h"
 
 #include <GL/glew.h>
 #include <GL/glx.h>

@@ -1,7 +1,7 @@
 #ifndef Skidrift_GraphicsFixture_h
 #define Skidrift_GraphicsFixture_h
 
-#include "gl_test_context.h"
+#include "support/gl_test_context.h"
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
