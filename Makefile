@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test bench clean
 
 all: build
 
@@ -26,6 +26,10 @@ test: build
 	else \
 		xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)'; \
 	fi
+
+# Benchmarks (not part of `make test`): every bench_* program, figures kept by hand in bench/results.md.
+bench: build
+	@bash scripts/run_benchmarks.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
