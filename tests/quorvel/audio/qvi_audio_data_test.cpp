@@ -90,7 +90,14 @@ TEST(AudioDataTest, WaveFilesWithUnusualOrBadChunkSizesLoadOrReportExactly)
 		{ "24-bit samples", WaveFile(Chunk("fmt ", 16, FormatBody(1, 22050, 24)) + Chunk("data", 60, Samples(60))),
 			{ "qvExternalError: Audio file \"@\" is not a 8bit or 16bit WAV file." }, 1, 22050, 60 },
 		{ "three channels", WaveFile(Chunk("fmt ", 16, FormatBody(3, 22050, 16)) + Chunk("data", 60, Samples(60))),
-			{ "qvExternalError: Audio file \"@\" is not a mono or stereo WAV file." }, 3, 22050, 60 },
+			{ "qvExternalError: Audio file \"@\" is not a mono or stereo WAV file.", InitializeFailure("@") }, 3, 22050, 0 },
+		{ "sample rate above 192000 Hz", WaveFile(Chunk("fmt ", 16, FormatBody(1, 192001, 16)) + Chunk("data", 60, Samples(60))),
+			{ "qvExternalError: Audio file \"@\" has a sample rate of 192001 Hz; only rates up to 192000 Hz can be played.",
+			InitializeFailure("@") }, 1, 192001, 0 },
+		{ "sample rate of 0", WaveFile(Chunk("fmt ", 16, FormatBody(2, 0, 8)) + Chunk("data", 60, Samples(60))),
+			{ "qvExternalError: Audio file \"@\" has a sample rate of 0 Hz; only rates up to 192000 Hz can be played.",
+			InitializeFailure("@") }, 2, 0, 0 },
+		{ "192000 Hz plays", WaveFile(Chunk("fmt ", 16, FormatBody(2, 192000, 16)) + Chunk("data", 64, Samples(64))), {}, 2, 192000, 64 },
 	};
 
 	for (const WaveCase& waveCase : cases)

@@ -3,8 +3,8 @@
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <AL/al.h>
 
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -126,6 +127,8 @@ qvImplementation::AudioData::AudioData(const std::string& filepath, bool isStrea
 		qv_error_if(false == file.is_open(), "qvExternalError: Failed to load audio file, \"%s\".", mFilepath.c_str());
 		if (false == LoadFromStream(file, false))
 		{
+			// Nothing of a refused file is read: its claimed sizes may be anything.
+			mDataSize = 0;
 			qv_error("qvError: Was unable to initialize audio data for file, \"%s\".", mFilepath.c_str());
 		}
 
@@ -159,6 +162,7 @@ qvImplementation::AudioData::AudioData(const unsigned char* fileData, const size
 		std::istream input(&memory);
 		if (false == LoadFromStream(input, false))
 		{
+			mDataSize = 0;
 			qv_error("qvError: Was unable to initialize audio data for file, \"%s\".", mFilepath.c_str());
 		}
 
@@ -246,54 +250,104 @@ bool qvImplementation::AudioData::LoadFromStream(std::istream& input, bool isStr
 		mDataSize -= mDataSize % frameSize;
 	}
 
-	qv_error_if(1 != mChannels && 2 != mChannels, "qvExternalError: Audio file \"%s\" is not a mono or stereo WAV file.", mFilepath.c_str());
+	if (1 != mChannels && 2 != mChannels)
+	{
+		qv_error("qvExternalError: Audio file \"%s\" is not a mono or stereo WAV file.", mFilepath.c_str());
+		return false;
+	}
+	if (false == IsPlayableFrequency(mFrequency))
+	{
+		ReportUnplayableFrequency();
+		return false;
+	}
 	qv_error_if(8 != mBitsPerSample && 16 != mBitsPerSample, "qvExternalError: Audio file \"%s\" is not a 8bit or 16bit WAV file.", mFilepath.c_str());
 	return true;
 }
 
 bool qvImplementation::AudioData::LoadOggVorbis(bool isStreaming)
 {
-	if (true == isStreaming)
-	{
-		Quorvel::Core::Debug::Log("qvAudio: Initializing streaming audio from OGG.\n");
-		int errorCode = 0;
-		stb_vorbis* decoder = stb_vorbis_open_filename(mFilepath.c_str(), &errorCode, nullptr);
-		if (nullptr == decoder)
-		{
-			return false;
-		}
+	Quorvel::Core::Debug::Log((true == isStreaming) ? "qvAudio: Initializing streaming audio from OGG.\n" :
+		"qvAudio: Initializing buffered audio from OGG.\n");
 
-		const stb_vorbis_info information = stb_vorbis_get_info(decoder);
-		stb_vorbis_close(decoder);
-		mFrequency = information.sample_rate;
-		mChannels = static_cast<uint32_t>(information.channels);
-		mBitsPerSample = 16;
-	}
-	else
+	OggVorbis_File decoder;
+	if (0 != ov_fopen(mFilepath.c_str(), &decoder))
 	{
-		Quorvel::Core::Debug::Log("qvAudio: Initializing buffered audio from OGG.\n");
-		int channels = 0;
-		int sampleRate = 0;
-		short* decoded = nullptr;
-		const int framesPerChannel = stb_vorbis_decode_filename(mFilepath.c_str(), &channels, &sampleRate, &decoded);
-		if (framesPerChannel < 0 || nullptr == decoded)
-		{
-			free(decoded);
-			return false;
-		}
-
-		mFrequency = static_cast<uint32_t>(sampleRate);
-		mChannels = static_cast<uint32_t>(channels);
-		mBitsPerSample = 16;
-		const uint64_t dataSize = static_cast<uint64_t>(framesPerChannel) * static_cast<uint64_t>(channels) * 2;
-		mDataSize = static_cast<uint32_t>(std::min<uint64_t>(dataSize, 0xFFFFFFFE));
-		mSamples = new unsigned char[mDataSize];
-		memcpy(mSamples, decoded, mDataSize);
-		free(decoded);
+		return false; //a failed open leaves nothing to close.
 	}
 
-	qv_error_if(1 != mChannels && 2 != mChannels, "qvExternalError: Audio file \"%s\" is not a mono or stereo OGG file.", mFilepath.c_str());
+	const vorbis_info* const information = ov_info(&decoder, -1);
+	mFrequency = (nullptr == information || information->rate < 0) ? 0 : static_cast<uint32_t>(std::min<long>(information->rate, 0xFFFFFFFF));
+	mChannels = (nullptr == information || information->channels < 0) ? 0 : static_cast<uint32_t>(information->channels);
+	mBitsPerSample = 16;
+
+	// The format is checked before any sample is decoded: a header may claim anything.
+	if (1 != mChannels && 2 != mChannels)
+	{
+		ov_clear(&decoder);
+		qv_error("qvExternalError: Audio file \"%s\" is not a mono or stereo OGG file.", mFilepath.c_str());
+		return false;
+	}
+	if (false == IsPlayableFrequency(mFrequency))
+	{
+		ov_clear(&decoder);
+		ReportUnplayableFrequency();
+		return false;
+	}
+
+	if (false == isStreaming)
+	{
+		// Decoded in pieces of whole frames; a chained file whose later part changes the format ends there, and the
+		// whole sound must fit the 32-bit data size.
+		const uint64_t kMaximumDataSize = 0xFFFFFFFC;
+		const int frameSize = static_cast<int>(mChannels) * 2;
+		std::vector<char> decoded;
+		char piece[4096];
+		while (decoded.size() < kMaximumDataSize)
+		{
+			const int wanted = static_cast<int>(std::min<uint64_t>(sizeof(piece) - sizeof(piece) % frameSize, kMaximumDataSize - decoded.size()));
+			int section = 0;
+			const long bytes = ov_read(&decoder, piece, wanted, 0, 2, 1, &section);
+			if (OV_HOLE == bytes)
+			{
+				continue; //a gap in the data: decoding goes on after it.
+			}
+			if (bytes <= 0)
+			{
+				break;
+			}
+
+			const vorbis_info* const partInformation = ov_info(&decoder, section);
+			if (nullptr == partInformation || static_cast<long>(mChannels) != partInformation->channels ||
+				static_cast<long>(mFrequency) != partInformation->rate)
+			{
+				break;
+			}
+			decoded.insert(decoded.end(), piece, piece + bytes);
+		}
+		ov_clear(&decoder);
+
+		mDataSize = static_cast<uint32_t>(decoded.size() - decoded.size() % frameSize);
+		mSamples = new unsigned char[(0 == mDataSize) ? 1 : mDataSize];
+		if (0 != mDataSize)
+		{
+			memcpy(mSamples, decoded.data(), mDataSize);
+		}
+		return true;
+	}
+
+	ov_clear(&decoder);
 	return true;
+}
+
+bool qvImplementation::AudioData::IsPlayableFrequency(uint32_t frequency)
+{
+	return frequency >= 1 && frequency <= kMaximumFrequency;
+}
+
+void qvImplementation::AudioData::ReportUnplayableFrequency(void) const
+{
+	qv_error("qvExternalError: Audio file \"%s\" has a sample rate of %u Hz; only rates up to %u Hz can be played.",
+		mFilepath.c_str(), mFrequency, kMaximumFrequency);
 }
 
 void qvImplementation::AudioData::ReadSamples(std::istream& input)
@@ -330,8 +384,9 @@ void qvImplementation::AudioData::FillBuffer(void)
 	alGenBuffers(1, &mBuffer);
 	qvi_check_openal_error();
 
-	// Without a known format nothing that was read can be played; the failure has been reported already.
-	if (0 != GetFormat())
+	// Without a known format and a playable rate nothing that was read can be played; the failure has been
+	// reported already.
+	if (0 != GetFormat() && true == IsPlayableFrequency(mFrequency))
 	{
 		alBufferData(mBuffer, GetFormat(), mSamples, static_cast<ALsizei>(mDataSize), static_cast<ALsizei>(mFrequency));
 		qvi_check_openal_error();

@@ -31,12 +31,17 @@ namespace qvImplementation
 		uint32_t GetBuffer(void) const { return mBuffer; }
 		int GetFormat(void) const;
 
+		// Sample rates OpenAL plays; a file claiming any other is refused before anything is read or allocated.
+		static const uint32_t kMaximumFrequency = 192000;
+		static bool IsPlayableFrequency(uint32_t frequency);
+
 	private:
 		bool LoadFromStream(std::istream& input, bool isStreaming);
 		bool LoadOggVorbis(bool isStreaming);
 		void ReadSamples(std::istream& input);
 		void FillBuffer(void);
 		void ReleaseAfterThrownReport(void);
+		void ReportUnplayableFrequency(void) const;
 
 		std::string mFilepath;
 		unsigned char* mSamples; //owned, only while the data is being built.

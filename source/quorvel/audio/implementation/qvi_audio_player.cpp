@@ -5,11 +5,12 @@
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace qvImplementation
 	class AudioStream
 	{
 	public:
-		stb_vorbis* mDecoder = nullptr; //owned, closed with stb_vorbis_close.
+		OggVorbis_File mDecoder; //open while mIsOpen, closed with ov_clear.
+		bool mIsOpen = false;
 		std::vector<unsigned char> mScratch;
 		uint32_t mFramesPerBuffer = 0;
 		uint32_t mBytesPerBuffer = 0;
@@ -89,9 +91,9 @@ qvImplementation::AudioPlayer::~AudioPlayer(void)
 	{
 		alDeleteBuffers(2, mStream->mBuffers);
 		qvi_check_openal_error();
-		if (nullptr != mStream->mDecoder)
+		if (true == mStream->mIsOpen)
 		{
-			stb_vorbis_close(mStream->mDecoder);
+			ov_clear(&mStream->mDecoder);
 		}
 	}
 	mStream.reset();
@@ -358,27 +360,32 @@ void qvImplementation::AudioPlayer::QueueNextBuffer(void)
 
 	if (nullptr == mStream)
 	{
-		int errorCode = 0;
-		stb_vorbis* decoder = stb_vorbis_open_filename(mAudioData->GetFilepath().c_str(), &errorCode, nullptr);
-		// A file that went away after its table loaded plays as silence instead of crashing the decoder.
-		qv_error_if(nullptr == decoder, "qvError: Was unable to initialize audio file for streaming, is the file ogg format \"%s\".",
-			mAudioData->GetFilepath().c_str());
-
 		mStream.reset(new AudioStream());
-		mStream->mDecoder = decoder;
+		// Data whose load was refused (its report made) plays nothing: its claimed rate and channels must not
+		// size the buffers.
+		const bool isPlayable = (0 != mAudioData->GetFormat() && true == AudioData::IsPlayableFrequency(mAudioData->GetFrequency()));
+		mStream->mIsOpen = (true == isPlayable && 0 == ov_fopen(mAudioData->GetFilepath().c_str(), &mStream->mDecoder));
+		// A file that went away after its table loaded plays as silence instead of crashing the decoder.
+		qv_error_if(true == isPlayable && false == mStream->mIsOpen,
+			"qvError: Was unable to initialize audio file for streaming, is the file ogg format \"%s\".", mAudioData->GetFilepath().c_str());
+		if (false == isPlayable)
+		{
+			return;
+		}
+
 		mStream->mFramesPerBuffer = mAudioData->GetFrequency() / 2;
 		mStream->mBytesPerBuffer = mStream->mFramesPerBuffer * mAudioData->GetChannels() * BytesPerSample(*mAudioData);
 		mStream->mScratch.assign(mStream->mBytesPerBuffer, 0);
 		mStream->mNextBuffer = 0;
-		if (nullptr != decoder)
-		{
-			stb_vorbis_seek_start(decoder);
-		}
 		mStream->mPosition = 0;
 		alGenBuffers(2, mStream->mBuffers);
 		qvi_check_openal_error();
 
 		QueueNextBuffer();
+	}
+	else if (0 == mStream->mBuffers[0])
+	{
+		return;
 	}
 
 	const uint32_t bytes = ReadStream(mStream->mFramesPerBuffer);
@@ -395,7 +402,7 @@ void qvImplementation::AudioPlayer::QueueNextBuffer(void)
 
 uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 {
-	if (nullptr == mStream->mDecoder)
+	if (false == mStream->mIsOpen)
 	{
 		return 0;
 	}
@@ -426,10 +433,8 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 			}
 		}
 
-		const int count = static_cast<int>(framesToRead * channels * bytesPerSample / 2);
-		const int frames = stb_vorbis_get_samples_short_interleaved(mStream->mDecoder, static_cast<int>(channels),
-			reinterpret_cast<short*>(mStream->mScratch.data()), count);
-		if (0 == frames)
+		const uint32_t framesRead = DecodeFrames(framesToRead);
+		if (0 == framesRead)
 		{
 			if (false == mIsLooping)
 			{
@@ -439,8 +444,6 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 			continue;
 		}
 
-		qv_error_if(frames < 0, "qvInternalError: This was unexpected, and breaks assumption for audio warning below.");
-		const uint32_t framesRead = (frames < 0) ? 0 : static_cast<uint32_t>(frames);
 		mStream->mPosition += framesRead;
 		if (true == mIsLooping && (framesRead < framesWanted || true == isReachingLoopEnd))
 		{
@@ -450,16 +453,48 @@ uint32_t qvImplementation::AudioPlayer::ReadStream(uint32_t framesWanted)
 	}
 }
 
+uint32_t qvImplementation::AudioPlayer::DecodeFrames(uint32_t frameCount)
+{
+	// The decoder hands out at most one packet's samples per call: the scratch is filled by as many calls as it
+	// takes, up to the end of the file. A chained file whose later part changes the format ends there.
+	const uint32_t frameSize = mAudioData->GetChannels() * BytesPerSample(*mAudioData);
+	const uint32_t bytesWanted = std::min(frameCount, mStream->mFramesPerBuffer) * frameSize;
+	char* const scratch = reinterpret_cast<char*>(mStream->mScratch.data());
+	uint32_t bytesRead = 0;
+	while (bytesRead < bytesWanted)
+	{
+		int section = 0;
+		const long bytes = ov_read(&mStream->mDecoder, scratch + bytesRead, static_cast<int>(bytesWanted - bytesRead), 0, 2, 1, &section);
+		if (OV_HOLE == bytes)
+		{
+			continue; //a gap in the data: decoding goes on after it.
+		}
+		if (bytes <= 0)
+		{
+			break;
+		}
+
+		const vorbis_info* const information = ov_info(&mStream->mDecoder, section);
+		if (nullptr == information || static_cast<long>(mAudioData->GetChannels()) != information->channels ||
+			static_cast<long>(mAudioData->GetFrequency()) != information->rate)
+		{
+			break;
+		}
+		bytesRead += static_cast<uint32_t>(bytes);
+	}
+	return bytesRead / frameSize;
+}
+
 void qvImplementation::AudioPlayer::SeekToLoopStart(void)
 {
 	const uint32_t target = (mLoopStart != mLoopEnd) ? mLoopStart : 0;
-	if (0 != stb_vorbis_seek(mStream->mDecoder, target))
+	if (0 == ov_pcm_seek(&mStream->mDecoder, target))
 	{
 		mStream->mPosition = target;
 	}
 	else
 	{	//A loop start past the end of the file: the decoder stays where it could go.
-		const int offset = stb_vorbis_get_sample_offset(mStream->mDecoder);
-		mStream->mPosition = (offset < 0) ? 0 : static_cast<uint32_t>(offset);
+		const ogg_int64_t offset = ov_pcm_tell(&mStream->mDecoder);
+		mStream->mPosition = (offset < 0) ? 0 : static_cast<uint32_t>(std::min<ogg_int64_t>(offset, 0xFFFFFFFF));
 	}
 }

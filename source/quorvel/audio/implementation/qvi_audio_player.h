@@ -67,6 +67,7 @@ namespace qvImplementation
 	private:
 		void QueueNextBuffer(void);
 		uint32_t ReadStream(uint32_t framesWanted);
+		uint32_t DecodeFrames(uint32_t frameCount);
 		void SeekToLoopStart(void);
 
 		std::shared_ptr<AudioData> mAudioData;
