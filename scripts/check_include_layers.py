@@ -33,8 +33,12 @@ ALLOWED_UPWARD = [
 ]
 
 # The framework's implementation headers stay inside the framework, except the renderer's, which the 3D
-# engine and the add-ons draw through.
-SHARED_IMPLEMENTATION_HEADERS = ["quorvel/graphics/implementation/qvi_renderer.h"]
+# engine and the add-ons draw through, and the throw-on-error handler's, whose exception the shader
+# manager's hot reload catches to keep the old program when an edited shader fails.
+SHARED_IMPLEMENTATION_HEADERS = [
+    "quorvel/graphics/implementation/qvi_renderer.h",
+    "quorvel/core/implementation/qvi_exceptional_error_handler.h",
+]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -60,13 +60,13 @@ namespace Quorvel
 				}
 			}
 		} //namespace Implementation
-
 		// Range-checked conversions for storing a wider or signed value into a narrower or unsigned field.
 		// The error reports stand on fixed lines of this header (73 and 77), which reports name.
-		namespace Implementation { template<typename ToType, typename FromType> ToType PlainConversion(const FromType& value); template<typename Type> bool IsNotANumber(const Type& value); }
-		//
-		//
-		//
+		namespace Implementation
+		{
+			template<typename ToType, typename FromType> ToType PlainConversion(const FromType& value);
+			template<typename Type> bool IsNotANumber(const Type& value);
+		}
 		template<typename ToType, typename FromType> ToType RangedCast(const FromType& value)
 		{
 			const bool isOutside = Implementation::IsBelowRange<ToType>(value) || Implementation::IsAboveRange<ToType>(value) || Implementation::IsNotANumber(value);

@@ -216,7 +216,7 @@ namespace Quorvel
 } //namespace Quorvel
 
 // The range reports stand on fixed lines of this header, which the reports name.
-//
+// Padding: keeps the report below on line 240, which its message names and a test checks.
 //
 //
 //
@@ -251,7 +251,7 @@ template<typename Type> Type Quorvel::Core::DynamicStructure::AsRangedInteger(co
 	return static_cast<Type>(value);
 }
 
-//
+// Padding: keeps the report below on line 344, which its message names and a test checks.
 //
 //
 //

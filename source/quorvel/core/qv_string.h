@@ -104,7 +104,7 @@ namespace Quorvel
 		} //namespace Implementation
 	} //namespace Core
 } //namespace Quorvel
-//
+// Padding: keeps the report below on line 136, which its message names and a test checks.
 //
 //
 //

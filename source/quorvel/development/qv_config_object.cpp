@@ -33,7 +33,7 @@ namespace
 	void LoadFile(const std::string& filename);
 }
 
-//
+// Padding: keeps the report below on line 66, which its message names and a test checks.
 //
 //
 //
@@ -101,7 +101,7 @@ void Quorvel::Development::UpdateConfigObjects(const std::string& configurationN
 	}
 }
 
-//
+// Padding: keeps the report below on line 113, which its message names and a test checks.
 //
 //
 //
