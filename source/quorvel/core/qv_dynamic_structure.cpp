@@ -676,6 +676,12 @@ std::ostream& Quorvel::Core::operator<<(std::ostream& output, const DynamicStruc
 	case DynamicStructure::NilType: output << "{ }"; break;
 	case DynamicStructure::IntegerType: output << data.AsInteger(); break;
 	case DynamicStructure::FloatType:
+		// JSON has no infinity or NaN: such a value set by code is written as null, so the text always parses.
+		if (false == std::isfinite(data.AsFloat()))
+		{
+			output << "null";
+			break;
+		}
 		output.setf(std::ios::fixed, std::ios::floatfield);
 		output.precision(5);
 		output << data.AsFloat();
@@ -717,8 +723,8 @@ std::ostream& Quorvel::Core::operator<<(std::ostream& output, const DynamicStruc
 			{
 				WriteIndent(output);
 			}
-			// Names are written as they are: they come from data files and code, not from users.
-			output << "\"" << member.first << "\":" << member.second;
+			// Names are escaped like texts: a name read from a file may hold a quote or a backslash.
+			output << "\"" << EscapeJsonString(member.first) << "\":" << member.second;
 			--remaining;
 			output << ((0 == remaining) ? ((true == thePrettyPrint) ? "\n" : " ") : ((true == thePrettyPrint) ? ",\n" : ", "));
 		}

@@ -1,22 +1,24 @@
 #include "quorvel/core/qv_json_parser.h"
 
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_file_replace.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 	typedef Quorvel::Core::DynamicStructure DynamicStructure;
 
 	const int theMaximumDepth = 512;
+
+	// A number beyond the float range is kept as the nearest finite float (with a warning), so a file that loads
+	// also saves as text that parses again.
+	float NearestFiniteFloat(const double value);
 
 	DynamicStructure ConvertJson(const nlohmann::json& value)
 	{
@@ -36,7 +38,7 @@ namespace
 			}
 			break;
 		case nlohmann::json::value_t::boolean: result.SetValue(value.get<bool>(), true); break;
-		case nlohmann::json::value_t::number_float: result.SetValue(static_cast<float>(value.get<double>()), true); break;
+		case nlohmann::json::value_t::number_float: result.SetValue(NearestFiniteFloat(value.get<double>()), true); break;
 		case nlohmann::json::value_t::number_integer:
 			// Integers are kept through 32 bits: a wider one keeps its low 32 bits.
 			result.SetValue(static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value.get<int64_t>()))), true);
@@ -49,12 +51,10 @@ namespace
 		}
 		return result;
 	}
-
-	// The mode a newly created file gets, or that of the file being replaced.
-	mode_t ModeForReplacing(const std::string& filename);
-	bool WriteWhole(const int fileDescriptor, const std::string& text);
 }
 
+//
+//
 //
 //
 //
@@ -97,6 +97,10 @@ Quorvel::Core::DynamicStructure Quorvel::Core::LoadJsonFile(const std::string& f
 	return ParseJson(std::string(buffer.data()));
 }
 
+// The reports of this unit stand on fixed lines, which their messages name.
+//
+//
+//
 //
 
 bool Quorvel::Core::SaveJsonFile(const std::string& filename, const DynamicStructure& data, bool prettyPrint)
@@ -105,25 +109,14 @@ bool Quorvel::Core::SaveJsonFile(const std::string& filename, const DynamicStruc
 	std::ostringstream text;
 	text << data << "\n";
 
-	std::vector<char> temporaryName(filename.begin(), filename.end());
-	const std::string suffix = ".XXXXXX";
-	temporaryName.insert(temporaryName.end(), suffix.begin(), suffix.end());
-	temporaryName.push_back(0);
-	const int fileDescriptor = mkstemp(temporaryName.data());
-	if (fileDescriptor < 0)
+	const FileReplaceResult result = ReplaceFileContents(filename, text.str());
+	if (FileReplaceResult::NotOpened == result)
 	{
 		qv_error("qvDataError: Was unable to open file \"%s\" for writing.", filename.c_str());
 		return false;
 	}
-
-	// Everything is on disk before the rename, so the target is always either the old or the new file.
-	bool isWritten = (0 == fchmod(fileDescriptor, ModeForReplacing(filename)));
-	isWritten = isWritten && WriteWhole(fileDescriptor, text.str()) && 0 == fsync(fileDescriptor);
-	isWritten = (0 == close(fileDescriptor)) && isWritten;
-	isWritten = isWritten && 0 == rename(temporaryName.data(), filename.c_str());
-	if (false == isWritten)
+	if (FileReplaceResult::Replaced != result)
 	{
-		unlink(temporaryName.data());
 		qv_error("qvDataError: Was unable to write file \"%s\"; the previous file is kept.", filename.c_str());
 		return false;
 	}
@@ -169,34 +162,15 @@ std::string Quorvel::Core::ResolveFilePath(const std::string& referenceFile, con
 
 namespace
 {
-	mode_t ModeForReplacing(const std::string& filename)
+	float NearestFiniteFloat(const double value)
 	{
-		struct stat status;
-		if (0 == stat(filename.c_str(), &status))
+		const double largest = std::numeric_limits<float>::max();
+		if (value >= -largest && value <= largest)
 		{
-			return status.st_mode & 07777;
+			return static_cast<float>(value);
 		}
-		const mode_t mask = umask(0);
-		umask(mask);
-		return 0666 & ~mask;
-	}
-
-	bool WriteWhole(const int fileDescriptor, const std::string& text)
-	{
-		size_t written = 0;
-		while (written < text.size())
-		{
-			const ssize_t result = write(fileDescriptor, text.data() + written, text.size() - written);
-			if (result < 0 && EINTR == errno)
-			{
-				continue;
-			}
-			if (result <= 0)
-			{
-				return false;
-			}
-			written += static_cast<size_t>(result);
-		}
-		return true;
+		const float nearest = (value > 0.0) ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+		Quorvel::Core::Debug::Log("qvDataWarning: JSON number %g is beyond the float range; %g is kept.\n", value, static_cast<double>(nearest));
+		return nearest;
 	}
 }

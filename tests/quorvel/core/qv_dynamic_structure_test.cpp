@@ -443,11 +443,12 @@ TEST(DynamicStructureText, ScalarsAndEmptyContainers)
 	EXPECT_EQ("{ \"a\":0.25000, \"b\":42 }", Quorvel::Core::ToJsonString(DynamicStructure({ { "a", 0.25f }, { "b", 42 } }), false));
 }
 
-TEST(DynamicStructureText, EscapesTextButNotNames)
+TEST(DynamicStructureText, EscapesTextsAndNames)
 {
 	EXPECT_EQ("plain / \xC3\xA9", Quorvel::Core::EscapeJsonString("plain / \xC3\xA9"));
 	EXPECT_EQ("\\\"q\\\\ \\n\\t\\r\\b\\f\\u0001\\u001f", Quorvel::Core::EscapeJsonString("\"q\\ \n\t\r\b\f\x01\x1f"));
-	EXPECT_EQ("{ \"na\"me\":\"v\\\"\" }", Quorvel::Core::ToJsonString(DynamicStructure({ { "na\"me", "v\"" } }), false));
+	// A name with a quote written as it is would make text no reader accepts.
+	EXPECT_EQ("{ \"na\\\"me\":\"v\\\"\" }", Quorvel::Core::ToJsonString(DynamicStructure({ { "na\"me", "v\"" } }), false));
 }
 
 TEST(DynamicStructureText, OutputOperatorKeepsTheLastChosenStyle)

@@ -1,3 +1,4 @@
+#include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_json_parser.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
@@ -5,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <limits>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Quorvel::Core::DynamicStructure;
 using Quorvel::Core::LoadJsonFile;
@@ -238,4 +244,113 @@ TEST(JsonParse, AbsurdNestingFailsLikeMalformedText)
 	EXPECT_THROW(ParseJson(deep), std::exception);
 	const std::string fine = std::string(100, '[') + "1" + std::string(100, ']');
 	EXPECT_EQ(1, ParseJson(fine)[0][0][0].ArraySize());
+}
+
+// A number beyond the float range keeps the nearest finite float (with a data warning), so a user file that
+// loads also saves as text that loads again; a non-finite value set by code is saved as null.
+TEST(JsonFile, NumbersBeyondTheFloatRangeSaveAsTextThatParses)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	TestSupport::WriteWholeFile("big.json", "{ \"big\": 1e39, \"small\": -1e39, \"fine\": 2.5 }");
+	Quorvel::Core::Debug::OpenLogFile("log.txt");
+	ReportRecorder recorder;
+	DynamicStructure loaded = LoadJsonFile("big.json");
+	Quorvel::Core::Debug::CloseLogFile();
+
+	const float largest = std::numeric_limits<float>::max();
+	EXPECT_EQ(largest, loaded["big"].AsFloat());
+	EXPECT_EQ(-largest, loaded["small"].AsFloat());
+	EXPECT_EQ(2.5f, loaded["fine"].AsFloat());
+	const std::string log = TestSupport::ReadWholeFile("log.txt");
+	EXPECT_NE(std::string::npos, log.find("qvDataWarning: JSON number 1e+39 is beyond the float range; 3.40282e+38 is kept.\n")) << log;
+	EXPECT_NE(std::string::npos, log.find("qvDataWarning: JSON number -1e+39 is beyond the float range; -3.40282e+38 is kept.\n")) << log;
+
+	loaded.AddMember("infinite", DynamicStructure(std::numeric_limits<float>::infinity()));
+	loaded.AddMember("missing", DynamicStructure(std::numeric_limits<float>::quiet_NaN()));
+	for (const bool pretty : { true, false })
+	{
+		ASSERT_TRUE(SaveJsonFile("saved.json", loaded, pretty));
+		const std::string text = TestSupport::ReadWholeFile("saved.json");
+		DynamicStructure again;
+		ASSERT_NO_THROW(again = ParseJson(text)) << text;
+		EXPECT_EQ(largest, again["big"].AsFloat());
+		EXPECT_EQ(-largest, again["small"].AsFloat());
+		EXPECT_TRUE(again["infinite"].IsNil());
+		EXPECT_TRUE(again["missing"].IsNil());
+
+		ASSERT_TRUE(SaveJsonFile("saved_again.json", LoadJsonFile("saved.json"), pretty));
+		EXPECT_NO_THROW(LoadJsonFile("saved_again.json"));
+	}
+	EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// Member names read from a file may hold quotes, backslashes and control characters: they are written escaped so
+// the saved text parses to the same names.
+TEST(JsonFile, MemberNamesAreSavedEscaped)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	const DynamicStructure loaded = ParseJson("{ \"a\\\"b\": 1, \"back\\\\slash\": 2, \"line\\nfeed\\u0001\": 3 }");
+	ASSERT_TRUE(SaveJsonFile("names.json", loaded, false));
+	DynamicStructure again;
+	ASSERT_NO_THROW(again = LoadJsonFile("names.json")) << TestSupport::ReadWholeFile("names.json");
+	EXPECT_EQ(1, again["a\"b"].AsInteger());
+	EXPECT_EQ(2, again["back\\slash"].AsInteger());
+	EXPECT_EQ(3, again[std::string("line\nfeed\x01")].AsInteger());
+}
+
+// Saves killed at any moment leave the target whole (the old or the new text) and at most the one temporary
+// file "<target>.tmp", which the next save takes over: after it, no temporary file is left.
+TEST(JsonFile, SavesKilledPartWayLeaveAtMostOneTemporaryFileWhichTheNextSaveRemoves)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	DynamicStructure big;
+	for (int index = 0; index < 4000; ++index)
+	{
+		big.PushValue(DynamicStructure("a text long enough to make each save take a while"));
+	}
+	ASSERT_TRUE(SaveJsonFile("profile.json", DynamicStructure(1), false));
+
+	const int kRounds = 12;
+	int roundsLeavingTemporary = 0;
+	for (int round = 0; round < kRounds; ++round)
+	{
+		SCOPED_TRACE(round);
+		const pid_t child = fork();
+		ASSERT_LE(0, child);
+		if (0 == child)
+		{
+			while (true)
+			{
+				SaveJsonFile("profile.json", big, 0 == round % 2);
+			}
+		}
+
+		// Killed as soon as a save has its temporary file open, a little later each round.
+		const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		struct stat status;
+		while (0 != stat("profile.json.tmp", &status) && std::chrono::steady_clock::now() < deadline)
+		{
+		}
+		for (int spin = 0; spin < round * 5000; ++spin)
+		{
+			stat("profile.json", &status);
+		}
+		kill(child, SIGKILL);
+		int childStatus = 0;
+		ASSERT_EQ(child, waitpid(child, &childStatus, 0));
+
+		std::vector<std::string> names = DirectoryEntries(".");
+		std::sort(names.begin(), names.end());
+		EXPECT_TRUE((std::vector<std::string>{ "profile.json" }) == names ||
+			(std::vector<std::string>{ "profile.json", "profile.json.tmp" }) == names) << names.size() << " files";
+		roundsLeavingTemporary += (2 == names.size()) ? 1 : 0;
+		EXPECT_NO_THROW(LoadJsonFile("profile.json"));
+
+		ASSERT_TRUE(SaveJsonFile("profile.json", DynamicStructure(round), false));
+		EXPECT_EQ((std::vector<std::string>{ "profile.json" }), DirectoryEntries("."));
+		EXPECT_EQ(round, LoadJsonFile("profile.json").AsInteger());
+	}
+	std::printf("%d of %d killed saves left their temporary file; each was taken over by the next save\n",
+		roundsLeavingTemporary, kRounds);
+	EXPECT_LT(0, roundsLeavingTemporary) << "no kill landed part-way through a save";
 }

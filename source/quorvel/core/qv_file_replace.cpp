@@ -1,0 +1,72 @@
+#include "quorvel/core/qv_file_replace.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+	// The mode a newly created file gets, or that of the file being replaced.
+	mode_t ModeForReplacing(const std::string& filename)
+	{
+		struct stat status;
+		if (0 == stat(filename.c_str(), &status))
+		{
+			return status.st_mode & 07777;
+		}
+		const mode_t mask = umask(0);
+		umask(mask);
+		return 0666 & ~mask;
+	}
+
+	bool WriteWhole(const int fileDescriptor, const std::string& text)
+	{
+		size_t written = 0;
+		while (written < text.size())
+		{
+			const ssize_t result = write(fileDescriptor, text.data() + written, text.size() - written);
+			if (result < 0 && EINTR == errno)
+			{
+				continue;
+			}
+			if (result <= 0)
+			{
+				return false;
+			}
+			written += static_cast<size_t>(result);
+		}
+		return true;
+	}
+}
+
+std::string Quorvel::Core::TemporaryFileFor(const std::string& filename)
+{
+	return filename + ".tmp";
+}
+
+Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::string& filename, const std::string& contents)
+{
+	// A fixed name, truncated on open: a save killed part-way leaves this one file, which the next save of the
+	// same target takes over. O_NOFOLLOW keeps a link planted under that name from redirecting the write.
+	const std::string temporaryName = TemporaryFileFor(filename);
+	const int fileDescriptor = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+	if (fileDescriptor < 0)
+	{
+		return FileReplaceResult::NotOpened;
+	}
+
+	// Everything is on disk before the rename, so the target is always either the old or the new file.
+	bool isWritten = (0 == fchmod(fileDescriptor, ModeForReplacing(filename)));
+	isWritten = isWritten && WriteWhole(fileDescriptor, contents) && 0 == fsync(fileDescriptor);
+	isWritten = (0 == close(fileDescriptor)) && isWritten;
+	isWritten = isWritten && 0 == rename(temporaryName.c_str(), filename.c_str());
+	if (false == isWritten)
+	{
+		unlink(temporaryName.c_str());
+		return FileReplaceResult::NotWritten;
+	}
+	return FileReplaceResult::Replaced;
+}

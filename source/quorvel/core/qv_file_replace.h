@@ -1,0 +1,30 @@
+#ifndef Quorvel_FileReplace_h
+#define Quorvel_FileReplace_h
+
+#include <string>
+
+namespace Quorvel
+{
+	namespace Core
+	{
+
+		enum class FileReplaceResult
+		{
+			Replaced,
+			NotOpened, //the temporary file could not be created; nothing was written.
+			NotWritten, //writing, flushing or renaming failed; the previous file is kept.
+		};
+
+		// The one temporary file a save of the target uses: "<target>.tmp" beside it.
+		std::string TemporaryFileFor(const std::string& filename);
+
+		// Writes the contents to the target's temporary file (created, or truncated when an interrupted save left
+		// it behind), flushes it to disk and renames it over the target, so the target is always either the old
+		// or the new file and at most one temporary file per target ever exists. A new file gets the mode the
+		// umask allows, a replaced one keeps its mode. Reports nothing: the caller names the failure.
+		FileReplaceResult ReplaceFileContents(const std::string& filename, const std::string& contents);
+
+	} //namespace Core
+} //namespace Quorvel
+
+#endif /* Quorvel_FileReplace_h */
