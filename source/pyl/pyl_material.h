@@ -44,7 +44,7 @@ namespace Pyrelith
 	class MaterialHandle
 	{
 	public:
-		static const uint32_t kInvalidIndex = 0xFFFFFFFF;
+		static constexpr uint32_t kInvalidIndex = 0xFFFFFFFF;
 
 		MaterialHandle(void) : mIndex(kInvalidIndex) { }
 		explicit MaterialHandle(uint32_t index) : mIndex(index) { }

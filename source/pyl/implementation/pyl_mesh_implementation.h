@@ -41,7 +41,7 @@ namespace pylImplementation
 	// own transform; children are drawn inside the parent's transform.
 	struct MeshSection
 	{
-		static const size_t kNoParent = 0xFFFFFFFF;
+		static constexpr size_t kNoParent = 0xFFFFFFFF;
 
 		std::string mName;
 		std::vector<size_t> mChildren;
