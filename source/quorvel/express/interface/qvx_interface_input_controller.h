@@ -1,0 +1,77 @@
+#ifndef QuorvelExpress_InterfaceInputController_h
+#define QuorvelExpress_InterfaceInputController_h
+
+#include "quorvel/express/interface/qvx_interface.h"
+
+#include "quorvel/game/qv_input_action.h"
+
+#include <deque>
+#include <string>
+
+namespace QuorvelExpress
+{
+	namespace Interface
+	{
+		namespace Unstable
+		{
+
+			class Element;
+
+			// True exactly while a text box is Pressed (text boxes set it); the controller queues typed
+			// characters only then.
+			extern bool theTypingIsActive;
+
+			// Turns the frame's keyboard, gamepad and mouse state into interface events. Back acts when its action
+			// comes up, every other action when it goes down; the left mouse button is read directly.
+			class InterfaceInputController
+			{
+			public:
+				enum ActionIndex
+				{
+					kUpAction = 0,
+					kDownAction = 1,
+					kLeftAction = 2,
+					kRightAction = 3,
+					kActivateAction = 4,
+					kBackAction = 5,
+					kNumberOfActions = 6,
+				};
+
+				// The arrows, Enter and numpad Enter, and Escape.
+				InterfaceInputController(void);
+				~InterfaceInputController(void);
+
+				// Copies the six actions: up, down, left, right, activate, back.
+				void SetInputActions(const Quorvel::Game::InputAction actions[kNumberOfActions]);
+
+				// The mapping from window pixels to interface pixels: point = window * scale + offset.
+				void SetMouseOffset(const InterfacePoint& offset);
+				void SetMouseScale(float scale);
+
+				// Polls the devices once and queues this frame's events.
+				void Update(void);
+				// False, leaving the event untouched, when nothing is queued.
+				bool PopEvent(InterfaceEvent& event);
+				void PushEvent(const InterfaceEventType& type, const InterfacePoint& point, const std::string& text);
+
+				const InterfacePoint& GetMousePoint(void) const { return mLastMousePoint; }
+
+			private:
+				void QueueTypedCharacters(const InterfacePoint& point);
+
+				Quorvel::Game::InputAction mActions[kNumberOfActions];
+				std::deque<InterfaceEvent> mEvents;
+				InterfacePoint mLastMousePoint;
+				InterfacePoint mMouseOffset;
+				float mMouseScale;
+			};
+
+			// Updates the controller, then hands every queued event to the focused element; mouse moves go to the
+			// root element as well.
+			void HandleInterfaceInput(Element& root, InterfaceInputController& controller);
+
+		} //namespace Unstable
+	} //namespace Interface
+} //namespace QuorvelExpress
+
+#endif /* QuorvelExpress_InterfaceInputController_h */
