@@ -8,6 +8,7 @@
 #include "quorvel/game/qv_game_input.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
+#include "support/report_recorder.h"
 #include "support/test_support.h"
 
 //Xlib's macros (None, Bool, Status) clash with the test framework: it comes first.
@@ -273,13 +274,6 @@ namespace
 		std::vector<std::pair<int, int>> mResizes;
 	};
 
-	class ErrorRecorder : public Quorvel::Core::Error::ErrorHandlerInterface
-	{
-	public:
-		void OnErrorFired(const std::string& errorMessage) override { mMessages.push_back(errorMessage); }
-		std::vector<std::string> mMessages;
-	};
-
 	WindowProperties SmallWindow(int16_t x, int16_t y)
 	{
 		WindowProperties properties;
@@ -299,12 +293,10 @@ namespace
 			ASSERT_NE(nullptr, mObserver.GetDisplay()) << "these tests need an X display (run under xvfb-run -a)";
 			mLogPath = mTemporaryDirectory.GetPath() + "window.log";
 			Quorvel::Core::Debug::OpenLogFile(mLogPath);
-			Quorvel::Core::Error::AddErrorHandler(&mErrors);
 		}
 
 		void TearDown(void) override
 		{
-			Quorvel::Core::Error::RemoveErrorHandler(&mErrors);
 			Quorvel::Core::Debug::CloseLogFile();
 		}
 
@@ -336,7 +328,7 @@ namespace
 
 		TestSupport::ScopedTemporaryDirectory mTemporaryDirectory;
 		std::string mLogPath;
-		ErrorRecorder mErrors;
+		ReportRecorder mErrors;
 		Observer mObserver;
 	};
 
@@ -481,7 +473,7 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 		"OnWindowClose", "OnGraphicsContextDestroyed" };
 	EXPECT_EQ(allCalls, handler.GetCalls());
 	EXPECT_FALSE(qvImplementation::Renderer::IsRendererAvailable());
-	EXPECT_TRUE(mErrors.mMessages.empty()) << mErrors.mMessages.front();
+	EXPECT_TRUE(mErrors.Messages().empty()) << mErrors.Messages().front();
 	unsetenv("QUORVEL_FORCE_LEGACY_OPENGL");
 	qvImplementation::SetModernContextRefused(false);
 }
@@ -558,7 +550,7 @@ TEST_F(RealtimeApplicationTest, KeyEventsReachTheKeyStateWithTheirEdges)
 
 	application.Run();
 	EXPECT_TRUE(handler.IsScriptComplete());
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -620,7 +612,7 @@ TEST_F(RealtimeApplicationTest, MouseEventsReachPositionButtonsAndWheel)
 
 	application.Run();
 	EXPECT_TRUE(handler.IsScriptComplete());
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -652,7 +644,7 @@ TEST_F(RealtimeApplicationTest, PointerWarpMovesThePointerAndRecordsThePosition)
 	EXPECT_EQ(Quorvel::Math::Vector2(11.0f, -3.0f), Quorvel::Game::Input::GetMousePosition());
 
 	application.Close();
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -699,7 +691,7 @@ TEST_F(RealtimeApplicationTest, WindowManagerPingIsAnsweredAndCloseRequestEndsTh
 	EXPECT_EQ("OnWindowClose", handler.GetCalls()[handler.GetCalls().size() - 2]);
 	EXPECT_EQ("OnGraphicsContextDestroyed", handler.GetCalls().back());
 	EXPECT_EQ(0u, mObserver.FindWindow(UniqueTitle())) << "the window is destroyed";
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -719,7 +711,7 @@ TEST_F(RealtimeApplicationTest, InterruptSignalEndsTheLoopBeforeTheNextUpdate)
 
 	EXPECT_EQ(3, handler.GetUpdateCount());
 	EXPECT_EQ("OnGraphicsContextDestroyed", handler.GetCalls().back());
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -760,7 +752,7 @@ TEST_F(RealtimeApplicationTest, ResizeNotifiesTheHandlerButAMoveDoesNot)
 
 	application.Run();
 	EXPECT_TRUE(handler.IsScriptComplete());
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -812,7 +804,7 @@ TEST_F(RealtimeApplicationTest, FixedSizeWindowAndItsReplacementKeepHintsProtoco
 
 	EXPECT_EQ("OnGraphicsContextDestroyed", handler.GetCalls().back());
 	EXPECT_EQ(0u, mObserver.FindWindow(UniqueTitle()));
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -844,7 +836,7 @@ TEST_F(RealtimeApplicationTest, FullScreenModeTakesTheScreenSizeAtTheOrigin)
 	EXPECT_EQ(screenHeight, screen.height);
 
 	application.Close();
-	EXPECT_TRUE(mErrors.mMessages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -875,12 +867,12 @@ TEST_F(RealtimeApplicationTest, MisuseIsReportedAndAFailedOpenLeavesNothingToRun
 		"qvInternalError: Could not open display with XOpenDisplay()",
 		"qvInternalError: Expected valid display pointer.",
 	};
-	EXPECT_EQ(expected, mErrors.mMessages);
+	EXPECT_EQ(expected, mErrors.Messages());
 
 	//The handler is kept: opening again is a second application, reported but carried out.
-	mErrors.mMessages.clear();
+	mErrors.Clear();
 	application.Open();
-	ASSERT_EQ(1u, mErrors.mMessages.size());
-	EXPECT_EQ("qvExternalError: Quorvel currently supports only a single application at a time.", mErrors.mMessages[0]);
+	ASSERT_EQ(1u, mErrors.Messages().size());
+	EXPECT_EQ("qvExternalError: Quorvel currently supports only a single application at a time.", mErrors.Messages()[0]);
 	application.Close();
 }

@@ -100,7 +100,7 @@ TEST_F(HttpRequestTest, RequestsArriveOnTheWireWithTheirMethodAgentAndBody)
 			EXPECT_TRUE(wire.wasChunked);
 		}
 	}
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(HttpRequestTest, HeadersAndPostDataReachTheServerButParametersNever)
@@ -120,9 +120,9 @@ TEST_F(HttpRequestTest, HeadersAndPostDataReachTheServerButParametersNever)
 	EXPECT_EQ(form, wire.body);
 	// Parameters are reported as unsupported and never change the URL that is sent.
 	EXPECT_EQ("", wire.query);
-	ASSERT_EQ(2u, mErrors.messages.size());
-	EXPECT_EQ("qvInternalError: This doesn't actually work.", mErrors.messages[0]);
-	mErrors.messages.clear();
+	ASSERT_EQ(2u, mErrors.Messages().size());
+	EXPECT_EQ("qvInternalError: This doesn't actually work.", mErrors.Messages()[0]);
+	mErrors.Clear();
 }
 
 TEST_F(HttpRequestTest, TheResponseCarriesStatusHeadersAndBody)
@@ -162,7 +162,7 @@ TEST_F(HttpRequestTest, TheResponseCarriesStatusHeadersAndBody)
 	EXPECT_EQ(404, lostDelivery.response->GetStatusCode());
 	EXPECT_FALSE(lostDelivery.response->IsSuccessful());
 	EXPECT_EQ("no such track", lostDelivery.response->GetBody());
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(HttpRequestTest, ABodyAtTheLimitArrivesWholeAndOneByteMoreFails)
@@ -221,7 +221,7 @@ TEST_F(HttpRequestTest, FailedTransfersCompleteWithStatusZeroAndALogLineAndThePr
 	}
 
 	// Failures are logged, never reported, and later requests work as before.
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 	Request after(mServer.Url("/after"), true);
 	Delivery delivery;
 	SendAndWait(after, delivery);
@@ -294,8 +294,8 @@ TEST_F(HttpRequestTest, SettingTheUploadTwiceIsReportedAndTheSecondBytesAreSent)
 	const std::string secondBytes = "second";
 	request.SetFileContents(reinterpret_cast<const uint8_t*>(firstBytes.data()), firstBytes.size());
 	request.SetFileContents(reinterpret_cast<const uint8_t*>(secondBytes.data()), secondBytes.size());
-	ASSERT_EQ(1u, mErrors.messages.size());
-	EXPECT_EQ("qvError: The file contents are already set, only add one file to a request.", mErrors.messages[0]);
+	ASSERT_EQ(1u, mErrors.Messages().size());
+	EXPECT_EQ("qvError: The file contents are already set, only add one file to a request.", mErrors.Messages()[0]);
 
 	Delivery delivery;
 	SendAndWait(request, delivery);
@@ -315,7 +315,7 @@ TEST_F(HttpRequestTest, SynchronousSendReturnsTheResponseAndAFailureAsStatusZero
 	const Response failed = refused.Send();
 	EXPECT_EQ(0, failed.GetStatusCode());
 	EXPECT_NE(std::string::npos, LogText().find("qvWarning: curl perform failed with: 7 "));
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(HttpRequestTest, AFileCanBeTheUploadBody)
@@ -329,8 +329,8 @@ TEST_F(HttpRequestTest, AFileCanBeTheUploadBody)
 
 	Request missing(mServer.Url("/upload"), true);
 	missing.SetFileContents("no_such_file.rec", true);
-	ASSERT_EQ(1u, mErrors.messages.size());
-	EXPECT_EQ(0u, mErrors.messages[0].find("qvExternalError: Failed to open the file for reading: "));
+	ASSERT_EQ(1u, mErrors.Messages().size());
+	EXPECT_EQ(0u, mErrors.Messages()[0].find("qvExternalError: Failed to open the file for reading: "));
 }
 
 TEST_F(HttpRequestTest, ACallbackThatThrowsOrIsEmptyThrowsOnceAndLeavesTheUpdaterConsistent)
@@ -380,5 +380,5 @@ TEST_F(HttpRequestTest, ACallbackThatThrowsOrIsEmptyThrowsOnceAndLeavesTheUpdate
 		EXPECT_EQ("ok", delivery.response->GetBody());
 		EXPECT_FALSE(qvImplementation::GlobalRequestUpdater::HasInstance());
 	}
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }

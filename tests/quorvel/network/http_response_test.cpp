@@ -56,8 +56,8 @@ TEST_F(HttpResponseErrorTest, AnOutOfRangeHeaderIndexIsReportedAndGivesAnEmptyLi
 {
 	const Response response(200, {}, { "HTTP/1.1 200 OK" });
 	EXPECT_EQ("", response.GetHeader(response.GetNumberOfHeaders()));
-	ASSERT_EQ(1u, mErrors.messages.size());
-	EXPECT_EQ("qvExternalError: headerIndex is out-of-range, must be less-than GetNumberOfHeaders().", mErrors.messages[0]);
+	ASSERT_EQ(1u, mErrors.Messages().size());
+	EXPECT_EQ("qvExternalError: headerIndex is out-of-range, must be less-than GetNumberOfHeaders().", mErrors.Messages()[0]);
 }
 
 TEST(HttpCallbackTest, HeaderLinesLoseTheirLineEndsAndTheClosingBlankLine)

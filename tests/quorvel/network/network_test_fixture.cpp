@@ -19,12 +19,10 @@ void TestSupport::NetworkTest::SetUp(void)
 
 	mDirectory.reset(new ScopedTemporaryDirectory());
 	Quorvel::Core::Debug::OpenLogFile(mDirectory->GetPath() + "debug_log.txt");
-	Quorvel::Core::Error::AddErrorHandler(&mErrors);
 }
 
 void TestSupport::NetworkTest::TearDown(void)
 {
-	Quorvel::Core::Error::RemoveErrorHandler(&mErrors);
 	Quorvel::Core::Debug::CloseLogFile();
 	mDirectory.reset();
 }

@@ -2,6 +2,7 @@
 #define Skidrift_NetworkTestFixture_h
 
 #include "quorvel/core/qv_error.h"
+#include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace TestSupport
 {
-
-	// Collects reported errors instead of letting them pass unseen.
-	class RecordingErrorHandler : public Quorvel::Core::Error::ErrorHandlerInterface
-	{
-	public:
-		virtual void OnErrorFired(const std::string& errorMessage) override { messages.push_back(errorMessage); }
-		std::vector<std::string> messages;
-	};
 
 	// A test with its own working directory and debug log, and every error report recorded.
 	class NetworkTest : public ::testing::Test
@@ -40,7 +33,7 @@ namespace TestSupport
 		// True only while UpdateNetwork runs: callbacks check they are called from inside it.
 		static bool IsInsideUpdate(void) { return theIsInsideUpdate; }
 
-		RecordingErrorHandler mErrors;
+		ReportRecorder mErrors;
 		std::unique_ptr<ScopedTemporaryDirectory> mDirectory;
 
 	private:

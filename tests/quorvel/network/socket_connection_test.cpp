@@ -233,7 +233,7 @@ TEST_F(SocketConnectionTest, TcpClientAndServerExchangePacketsAndFreedIdsAreReus
 	ASSERT_TRUE(next.ConnectTo(port));
 	ASSERT_TRUE(PumpUntil([&]() { return server.IsClientConnected(0); }));
 	EXPECT_FALSE(server.IsClientConnected(1));
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(SocketConnectionTest, TcpStreamModeDeliversEverythingInChunksOfAtMost4096Bytes)
@@ -326,7 +326,7 @@ TEST_F(SocketConnectionTest, ATcpClientToAClosedPortEndsDisconnectedWithoutEverC
 	const Bytes packet = { 2, 1 };
 	EXPECT_FALSE(client.SendPacket(packet.data(), packet.size()));
 	EXPECT_FALSE(client.Connect("not an address", 80));
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(SocketConnectionTest, ServersKeepTheirPortFromOtherProgramsSharingIt)
@@ -361,9 +361,9 @@ TEST_F(SocketConnectionTest, MisuseIsReportedAndLeavesTheConnectionUsable)
 	const Bytes packet = { 1 };
 	EXPECT_FALSE(unknown.SendPacket(packet.data(), packet.size()));
 	EXPECT_EQ((std::vector<std::string>{ "qvInternalError: Unhandled case for connectionType 6.", "qvError: Was unable to create a newConnection.",
-		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.messages);
+		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.Messages());
 
-	mErrors.messages.clear();
+	mErrors.Clear();
 	SocketConnection server(ConnectionType::ServerTCP, handler);
 	const uint16_t port = UnusedPort(SOCK_STREAM);
 	ASSERT_TRUE(server.Connect("", port));
@@ -371,7 +371,7 @@ TEST_F(SocketConnectionTest, MisuseIsReportedAndLeavesTheConnectionUsable)
 	server.DisconnectClient(3);
 	EXPECT_TRUE(server.SendPacket(packet.data(), packet.size())); // to nobody
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: SocketConnectionServerTCP already established.",
-		"qvExternalError: SocketConnectionServerTCP expected a valid clientid(3), use IsClientConnected()" }), mErrors.messages);
+		"qvExternalError: SocketConnectionServerTCP expected a valid clientid(3), use IsClientConnected()" }), mErrors.Messages());
 	EXPECT_TRUE(server.IsConnected());
 
 	server.Disconnect();
@@ -387,20 +387,20 @@ TEST_F(SocketConnectionTest, AtMost255ConnectionsExistAtOnceAndAFreedPlaceCanBeT
 	{
 		connections.emplace_back(new SocketConnection(ConnectionType::ClientUDP, handler));
 	}
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 
 	// The eight-bit count must not wrap: the one too many is refused, not built.
 	SocketConnection tooMany(ConnectionType::ClientUDP, handler);
 	EXPECT_FALSE(tooMany.Connect("127.0.0.1", 9));
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Already created maximum number of connections!",
-		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.messages);
+		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.Messages());
 
-	mErrors.messages.clear();
+	mErrors.Clear();
 	connections.pop_back();
 	SocketConnection another(ConnectionType::ClientUDP, handler);
 	EXPECT_TRUE(another.Connect("127.0.0.1", 9));
 	connections.clear();
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -449,7 +449,7 @@ TEST_F(SocketConnectionTest, UdpServerKnowsClientsBySenderAndDeliversAtMostTenDa
 	third.SendTo({ 3 }, Loopback(port));
 	Update();
 	EXPECT_TRUE(server.IsClientConnected(0));
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 }
 
 TEST_F(SocketConnectionTest, UdpServerForgetsAClientSilentForMoreThan6000Updates)
@@ -538,7 +538,7 @@ TEST_F(SocketConnectionTest, ClientsTakeEveryIpv4AddressFormAndRefuseOtherText)
 		EXPECT_FALSE(client.IsConnected());
 		EXPECT_EQ(0u, handler.Count("connect"));
 	}
-	EXPECT_TRUE(mErrors.messages.empty());
+	EXPECT_TRUE(mErrors.Messages().empty());
 
 	EXPECT_EQ("127.0.0.1", SocketConnection::LookupAddress("127.0.0.1"));
 	EXPECT_EQ("127.0.0.1", SocketConnection::LookupAddress("localhost"));
