@@ -1,0 +1,66 @@
+#include "pyl/pyl_shader_builtin_programs.h"
+#include "pyl/implementation/pyl_shader_builtin_sources.h"
+
+namespace
+{
+	// Invalid from program start until loaded.
+	Pyrelith::ShaderHandle theSkyShader;
+	Pyrelith::ShaderHandle theNoDetailShader;
+	Pyrelith::ShaderHandle theLowDetailShader;
+	Pyrelith::ShaderHandle theHighDetailShader;
+	Pyrelith::ShaderHandle theShadowDepthShader;
+	Pyrelith::ShaderHandle theParticleShader;
+	Pyrelith::ShaderHandle thePlainColorShader;
+	bool theAreInternalShadersLoaded = false;
+
+	Pyrelith::ShaderHandle* const theInternalShaders[] = { &theSkyShader, &theNoDetailShader, &theLowDetailShader,
+		&theHighDetailShader, &theShadowDepthShader, &theParticleShader, &thePlainColorShader };
+}
+
+void Pyrelith::BuiltInShaders::LoadInternalShaders(void)
+{
+	using namespace pylImplementation::BuiltInSources;
+	theSkyShader = ShaderManager::CreateShaderFromData(SkyVertex(), SkyFragment(), "");
+	theNoDetailShader = ShaderManager::CreateShaderFromData(NoDetailVertex(), NoDetailFragment(), "");
+	theLowDetailShader = ShaderManager::CreateShaderFromData(LowDetailVertex(), LowDetailFragment(), "");
+	theHighDetailShader = ShaderManager::CreateShaderFromData(HighDetailVertex(), HighDetailFragment(), "");
+	theShadowDepthShader = ShaderManager::CreateShaderFromData(ShadowDepthVertex(), ShadowDepthFragment(), "");
+	theParticleShader = ShaderManager::CreateShaderFromData(ParticleVertex(), ParticleFragment(), "");
+	thePlainColorShader = ShaderManager::CreateShaderFromData(PlainColorVertex(), PlainColorFragment(), "");
+	theAreInternalShadersLoaded = true;
+}
+
+void Pyrelith::BuiltInShaders::UnloadInternalShaders(void)
+{
+	theAreInternalShadersLoaded = false;
+	for (ShaderHandle* shader : theInternalShaders)
+	{
+		ShaderManager::DestroyShader(*shader);
+		*shader = ShaderHandle::InvalidHandle();
+	}
+}
+
+bool Pyrelith::BuiltInShaders::AreInternalShadersLoaded(void)
+{
+	return theAreInternalShadersLoaded;
+}
+
+bool Pyrelith::BuiltInShaders::IsInternalShader(const ShaderHandle& shader)
+{
+	for (const ShaderHandle* internal : theInternalShaders)
+	{
+		if (shader == *internal)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetSkyShader(void) { return theSkyShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetNoDetailShader(void) { return theNoDetailShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetLowDetailShader(void) { return theLowDetailShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetHighDetailShader(void) { return theHighDetailShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetShadowDepthShader(void) { return theShadowDepthShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetParticleShader(void) { return theParticleShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetPlainColorShader(void) { return thePlainColorShader; }

@@ -1,0 +1,82 @@
+#include "pyl_shader_test_support.h"
+
+#include "support/report_recorder.h"
+
+#include "pyl/pyl_shader_builtin_programs.h"
+#include "pyl/pyl_shader_manager.h"
+
+#include <gtest/gtest.h>
+
+using Pyrelith::ShaderHandle;
+namespace BuiltIn = Pyrelith::BuiltInShaders;
+namespace ShaderManager = Pyrelith::ShaderManager;
+
+namespace
+{
+	std::vector<ShaderHandle> AllSeven(void)
+	{
+		return { BuiltIn::GetSkyShader(), BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(),
+			BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader(), BuiltIn::GetParticleShader(),
+			BuiltIn::GetPlainColorShader() };
+	}
+}
+
+TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
+{
+	GraphicsContext context(64, 64, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder recorder;
+
+	for (const ShaderHandle& shader : AllSeven())
+	{
+		EXPECT_FALSE(shader.IsValid()) << "invalid until loaded";
+	}
+	EXPECT_FALSE(BuiltIn::AreInternalShadersLoaded());
+	EXPECT_TRUE(BuiltIn::IsInternalShader(ShaderHandle::InvalidHandle())) << "the invalid handle equals every unset one";
+
+	::testing::internal::CaptureStdout();
+	ShaderManager::LoadInternalShaders();
+	const std::string log = ::testing::internal::GetCapturedStdout();
+
+	EXPECT_TRUE(PylShaderTest::HasNoShaderErrors(log)) << log;
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
+	EXPECT_TRUE(BuiltIn::AreInternalShadersLoaded());
+	const std::vector<ShaderHandle> seven = AllSeven();
+	for (size_t index = 0; index < seven.size(); ++index)
+	{
+		EXPECT_NE(0u, ShaderManager::GetShaderProgram(seven[index])) << "program " << index + 1;
+		EXPECT_TRUE(BuiltIn::IsInternalShader(seven[index]));
+		for (size_t other = 0; other < index; ++other)
+		{
+			EXPECT_NE(seven[other], seven[index]);
+		}
+	}
+	EXPECT_FALSE(BuiltIn::IsInternalShader(ShaderHandle::InvalidHandle()));
+
+	//Every instanced program declares the transform block the render queue fills.
+	for (const ShaderHandle& shader : { BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(),
+		BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader() })
+	{
+		const GLuint program = ShaderManager::GetShaderProgram(shader);
+		EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(program, "ubInstancedObjectTransforms"));
+		EXPECT_NE(-1, glGetUniformLocation(program, "uInstancedRendering"));
+	}
+	EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(ShaderManager::GetShaderProgram(BuiltIn::GetParticleShader()), "Particle"));
+
+	const std::string directory = std::string(SKIDRIFT_SOURCE_DIR) + "/tests/pyl/fixtures/shaders/";
+	const ShaderHandle fromFiles = ShaderManager::CreateShaderFromFile(directory + "plain.vert", directory + "plain.frag", "");
+	EXPECT_FALSE(BuiltIn::IsInternalShader(fromFiles));
+	ShaderManager::DestroyShader(fromFiles);
+
+	BuiltIn::UnloadInternalShaders();
+	EXPECT_FALSE(BuiltIn::AreInternalShadersLoaded());
+	for (size_t index = 0; index < seven.size(); ++index)
+	{
+		EXPECT_EQ(0u, ShaderManager::GetShaderProgram(seven[index])) << "program " << index + 1 << " released";
+	}
+	for (const ShaderHandle& shader : AllSeven())
+	{
+		EXPECT_FALSE(shader.IsValid());
+	}
+	EXPECT_TRUE(recorder.Messages().empty());
+}
