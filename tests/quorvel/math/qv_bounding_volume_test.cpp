@@ -1,6 +1,7 @@
 // 2D bounding volumes: construction reports, containment, overlap and collision resolution.
 
 #include "quorvel/core/qv_error.h"
+#include "support/report_recorder.h"
 #include "quorvel/math/unstable/qvu_bounding_volume.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,11 @@ namespace
 	using Quorvel::Math::Vector2;
 	using Quorvel::Math::Unstable::BoundingVolume;
 
-	class BoundingVolumeTest : public testing::Test, public Quorvel::Core::Error::ErrorHandlerInterface
+	class BoundingVolumeTest : public testing::Test
 	{
 	protected:
-		void SetUp(void) override { Quorvel::Core::Error::AddErrorHandler(this); }
-		void TearDown(void) override { Quorvel::Core::Error::RemoveErrorHandler(this); }
-		void OnErrorFired(const std::string& errorMessage) override { mReports.push_back(errorMessage); }
-
-		std::vector<std::string> mReports;
+		ReportRecorder mRecorder;
+		const std::vector<std::string>& mReports = mRecorder.Messages();
 	};
 
 	const Vector2 theOrigin(0.0f, 0.0f);
@@ -46,7 +44,7 @@ TEST_F(BoundingVolumeTest, KindsAccessorsAndConstructionReports)
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: This bounding volume is not a circle.",
 		"qvExternalError: This bounding volume is not a box.", "qvExternalError: This bounding volume is not a box." }), mReports);
 
-	mReports.clear();
+	mRecorder.Clear();
 	const BoundingVolume zeroCircle(0.0f);
 	const BoundingVolume badBox(-1.0f, 0.0f);
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected parameter radius(0.000) to be greater than 0.0",

@@ -1,6 +1,7 @@
 // Random numbers: the mapping of generator draws onto ranges, including the extreme bounds, and seeding.
 
 #include "quorvel/core/qv_error.h"
+#include "support/report_recorder.h"
 #include "quorvel/math/qv_random_numbers.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +36,12 @@ extern "C" int rand(void) noexcept
 
 namespace
 {
-	class CountingHandler : public Quorvel::Core::Error::ErrorHandlerInterface
-	{
-	public:
-		int reports = 0;
-		void OnErrorFired(const std::string&) override { ++reports; }
-	};
-
 	class RandomNumbersTest : public testing::Test
 	{
 	protected:
-		void SetUp(void) override { Quorvel::Core::Error::AddErrorHandler(&mHandler); }
-		void TearDown(void) override
-		{
-			Quorvel::Core::Error::RemoveErrorHandler(&mHandler);
-			theScriptedDraws.clear();
-		}
+		void TearDown(void) override { theScriptedDraws.clear(); }
 
-		CountingHandler mHandler;
+		ReportRecorder mHandler;
 	};
 }
 
@@ -80,7 +69,7 @@ TEST_F(RandomNumbersTest, IntegerRangesIncludeBothBoundsWithoutOverflow)
 		EXPECT_EQ(test.expected, Quorvel::Math::RandomInt(test.minimum, test.maximum))
 			<< test.minimum << ".." << test.maximum << " draw " << test.draw;
 	}
-	EXPECT_EQ(0, mHandler.reports);
+	EXPECT_EQ(0u, mHandler.Messages().size());
 	EXPECT_TRUE(theScriptedDraws.empty()) << "one draw per call";
 }
 
@@ -94,7 +83,7 @@ TEST_F(RandomNumbersTest, ReversedIntegerBoundsReportAndAnswerTheMinimum)
 		theScriptedDraws.push_back(RAND_MAX);
 		EXPECT_EQ(test.minimum, Quorvel::Math::RandomInt(test.minimum, test.maximum)) << test.minimum << ".." << test.maximum;
 	}
-	EXPECT_EQ(4, mHandler.reports);
+	EXPECT_EQ(4u, mHandler.Messages().size());
 }
 
 TEST_F(RandomNumbersTest, FloatDrawsScaleByTwoToTheMinus31AndReachOne)
@@ -121,11 +110,11 @@ TEST_F(RandomNumbersTest, FloatDrawsScaleByTwoToTheMinus31AndReachOne)
 
 	theScriptedDraws = { 1 << 30 };
 	EXPECT_EQ(1.5f, Quorvel::Math::RandomFloat(1.5f, 1.5f));
-	EXPECT_EQ(0, mHandler.reports);
+	EXPECT_EQ(0u, mHandler.Messages().size());
 
 	theScriptedDraws = { 1 << 30 };
 	Quorvel::Math::RandomFloat(1.0f, -1.0f);
-	EXPECT_EQ(1, mHandler.reports);
+	EXPECT_EQ(1u, mHandler.Messages().size());
 }
 
 TEST_F(RandomNumbersTest, RealDrawsStayInsideTheirRanges)
@@ -144,7 +133,7 @@ TEST_F(RandomNumbersTest, RealDrawsStayInsideTheirRanges)
 	}
 	EXPECT_GT(seen[0], 0);
 	EXPECT_GT(seen[1], 0);
-	EXPECT_EQ(0, mHandler.reports);
+	EXPECT_EQ(0u, mHandler.Messages().size());
 }
 
 TEST_F(RandomNumbersTest, SeedingRepeatsSequences)
