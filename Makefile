@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -30,6 +30,17 @@ test: build
 # Benchmarks (not part of `make test`): every bench_* program, figures kept by hand in bench/results.md.
 bench: build
 	@bash scripts/run_benchmarks.sh $(BUILD_DIR)
+
+# Fuzzing (not part of `make test`, which only replays the kept corpora): every fuzz target built with clang's
+# libFuzzer, AddressSanitizer and UBSan in a build of its own, each run for FUZZ_SECONDS, FUZZ_JOBS at once;
+# FUZZ_TARGETS picks some (names without "fuzz_"). Fails on any finding.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS ?=
+
+fuzz: setup
+	@bash scripts/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR)

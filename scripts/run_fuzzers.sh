@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds every fuzz target as a libFuzzer program in a clang build of its own (AddressSanitizer and UBSan, every
+# undefined behaviour fatal) and fuzzes each for FUZZ_SECONDS, at most FUZZ_JOBS at once, from its kept corpus.
+# New inputs go to <build>/corpus/<target>/ (the kept corpus is only read); a finding is written to
+# <build>/findings/ and makes the script fail.
+#
+# usage: run_fuzzers.sh <build dir> <seconds> <jobs> [target ...]   (no targets: all of them)
+set -uo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="$(mkdir -p "$1" && cd "$1" && pwd)"
+seconds="$2"
+jobs="$3"
+shift 3
+
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if [ ! -f "$build_dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSKIDRIFT_FUZZ=ON -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" || exit 1
+fi
+cmake --build "$build_dir" --target fuzz_targets -j "$(nproc)" || exit 1
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for program in "$build_dir"/bin/fuzz_*; do
+    targets+=("$(basename "$program" | sed 's/^fuzz_//')")
+  done
+fi
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets" >&2
+  exit 1
+fi
+
+mkdir -p "$build_dir/findings" "$build_dir/logs"
+export ALSOFT_DRIVERS=null
+# Leaks are checked per input; what the GL and sound libraries keep until exit is not a finding.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-leak_check_at_exit=0}"
+
+run_one() {
+  local target="$1"
+  local corpus="$build_dir/corpus/$target"
+  mkdir -p "$corpus" "$root/tests/fuzz/corpus/$target"
+  "$build_dir/bin/fuzz_$target" "$corpus" "$root/tests/fuzz/corpus/$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build_dir/findings/$target-" > "$build_dir/logs/$target.log" 2>&1
+  local status=$?
+  local runs
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build_dir/logs/$target.log" | grep -o '[0-9]*$')"
+  if [ $status -eq 0 ]; then
+    echo "fuzz $target: no finding in ${runs:-?} runs"
+  else
+    echo "fuzz $target: FINDING (status $status), see $build_dir/logs/$target.log and $build_dir/findings/"
+  fi
+  return $status
+}
+
+run_all() {
+  local failed=0
+  local running=0
+  local pids=()
+  for target in "${targets[@]}"; do
+    run_one "$target" &
+    pids+=($!)
+    running=$((running + 1))
+    if [ $running -ge "$jobs" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+  done
+  while [ $running -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return $failed
+}
+
+# Targets that draw need an X display: a virtual one when none is set.
+if [ -z "${DISPLAY:-}" ] && [ -z "${SKIDRIFT_FUZZ_IN_XVFB:-}" ]; then
+  export SKIDRIFT_FUZZ_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build_dir" "$seconds" "$jobs" "${targets[@]}"
+fi
+run_all

@@ -1,0 +1,92 @@
+#include "fuzz_support.h"
+
+#include "quorvel/core/qv_error.h"
+#include "quorvel/core/qv_error_handler_interface.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+	// Lets every report return, as in a program without the game application's handler, and counts them.
+	class CountingErrorHandler : public Quorvel::Core::Error::ErrorHandlerInterface
+	{
+	public:
+		void OnErrorFired(const std::string&) override { ++mCount; }
+		size_t mCount = 0;
+	};
+
+	CountingErrorHandler theErrorHandler;
+	std::string theWorkingDirectory;
+}
+
+void FuzzSupport::Prepare(void)
+{
+	if (false == theWorkingDirectory.empty())
+	{
+		return;
+	}
+
+	if (nullptr == getenv("SKIDRIFT_FUZZ_LOG"))
+	{
+		fflush(stdout);
+		const int nothing = open("/dev/null", O_WRONLY);
+		if (nothing >= 0)
+		{
+			dup2(nothing, STDOUT_FILENO);
+			close(nothing);
+		}
+	}
+	setenv("ALSOFT_DRIVERS", "null", 1);
+	Quorvel::Core::Error::AddErrorHandler(&theErrorHandler);
+
+	const char* const temporaryRoot = getenv("TMPDIR");
+	std::string pattern = std::string((nullptr != temporaryRoot) ? temporaryRoot : "/tmp") + "/skidrift_fuzz_XXXXXX";
+	const char* const made = mkdtemp(&pattern[0]);
+	if (nullptr == made || 0 != chdir(made))
+	{
+		fprintf(stderr, "fuzz: could not make and enter a working directory\n");
+		abort();
+	}
+	theWorkingDirectory = std::string(made) + "/";
+}
+
+const std::string& FuzzSupport::WorkingDirectory(void)
+{
+	return theWorkingDirectory;
+}
+
+std::string FuzzSupport::Text(const uint8_t* data, size_t size)
+{
+	return (0 == size) ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
+}
+
+bool FuzzSupport::WriteFile(const std::string& path, const std::string& bytes)
+{
+	std::ofstream file(path, std::ios::binary | std::ios::trunc);
+	file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+	return static_cast<bool>(file);
+}
+
+std::string FuzzSupport::ReadFile(const std::string& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::ostringstream contents;
+	contents << file.rdbuf();
+	return contents.str();
+}
+
+bool FuzzSupport::IsConfinedName(const std::string& name)
+{
+	return std::string::npos == name.find_first_of("/\\");
+}
+
+size_t FuzzSupport::ReportCount(void)
+{
+	return theErrorHandler.mCount;
+}

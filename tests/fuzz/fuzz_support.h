@@ -1,0 +1,35 @@
+#ifndef Skidrift_FuzzSupport_h
+#define Skidrift_FuzzSupport_h
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What every fuzz target shares. Each input is handled without the game application, so a report only logs and
+// returns; the log (standard output) is dropped unless SKIDRIFT_FUZZ_LOG is set, so millions of inputs do not
+// flood the terminal.
+namespace FuzzSupport
+{
+
+	// Once per process (later calls do nothing): the quiet log, an error handler that lets every report return,
+	// OpenAL's null device and a private working directory, entered. Targets that read files named inside their
+	// input keep those names inside it (see IsConfinedName).
+	void Prepare(void);
+
+	// The private working directory, ending in '/'.
+	const std::string& WorkingDirectory(void);
+
+	std::string Text(const uint8_t* data, size_t size);
+	bool WriteFile(const std::string& path, const std::string& bytes);
+	std::string ReadFile(const std::string& path);
+
+	// A name with no directory part: a file of the working directory. Inputs naming anything else are skipped,
+	// so the fuzzer never reads devices or the machine's own files.
+	bool IsConfinedName(const std::string& name);
+
+	// Reports made since Prepare; a target may use the count to see that a failure was reported.
+	size_t ReportCount(void);
+
+} //namespace FuzzSupport
+
+#endif /* Skidrift_FuzzSupport_h */

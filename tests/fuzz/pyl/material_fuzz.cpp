@@ -1,0 +1,95 @@
+// Material files: any text gives a material under its path (the default values for the keys it lacks) or the
+// invalid handle after the loader's reports, or the parser's exception for malformed JSON. Texture names with a
+// directory part are skipped (the only texture is "cells.png" in the working directory). Loading the same
+// path again replaces the material in place, so the table does not grow with the inputs.
+
+#include "fuzz_support.h"
+#include "support/graphics_fixture.h"
+
+#include "pyl/pyl_material.h"
+
+#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/graphics/qv_texture_manager.h"
+
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+namespace
+{
+	void PrepareGraphics(void)
+	{
+		static GraphicsContext* theContext = nullptr; //lives as long as the process.
+		if (nullptr != theContext)
+		{
+			return;
+		}
+		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
+		if (false == theContext->IsValid())
+		{
+			fprintf(stderr, "material fuzz: no GL context (is a display set?)\n");
+			abort();
+		}
+		const int size = 4;
+		std::vector<unsigned char> pixels(size * size * 4, 0xC0);
+		stbi_write_png((FuzzSupport::WorkingDirectory() + "cells.png").c_str(), size, size, 4, pixels.data(), size * 4);
+	}
+
+	bool AreMapNamesConfined(const Quorvel::Core::DynamicStructure& material)
+	{
+		for (const char* key : { "albedo_map", "metalness_map", "roughness_map" })
+		{
+			const std::string name = material[key].AsStringWithDefault("", true);
+			if (false == name.empty() && false == FuzzSupport::IsConfinedName(name))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	FuzzSupport::Prepare();
+	PrepareGraphics();
+
+	const std::string text = FuzzSupport::Text(data, size);
+	try
+	{
+		const Quorvel::Core::DynamicStructure material = Quorvel::Core::ParseJson(text);
+		if (true == material.IsStructure() && false == AreMapNamesConfined(material))
+		{
+			return 0;
+		}
+	}
+	catch (const std::exception&)
+	{
+		// The loader meets the same exception before it names any file.
+	}
+
+	FuzzSupport::WriteFile("material.json", text);
+	try
+	{
+		const Pyrelith::MaterialHandle handle = Pyrelith::CreateMaterialFromFile("material.json");
+		const Pyrelith::Material& material = Pyrelith::GetMaterial(handle);
+		if (true == handle.IsValid() && &material != &Pyrelith::GetMaterial("material.json"))
+		{
+			fprintf(stderr, "material fuzz: a loaded material is not found under its path\n");
+			abort();
+		}
+		if (false == handle.IsValid() && &material != &Pyrelith::GetDefaultMaterial())
+		{
+			fprintf(stderr, "material fuzz: the invalid handle does not give the default material\n");
+			abort();
+		}
+	}
+	catch (const std::exception&)
+	{
+	}
+	return 0;
+}
