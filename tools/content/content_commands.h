@@ -1,0 +1,28 @@
+#ifndef Skidrift_ContentCommands_h
+#define Skidrift_ContentCommands_h
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ContentTool
+{
+
+	// One subcommand: its name, the usage of its arguments, a line of help, how many arguments it takes, and
+	// the function that runs it (the process's exit status: 0 success, 1 failure).
+	struct Command
+	{
+		const char* name;
+		const char* arguments;
+		const char* description;
+		size_t argumentCount;
+		int (*run)(const std::vector<std::string>& arguments);
+	};
+
+	// Mesh files.
+	int ConvertMesh(const std::vector<std::string>& arguments);
+	int PrintMeshInfo(const std::vector<std::string>& arguments);
+
+} //namespace ContentTool
+
+#endif /* Skidrift_ContentCommands_h */
