@@ -79,6 +79,8 @@ namespace Quorvel
 
 		private:
 			friend class EntityManager;
+			// Pushes the entity out of solid tiles through its bounding volumes.
+			friend class TileSystem;
 
 			struct BoundingVolumeRecord
 			{
