@@ -18,9 +18,13 @@ if [ ! -f "$build_dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKIDRIFT_FUZZ=ON -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" || exit 1
 fi
-cmake --build "$build_dir" --target fuzz_targets -j "$(nproc)" || exit 1
-
 targets=("$@")
+build_targets=(fuzz_targets)
+if [ ${#targets[@]} -gt 0 ]; then
+  build_targets=("${targets[@]/#/fuzz_}")
+fi
+cmake --build "$build_dir" --target "${build_targets[@]}" -j "$jobs" || exit 1
+
 if [ ${#targets[@]} -eq 0 ]; then
   for program in "$build_dir"/bin/fuzz_*; do
     targets+=("$(basename "$program" | sed 's/^fuzz_//')")
@@ -33,6 +37,10 @@ fi
 
 mkdir -p "$build_dir/findings" "$build_dir/logs"
 export ALSOFT_DRIVERS=null
+# Targets write each input to a file: in memory when possible, or the disk sets the pace.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 # Leaks are checked per input; what the GL and sound libraries keep until exit is not a finding.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-leak_check_at_exit=0}"
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <unistd.h>
 
 namespace
@@ -23,6 +24,20 @@ namespace
 
 	CountingErrorHandler theErrorHandler;
 	std::string theWorkingDirectory;
+
+	int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+	{
+		return remove(path);
+	}
+
+	// Runs when the fuzzer or the replay ends normally; a crashed run leaves its directory for a look.
+	void RemoveWorkingDirectory(void)
+	{
+		if (false == theWorkingDirectory.empty() && 0 == chdir("/"))
+		{
+			nftw(theWorkingDirectory.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+		}
+	}
 }
 
 void FuzzSupport::Prepare(void)
@@ -54,6 +69,7 @@ void FuzzSupport::Prepare(void)
 		abort();
 	}
 	theWorkingDirectory = std::string(made) + "/";
+	atexit(RemoveWorkingDirectory);
 }
 
 const std::string& FuzzSupport::WorkingDirectory(void)
