@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// Each owns GPU buffers or the meshes it hands out: a copy would release them twice.
+static_assert(false == std::is_copy_constructible<Pyrelith::Mesh>::value, "a Mesh owns its mesh");
+static_assert(false == std::is_copy_constructible<pylImplementation::MeshImplementation>::value, "a mesh owns its buffers");
 
 namespace
 {

@@ -114,7 +114,7 @@ namespace
 	bool ReadBinaryMesh(const std::string& bytes, const std::string& filepath, uint8_t& flags,
 		std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices)
 	{
-		if (bytes.size() >= 4 && 0 != bytes.compare(0, 4, "MSHB"))
+		if (bytes.size() < 4 || 0 != bytes.compare(0, 4, "MSHB"))
 		{
 			return false;
 		}

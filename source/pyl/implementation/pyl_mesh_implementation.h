@@ -124,8 +124,6 @@ namespace pylImplementation
 
 	private:
 		friend MeshImplementation* LoadMeshFromFile(const std::string& filepath);
-		friend bool LoadMeshDataFromFile(const std::string& filepath, uint8_t& flags,
-			std::vector<Pyrelith::MeshVertex>& vertices, std::vector<uint32_t>& indices);
 
 		void ComputeFaceNormals(void);
 		void RenderSection(size_t index, size_t depth);
