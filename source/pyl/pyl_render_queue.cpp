@@ -1,0 +1,297 @@
+#include "pyl/pyl_render_queue.h"
+
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_error.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+
+#include <GL/glew.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace
+{
+	// Shared by every queue; 0 until the first queue is made.
+	GLuint theInstancedTransformBuffer = 0;
+
+	const std::string kInstancedRendering = "uInstancedRendering";
+
+	// Batches are drawn in ascending (mesh, material, program) order, handles compared as unsigned numbers.
+	struct BatchKey
+	{
+		Pyrelith::MeshHandle mMesh;
+		Pyrelith::MaterialHandle mMaterial;
+		Pyrelith::ShaderHandle mShader;
+
+		bool operator<(const BatchKey& other) const
+		{
+			return std::make_tuple(mMesh.GetIndex(), mMaterial.GetIndex(), mShader.GetIndex()) <
+				std::make_tuple(other.mMesh.GetIndex(), other.mMaterial.GetIndex(), other.mShader.GetIndex());
+		}
+	};
+
+	// The batches of the render call. Entries stay between calls with their lists emptied, so a steady scene
+	// renders without allocating; a key whose list is empty this call draws nothing.
+	std::map<BatchKey, std::vector<Quorvel::Math::Matrix4>>& BatchMap(void)
+	{
+		static std::map<BatchKey, std::vector<Quorvel::Math::Matrix4>> theBatches;
+		return theBatches;
+	}
+
+	// The 3D engine draws through a 3.2 context only; the legacy context keeps to 2D.
+	bool IsModernContext(void)
+	{
+		if (true == qvImplementation::Renderer::IsLegacyOpenGL())
+		{
+			Quorvel::Core::Debug::Log("pyl: a 3D scene needs OpenGL 3.2, and this is a legacy context.\n");
+			qv_error("pylError: Expected an OpenGL 3.2 context for the render queue.");
+			return false;
+		}
+		return true;
+	}
+
+	// Slot k holds the matrix transposed: float 4c + r is element 4r + c, which GLSL's column-major std140 layout
+	// reads back as the engine's row-vector matrix.
+	void WriteTransposed(float* slot, const Quorvel::Math::Matrix4& matrix)
+	{
+		for (int row = 0; row < 4; ++row)
+		{
+			for (int column = 0; column < 4; ++column)
+			{
+				slot[4 * column + row] = matrix[4 * row + column];
+			}
+		}
+	}
+
+	float* MapInstancedBlock(void)
+	{
+		return static_cast<float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, Pyrelith::RenderQueue::kInstancedBlockBytes,
+			GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+Pyrelith::RenderQueue::RenderQueue(void) :
+	mGraphics(),
+	mInstanceMultiplier(1),
+	mIgnoreMaterials(false)
+{
+	pylImplementation::CreateRenderQueueGraphicsContext();
+}
+
+Pyrelith::RenderQueue::~RenderQueue(void)
+{
+	pylImplementation::DestroyRenderQueueGraphicsContext();
+}
+
+Pyrelith::RenderQueue& Pyrelith::GetRenderQueue(void)
+{
+	static RenderQueue theRenderQueue;
+	return theRenderQueue;
+}
+
+void pylImplementation::CreateRenderQueueGraphicsContext(void)
+{
+	if (false == qvImplementation::Renderer::IsRendererAvailable())
+	{
+		qv_error("pylError: Expected the renderer to be available when creating RenderQueue().");
+		return;
+	}
+	if (false == IsModernContext())
+	{
+		return;
+	}
+
+	GLint maximumUniformBytes = 0;
+	glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maximumUniformBytes);
+	if (maximumUniformBytes <= 0)
+	{
+		qv_error("pylError: maximumUniformBytes is <= 0, failing assumptions.");
+		return;
+	}
+	if (maximumUniformBytes < static_cast<GLint>(Pyrelith::RenderQueue::kInstancedBlockBytes))
+	{
+		qv_error("pylError: This GPU does not have a large enough block size available for batch renderering.");
+		return;
+	}
+	if (0 != theInstancedTransformBuffer)
+	{
+		qv_error("pylInternalError: Expected instanced uniform buffer to be 0.");
+		return;
+	}
+
+	glGenBuffers(1, &theInstancedTransformBuffer);
+	glBindBuffer(GL_UNIFORM_BUFFER, theInstancedTransformBuffer);
+	glBufferData(GL_UNIFORM_BUFFER, Pyrelith::RenderQueue::kInstancedBlockBytes, nullptr, GL_DYNAMIC_DRAW);
+}
+
+void pylImplementation::DestroyRenderQueueGraphicsContext(void)
+{
+	if (0 != theInstancedTransformBuffer && true == qvImplementation::Renderer::IsRendererAvailable())
+	{
+		glDeleteBuffers(1, &theInstancedTransformBuffer);
+	}
+	theInstancedTransformBuffer = 0;
+}
+
+uint32_t pylImplementation::GetInstancedTransformBuffer(void)
+{
+	return theInstancedTransformBuffer;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void Pyrelith::RenderQueue::AddGraphic(Graphic* graphic)
+{
+	mGraphics.push_back(graphic);
+}
+
+void Pyrelith::RenderQueue::RemoveGraphic(Graphic* graphic)
+{
+	size_t index = 0;
+	while (index < mGraphics.size())
+	{
+		if (graphic == mGraphics[index])
+		{
+			mGraphics[index] = mGraphics.back();
+			mGraphics.pop_back();
+		}
+		//The moved-in graphic is not looked at again: the scan goes on with the next index.
+		++index;
+	}
+}
+
+void Pyrelith::RenderQueue::SetIgnoreMaterials(bool ignoreMaterials)
+{
+	mIgnoreMaterials = ignoreMaterials;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void Pyrelith::RenderQueue::Render(const Quorvel::Math::Matrix4& worldToView, uint32_t instanceMultiplier)
+{
+	mInstanceMultiplier = instanceMultiplier;
+	Renderer::SetViewMatrix(worldToView);
+
+	std::map<BatchKey, std::vector<Quorvel::Math::Matrix4>>& batches = BatchMap();
+	for (auto& batch : batches)
+	{
+		batch.second.clear();
+	}
+	for (const Graphic* graphic : mGraphics)
+	{
+		batches[BatchKey{ graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader() }].push_back(graphic->GetTransform());
+	}
+	for (const auto& batch : batches)
+	{
+		if (false == batch.second.empty())
+		{
+			RenderBatch(batch.first.mMesh, batch.first.mMaterial, batch.first.mShader, batch.second);
+		}
+	}
+}
+
+void Pyrelith::RenderQueue::ApplyMaterialOf(const MaterialHandle& material)
+{
+	if (false == mIgnoreMaterials)
+	{
+		ApplyMaterial(GetMaterial(material), 0);
+	}
+}
+
+void Pyrelith::RenderQueue::RenderBatch(const MeshHandle& mesh, const MaterialHandle& material, const ShaderHandle& shader,
+	const std::vector<Quorvel::Math::Matrix4>& transforms)
+{
+	if (false == mesh.IsValid())
+	{
+		return;
+	}
+
+	if (true == shader.IsValid())
+	{
+		//A program of its own: drawn one object at a time with the standard transforms.
+		ShaderManager::PushShader(shader);
+		ApplyMaterialOf(material);
+		for (const Quorvel::Math::Matrix4& transform : transforms)
+		{
+			Renderer::PushMatrix();
+			Renderer::MultiplyMatrix(transform);
+			theMeshManager.RenderMeshInstanced(mesh, mInstanceMultiplier);
+			Renderer::PopMatrix();
+		}
+		ShaderManager::PopShader();
+		return;
+	}
+
+	ApplyMaterialOf(material);
+	const GLuint program = ShaderManager::GetCurrentShaderProgram();
+	const ShaderHandle bound = ShaderManager::GetCurrentShader();
+	ShaderManager::SetUniform(bound, kInstancedRendering, 1);
+	Renderer::SetObjectMatrix(Quorvel::Math::Matrix4::Identity);
+
+	const GLuint blockIndex = glGetUniformBlockIndex(program, "ubInstancedObjectTransforms");
+	if (GL_INVALID_INDEX != blockIndex)
+	{
+		glUniformBlockBinding(program, blockIndex, 0);
+	}
+	glBindBufferBase(GL_UNIFORM_BUFFER, 0, theInstancedTransformBuffer);
+
+	float* block = MapInstancedBlock();
+	uint32_t count = 0;
+	for (const Quorvel::Math::Matrix4& transform : transforms)
+	{
+		if (kInstancesPerBlock == count)
+		{
+			glUnmapBuffer(GL_UNIFORM_BUFFER);
+			theMeshManager.RenderMeshInstanced(mesh, kInstancesPerBlock * mInstanceMultiplier);
+			block = MapInstancedBlock();
+			count = 0;
+		}
+		if (nullptr != block)
+		{
+			WriteTransposed(block + 16 * count, transform);
+		}
+		++count;
+	}
+	glUnmapBuffer(GL_UNIFORM_BUFFER);
+	theMeshManager.RenderMeshInstanced(mesh, count * mInstanceMultiplier);
+
+	glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
+	ShaderManager::SetUniform(bound, kInstancedRendering, 0);
+	qvImplementation::Renderer::ClearOpenGLErrors("pyl Instanced Rendering");
+}
+
+void Pyrelith::RenderQueue::RenderWithFlags(const Quorvel::Math::Matrix4& worldToView, uint32_t flagMask,
+	uint32_t instanceMultiplier)
+{
+	mInstanceMultiplier = instanceMultiplier;
+	const std::vector<Graphic*> graphics = mGraphics;
+	Renderer::PushMatrix();
+	Renderer::SetViewMatrix(worldToView);
+
+	for (const Graphic* graphic : graphics)
+	{
+		if (false == graphic->HasRenderFlags(flagMask) || false == graphic->GetMesh().IsValid())
+		{
+			continue;
+		}
+
+		const bool hasOwnShader = graphic->GetShader().IsValid();
+		if (true == hasOwnShader)
+		{
+			ShaderManager::PushShader(graphic->GetShader());
+		}
+		ApplyMaterialOf(graphic->GetMaterial());
+		Renderer::PushMatrix();
+		Renderer::MultiplyMatrix(graphic->GetTransform());
+		theMeshManager.RenderMeshInstanced(graphic->GetMesh(), mInstanceMultiplier);
+		Renderer::PopMatrix();
+		if (true == hasOwnShader)
+		{
+			ShaderManager::PopShader();
+		}
+	}
+	Renderer::PopMatrix();
+}

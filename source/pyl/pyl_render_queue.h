@@ -1,0 +1,70 @@
+#ifndef Pyrelith_RenderQueue_h
+#define Pyrelith_RenderQueue_h
+
+#include "pyl/pyl_graphic.h"
+#include "pyl/pyl_renderer.h"
+
+#include "quorvel/core/qv_noncopyable.h"
+#include "quorvel/math/qv_matrix.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Pyrelith
+{
+
+	// Every visible graphic, drawn in batches: graphics that share mesh, material and program draw with GPU
+	// instancing, 128 transforms per uniform block. Main thread only.
+	class RenderQueue : public Quorvel::Core::Noncopyable
+	{
+	public:
+		// The graphics per instanced block, and the block's size: 128 object-to-world matrices.
+		static const uint32_t kInstancesPerBlock = 128;
+		static const uint32_t kInstancedBlockBytes = kInstancesPerBlock * 64;
+
+		// Needs the renderer and a 3.2 context; the checks report, and a failed one leaves no buffer.
+		RenderQueue(void);
+		~RenderQueue(void);
+
+		// No duplicate check: the graphic's visible flag keeps it unique.
+		void AddGraphic(Graphic* graphic);
+		// The last graphic takes the place of a removed one.
+		void RemoveGraphic(Graphic* graphic);
+
+		// While true no material is applied.
+		void SetIgnoreMaterials(bool ignoreMaterials);
+
+		// Makes worldToView the renderer's view and draws every graphic, batched by (mesh, material, program)
+		// in ascending handle order; each object is drawn as instanceMultiplier GPU instances.
+		void Render(const Quorvel::Math::Matrix4& worldToView, uint32_t instanceMultiplier);
+		// Draws, one by one, the graphics whose flags hold every bit of flagMask.
+		void RenderWithFlags(const Quorvel::Math::Matrix4& worldToView, uint32_t flagMask, uint32_t instanceMultiplier);
+
+		const std::vector<Graphic*>& GetGraphics(void) const { return mGraphics; }
+		uint32_t GetInstanceMultiplier(void) const { return mInstanceMultiplier; }
+
+	private:
+		void RenderBatch(const MeshHandle& mesh, const MaterialHandle& material, const ShaderHandle& shader,
+			const std::vector<Quorvel::Math::Matrix4>& transforms);
+		void ApplyMaterialOf(const MaterialHandle& material);
+
+		std::vector<Graphic*> mGraphics; //not owned, in insertion order
+		uint32_t mInstanceMultiplier;
+		bool mIgnoreMaterials;
+	};
+
+	// The one queue, created on the first call and destroyed at process exit.
+	RenderQueue& GetRenderQueue(void);
+
+} //namespace Pyrelith
+
+namespace pylImplementation
+{
+	// The instanced-transform buffer shared by every queue; 0 until made.
+	uint32_t GetInstancedTransformBuffer(void);
+	// Release the buffer while the old context is current, and make it again in a new one.
+	void DestroyRenderQueueGraphicsContext(void);
+	void CreateRenderQueueGraphicsContext(void);
+}
+
+#endif /* Pyrelith_RenderQueue_h */
