@@ -130,7 +130,7 @@ namespace
 			return;
 		}
 		cache.rank = rank;
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(rank);
 		}
@@ -230,7 +230,7 @@ namespace
 		// A shorter list replaces the whole cached one, so no stale entry is served from the cache later.
 		memcpy(cache.bestTimes, entries, sizeof(entries));
 		const std::vector<TrackManager::TrackTime> result(entries, entries + entryCount);
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(result);
 		}
@@ -270,7 +270,7 @@ namespace
 		}
 
 		Quorvel::Core::Debug::Log("Downloaded and saved ghost file: \"%s\".", filepath.c_str());
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(ghostName);
 		}
@@ -365,7 +365,7 @@ void TrackManager::RequestTrackRank(int trackNumber, std::function<void(unsigned
 	}
 	else if (kRankUnavailable != cache->rank)
 	{
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(cache->rank);
 		}
@@ -378,7 +378,7 @@ void TrackManager::RequestTrackTimes(int trackNumber, std::function<void(const s
 	const int64_t now = GetClockNanoseconds();
 	if (cache->lastFetchTime >= Local::SaturatingSubtract(now, kCacheLifeNanoseconds))
 	{
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(CachedTimes(*cache));
 		}
@@ -410,7 +410,7 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 	const std::string filepath = GetOnlineGhostsDirectory() + ghostName + ".rec";
 	if (true == RecordFiles::CanOpenForReadingAndWriting(filepath))
 	{
-		if (callback)
+		if (nullptr != callback)
 		{
 			callback(ghostName);
 		}

@@ -159,7 +159,7 @@ void ReadSettingFloatClamped(const DynamicStructure& settings, const char* key, 
 		return;
 	}
 	const float read = value.AsFloat(true);
-	if (std::isnan(read))
+	if (true == std::isnan(read))
 	{
 		return;
 	}
