@@ -217,7 +217,8 @@ namespace
 		TrackManager::TrackTime entries[kCachedTimesCount];
 		size_t entryCount = 0;
 		const char* reason = "out-of-range";
-		if (true == LeaderboardReplies::HasIntegerBeyond32Bits(response.GetBody()) || false == ReadTimes(times, entries, entryCount, reason))
+		const bool hasWideNumber = (true == isObject) && (true == LeaderboardReplies::HasIntegerBeyond32Bits(response.GetBody()));
+		if (true == hasWideNumber || false == ReadTimes(times, entries, entryCount, reason))
 		{
 			// The cached list and its fetch time stay as they were.
 			Quorvel::Core::Debug::Log("\tScore Request Dropped: %s\n", reason);
