@@ -1,0 +1,120 @@
+// Tile-map files: any text fills a tile system, with the reader's reports for everything it cannot use, and
+// makes the entities its objects name; the map is then drawn and its collision and property queries asked.
+// Every tile set image is looked for in the working directory, which holds "cells.png"; an input naming an
+// image with a directory part is skipped.
+
+#include "fuzz_support.h"
+#include "support/graphics_fixture.h"
+
+#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/game/extensions/tiled_map_loader.h"
+#include "quorvel/game/qv_entity.h"
+#include "quorvel/game/qv_entity_manager.h"
+#include "quorvel/game/qv_tile_system.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_texture_manager.h"
+
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+namespace
+{
+	class FuzzEntity : public Quorvel::Game::Entity
+	{
+	public:
+		FuzzEntity(void) : Entity("fuzzed") { AddBoundingBox(Quorvel::Math::Vector2(1.0f, 2.0f), 6.0f, 6.0f); }
+		virtual ~FuzzEntity(void) { }
+	};
+
+	class FuzzFactory : public Quorvel::Game::Unstable::EntityFactoryInterface
+	{
+	public:
+		explicit FuzzFactory(Quorvel::Game::EntityManager& manager) : EntityFactoryInterface(manager) { }
+		Quorvel::Game::Entity* CreateEntity(const std::string& entityName, const Quorvel::Core::DynamicStructure&) override
+		{
+			return (true == entityName.empty()) ? nullptr : new FuzzEntity();
+		}
+	};
+
+	void PrepareGraphics(void)
+	{
+		static GraphicsContext* theContext = nullptr; //lives as long as the process.
+		if (nullptr != theContext)
+		{
+			return;
+		}
+		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
+		if (false == theContext->IsValid())
+		{
+			fprintf(stderr, "tiled_map fuzz: no GL context (is a display set?)\n");
+			abort();
+		}
+		const int width = 64;
+		const int height = 32;
+		std::vector<unsigned char> pixels(width * height * 4);
+		for (size_t index = 0; index < pixels.size(); ++index)
+		{
+			pixels[index] = static_cast<unsigned char>(index * 3);
+		}
+		stbi_write_png((FuzzSupport::WorkingDirectory() + "cells.png").c_str(), width, height, 4, pixels.data(), width * 4);
+		Quorvel::Graphics::theTextureManager.CreateTextureFromFile("cells.png");
+	}
+
+	bool NamesOnlyConfinedImages(const Quorvel::Core::DynamicStructure& map)
+	{
+		if (false == map.IsStructure() || false == map["tilesets"].IsArray())
+		{
+			return true;
+		}
+		for (const Quorvel::Core::DynamicStructure& tileSet : map["tilesets"])
+		{
+			if (true == tileSet.IsStructure() && false == tileSet["image"].IsNil() &&
+				false == FuzzSupport::IsConfinedName(tileSet["image"].AsString(true)))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	FuzzSupport::Prepare();
+	PrepareGraphics();
+
+	const std::string text = FuzzSupport::Text(data, size);
+	try
+	{
+		if (false == NamesOnlyConfinedImages(Quorvel::Core::ParseJson(text)))
+		{
+			return 0;
+		}
+	}
+	catch (const std::exception&)
+	{
+		// The reader reports text that does not parse as an unreadable map.
+	}
+
+	FuzzSupport::WriteFile("map.json", text);
+	Quorvel::Game::EntityManager entities;
+	FuzzFactory factory(entities);
+	Quorvel::Game::TileSystem tiles;
+	Quorvel::Game::LoadTiledMap(tiles, factory, "map.json");
+
+	qvImplementation::Renderer::BeginRender2D();
+	tiles.Render();
+	qvImplementation::Renderer::EndRender2D();
+	tiles.IsPointSolid(Quorvel::Math::Vector2(8.0f, 8.0f));
+	tiles.GetTilesWithProperty("solid", false);
+	tiles.GetMapPropertyAsInteger("gravity");
+	for (Quorvel::Game::Entity* entity : entities.GetAllEntities())
+	{
+		tiles.ResolveEntityCollision(*entity, Quorvel::Math::Vector2(), entity->GetPosition());
+	}
+	return 0;
+}
