@@ -1,6 +1,8 @@
 #ifndef Skidrift_ExpressTestWidgets_h
 #define Skidrift_ExpressTestWidgets_h
 
+#include "express_test_printing.h"
+
 #include "quorvel/express/interface/qvx_interface_button.h"
 #include "quorvel/express/interface/qvx_interface_checkbox.h"
 #include "quorvel/express/interface/qvx_interface_dropdown.h"

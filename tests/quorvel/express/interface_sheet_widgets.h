@@ -1,6 +1,8 @@
 #ifndef Skidrift_InterfaceSheetWidgets_h
 #define Skidrift_InterfaceSheetWidgets_h
 
+#include "express_test_printing.h"
+
 #include "quorvel/express/graphics/qvx_nine_slice.h"
 #include "quorvel/express/graphics/qvx_shadowed_text.h"
 #include "quorvel/express/interface/qvx_interface_button.h"
@@ -43,8 +45,8 @@ namespace InterfaceSheet
 		{ "checkbox_active", 40, 40, 0x30B050 }, { "checkmark_normal", 24, 24, 0xFFFFFF },
 		{ "slider_disabled", 160, 20, 0x585858 }, { "slider_normal", 160, 20, 0x4070E0 }, { "slider_focused", 160, 20, 0xD08040 },
 		{ "slider_active", 160, 20, 0x40A060 }, { "slider_handle_normal", 12, 32, 0xE02020 },
-		{ "textbox_disabled", 200, 40, 0x484848 }, { "textbox_normal", 200, 40, 0x1840A0 }, { "textbox_focused", 200, 40, 0xC07010 },
-		{ "textbox_active", 200, 40, 0x10A030 },
+		{ "textbox_disabled", 180, 40, 0x484848 }, { "textbox_normal", 180, 40, 0x1840A0 }, { "textbox_focused", 180, 40, 0xC07010 },
+		{ "textbox_active", 180, 40, 0x10A030 },
 		{ "dropdown_disabled", 160, 32, 0x686868 }, { "dropdown_normal", 160, 32, 0x5080F0 }, { "dropdown_focused", 160, 32, 0xF0B040 },
 		{ "dropdown_active", 160, 32, 0x50D070 }, { "dropdown_item", 160, 32, 0x303070 }, { "dropdown_selected_item", 160, 32, 0x7070F0 },
 		{ "dropdown_highlight_item", 160, 32, 0xA0A0A0 },
@@ -198,7 +200,7 @@ namespace InterfaceSheet
 			mShown(new QuorvelExpress::Graphics::ShadowedText(text, "", Quorvel::Graphics::Color(0xFF000000), 20.0f))
 		{
 			AddStateFrames(*this, sheet, "textbox");
-			mShown->SetPosition(150.0f, 8.0f);
+			mShown->SetPosition(10.0f, 8.0f);
 			AddGraphic(mShown);
 		}
 		virtual ~SheetTextbox(void) {}
@@ -234,6 +236,7 @@ namespace InterfaceSheet
 				Quorvel::Graphics::Sprite* background = new Quorvel::Graphics::Sprite(mSheet, frame);
 				background->SetPosition(0.0f, static_cast<float>(row * GetHeight()));
 				AddStateGraphic(ElementState::Pressed, background);
+				AddStateGraphic(ElementState::Pressed, Caption(GetItems()[row], 10.0f, static_cast<float>(row * GetHeight() + 5)));
 			}
 			mClosedText->SetText(GetItems()[selectedIndex]);
 			mClosedText->SetVisible(ElementState::Pressed != GetState());

@@ -62,8 +62,13 @@ namespace
 
 		bool IsConnected(void) const { return nullptr != mDisplay; }
 
+		// The title reaches the server through the application's own connection: look until it is there.
 		void FindWindow(void)
 		{
+			if (0 != mWindow)
+			{
+				return;
+			}
 			Window rootReturn = 0;
 			Window parentReturn = 0;
 			Window* children = nullptr;
@@ -124,6 +129,9 @@ namespace
 	private:
 		void Send(long mask, XEvent& event)
 		{
+			FindWindow();
+			EXPECT_NE(0u, mWindow) << "the application's window was not found";
+			event.xany.window = mWindow;
 			XSendEvent(mDisplay, mWindow, False, mask, &event);
 			XFlush(mDisplay);
 		}
@@ -271,7 +279,6 @@ TEST(InterfaceWindowScriptTest, KeyboardAndMouseEventsFromTheServerDriveAColumnO
 	handler.SetApplication(&application);
 	application.Open();
 	application.SetWindowTitle(UniqueTitle());
-	sender.FindWindow();
 	ReportRecorder reports;
 
 	using namespace QuorvelExpress::Interface::Unstable;
@@ -302,7 +309,7 @@ TEST(InterfaceWindowScriptTest, KeyboardAndMouseEventsFromTheServerDriveAColumnO
 	EXPECT_EQ(InterfacePoint(340, 40), play.GetPosition());
 	EXPECT_EQ(InterfacePoint(380, 96), sound.GetPosition());
 	EXPECT_EQ(InterfacePoint(320, 152), volume.GetPosition());
-	EXPECT_EQ(InterfacePoint(300, 188), name.GetPosition());
+	EXPECT_EQ(InterfacePoint(310, 188), name.GetPosition());
 	EXPECT_EQ(InterfacePoint(340, 244), quit.GetPosition());
 	EXPECT_EQ(InterfacePoint(320, 300), quality.GetPosition());
 
