@@ -7,6 +7,7 @@
 #include "support/report_recorder.h"
 
 #include "quorvel/game/qv_entity_manager.h"
+#include "quorvel/graphics/qv_animated_sprite.h"
 #include "quorvel/graphics/qv_camera.h"
 
 #include <gtest/gtest.h>
@@ -371,4 +372,67 @@ TEST_F(BehaviorTest, SteadyAndTimedMotionsAdvanceEveryStep)
 	mEntity.PopBehavior();
 	Step();
 	EXPECT_FLOAT_EQ(1.5f, mEntity.GetRotation()) << "only the top runs";
+}
+
+namespace
+{
+	// Notes the step in which each report arrives: when a one-shot behaviour acted.
+	class StepReports : public ReportRecorder
+	{
+	public:
+		int mStep = 0;
+		std::vector<std::string> mTimeline;
+		void OnErrorFired(const std::string& message) override
+		{
+			ReportRecorder::OnErrorFired(message);
+			mTimeline.push_back(std::to_string(mStep) + ": " + message);
+		}
+	};
+}
+
+TEST_F(BehaviorTest, OneShotsUnderADelayActInsideItsPopAndKillFollowsOnTheNextStep)
+{
+	//Bottom to top: kill, sound, delay of 100 ms. The sound's table is not loaded, so its report marks the moment
+	//it played.
+	StepReports reports;
+	mEntity.PushBehavior(new KillBehavior(mEntity));
+	mEntity.PushBehavior(new PlaySoundBehavior(mEntity, "menu_sounds", "select"));
+	mEntity.PushBehavior(new DelayBehavior(mEntity, GameTimer(100)));
+	for (reports.mStep = 1; reports.mStep <= 11; ++reports.mStep)
+	{
+		theCalls.clear();
+		Step();
+		if (11 == reports.mStep)
+		{
+			EXPECT_EQ(std::vector<std::string>{ "entity removed" }, theCalls);
+		}
+		else
+		{
+			EXPECT_TRUE(theCalls.empty()) << "step " << reports.mStep;
+		}
+	}
+	EXPECT_EQ(std::vector<std::string>{ "10: qvExternalError: No audio table with name \"menu_sounds\" exists, was it loaded or misspelled?" },
+		reports.mTimeline);
+
+	//An animation below a delay starts inside the pop as well; one the sprite lacks is reported there.
+	reports.mTimeline.clear();
+	ProbeEntity other;
+	Quorvel::Graphics::AnimatedSprite sprite{ Quorvel::Graphics::SpriteFrame() };
+	other.PushBehavior(new PlayAnimationBehavior(other, sprite, "spin", true, true));
+	other.PushBehavior(new DelayBehavior(other, GameTimer(0)));
+	reports.mStep = 1;
+	other.Simulate();
+	EXPECT_EQ(std::vector<std::string>{ "1: qvExternalError: Expected to find an animation named spin to play." }, reports.mTimeline);
+	EXPECT_EQ(nullptr, other.GetActiveBehavior());
+
+	//Destroying an entity pops its stack from the top: a waiting one-shot fires during the destruction.
+	reports.mTimeline.clear();
+	{
+		ProbeEntity doomed;
+		doomed.PushBehavior(new PlaySoundBehavior(doomed, "menu_sounds", "back"));
+		doomed.PushBehavior(new DelayBehavior(doomed, GameTimer(500)));
+		reports.mStep = -1;
+	}
+	EXPECT_EQ(std::vector<std::string>{ "-1: qvExternalError: No audio table with name \"menu_sounds\" exists, was it loaded or misspelled?" },
+		reports.mTimeline);
 }
