@@ -15,7 +15,9 @@ namespace
 	// Shared by every queue; 0 until the first queue is made.
 	GLuint theInstancedTransformBuffer = 0;
 
+	//Named once: a name built for every batch would allocate.
 	const std::string kInstancedRendering = "uInstancedRendering";
+	const std::string kInstancedRenderingReason = "pyl Instanced Rendering";
 
 	// Batches are drawn in ascending (mesh, material, program) order, handles compared as unsigned numbers.
 	struct BatchKey
@@ -260,7 +262,7 @@ void Pyrelith::RenderQueue::RenderBatch(const MeshHandle& mesh, const MaterialHa
 
 	glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
 	ShaderManager::SetUniform(bound, kInstancedRendering, 0);
-	qvImplementation::Renderer::ClearOpenGLErrors("pyl Instanced Rendering");
+	qvImplementation::Renderer::ClearOpenGLErrors(kInstancedRenderingReason);
 }
 
 void Pyrelith::RenderQueue::RenderWithFlags(const Quorvel::Math::Matrix4& worldToView, uint32_t flagMask,

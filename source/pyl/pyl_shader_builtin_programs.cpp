@@ -1,6 +1,10 @@
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "pyl/implementation/pyl_shader_builtin_sources.h"
 
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_error.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+
 namespace
 {
 	// Invalid from program start until loaded.
@@ -20,6 +24,14 @@ namespace
 void Pyrelith::BuiltInShaders::LoadInternalShaders(void)
 {
 	using namespace pylImplementation::BuiltInSources;
+	//The programs are GLSL 1.50: a legacy context keeps to the framework's 2D drawing.
+	if (true == qvImplementation::Renderer::IsLegacyOpenGL())
+	{
+		Quorvel::Core::Debug::Log("pyl: a 3D scene needs OpenGL 3.2, and this is a legacy context.\n");
+		qv_error("pylError: Expected an OpenGL 3.2 context for the built-in shader programs.");
+		return;
+	}
+
 	theSkyShader = ShaderManager::CreateShaderFromData(SkyVertex(), SkyFragment(), "");
 	theNoDetailShader = ShaderManager::CreateShaderFromData(NoDetailVertex(), NoDetailFragment(), "");
 	theLowDetailShader = ShaderManager::CreateShaderFromData(LowDetailVertex(), LowDetailFragment(), "");

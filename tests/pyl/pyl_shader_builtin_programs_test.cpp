@@ -80,3 +80,19 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 	}
 	EXPECT_TRUE(recorder.Messages().empty());
 }
+
+TEST(BuiltInShaders, ALegacyContextGetsOneClearLineAndAReport)
+{
+	GraphicsContext legacy(32, 32, GlTestContext::Kind::Legacy);
+	ASSERT_TRUE(legacy.IsValid());
+	ReportRecorder recorder;
+	::testing::internal::CaptureStdout();
+	ShaderManager::LoadInternalShaders();
+	const std::string log = ::testing::internal::GetCapturedStdout();
+	EXPECT_EQ(0u, log.find("pyl: a 3D scene needs OpenGL 3.2, and this is a legacy context.\n")) << log;
+	EXPECT_EQ(std::string::npos, log.find("Shader Compiler Error")) << "nothing is compiled";
+	EXPECT_EQ(std::vector<std::string>{ "pylError: Expected an OpenGL 3.2 context for the built-in shader programs." },
+		recorder.Messages());
+	EXPECT_FALSE(BuiltIn::AreInternalShadersLoaded());
+	EXPECT_FALSE(BuiltIn::GetSkyShader().IsValid());
+}
