@@ -17,8 +17,39 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
+
+// Counts the allocations made through operator new while a test asks for it. The replacement serves the whole
+// test program, but only counts inside a measured span.
+namespace
+{
+	bool theIsCounting = false;
+	size_t theAllocationCount = 0;
+
+	void* CountedAllocation(size_t size)
+	{
+		if (true == theIsCounting)
+		{
+			++theAllocationCount;
+		}
+		void* memory = std::malloc((0 == size) ? 1 : size);
+		if (nullptr == memory)
+		{
+			throw std::bad_alloc();
+		}
+		return memory;
+	}
+}
+
+void* operator new(size_t size) { return CountedAllocation(size); }
+void* operator new[](size_t size) { return CountedAllocation(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
 
 using Pyrelith::Graphic;
 using Pyrelith::ShaderHandle;
@@ -147,6 +178,34 @@ TEST(RenderQueue, BatchKeysOrderDrawsAndProgramsOfTheirOwnDrawOneByOne)
 	EXPECT_EQ(2u, queue.GetInstanceMultiplier());
 	EXPECT_EQ(BuiltIn::GetNoDetailShader(), ShaderManager::GetCurrentShader());
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
+}
+
+TEST(RenderQueue, ASteadySceneRendersWithoutAllocating)
+{
+	RenderQueueContext context(64, 64, true);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder recorder;
+	Pyrelith::RenderQueue& queue = Pyrelith::GetRenderQueue();
+	const Pyrelith::MeshHandle triangle = context.MakeTriangle();
+	std::vector<std::unique_ptr<Graphic>> graphics = MakeGraphics(300, triangle);
+	graphics[7]->SetShader(BuiltIn::GetPlainColorShader());
+	ShaderManager::BindShader(BuiltIn::GetLowDetailShader());
+
+	//The first frame builds the batches; later frames of the same scene reuse them. Materials are left out: their
+	//upload is measured with the materials.
+	queue.SetIgnoreMaterials(true);
+	queue.Render(Matrix4::Identity, 1);
+	theAllocationCount = 0;
+	theIsCounting = true;
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		graphics[frame]->SetTransform(Translation(0.0f, static_cast<float>(frame), 0.0f));
+		queue.Render(Matrix4::Identity, 1);
+	}
+	theIsCounting = false;
+	queue.SetIgnoreMaterials(false);
+	EXPECT_EQ(0u, theAllocationCount);
+	EXPECT_TRUE(recorder.Messages().empty());
 }
 
 TEST(RenderQueue, CreationNeedsTheRendererAndACoreContext)
