@@ -42,7 +42,8 @@ namespace
 			ShaderManager::SetUniform(BuiltIn::GetHighDetailShader(), "shadowTexture", 3);
 		}
 
-		const uint8_t* DrawSquare(const ShaderHandle& shader, uint8_t alpha)
+		const uint8_t* DrawSquare(const ShaderHandle& shader, uint8_t alpha, const Matrix4& transform = Matrix4::Identity,
+			const Quorvel::Math::Vector4& sun = Quorvel::Math::Vector4(0.0f, 0.0f, 1.0f, 0.0f))
 		{
 			const uint32_t color = (static_cast<uint32_t>(alpha) << 24) | 0x00C0C0C0;
 			const Pyrelith::MeshHandle square = mContext.MakeMesh({ RenderQueueContext::Vertex(-1, -1, 0, 0, 0, 1, color),
@@ -50,10 +51,10 @@ namespace
 				RenderQueueContext::Vertex(1, 1, 0, 0, 0, 1, color) }, { 0, 1, 2, 1, 3, 2 });
 			Graphic graphic;
 			graphic.SetMesh(square);
+			graphic.SetTransform(transform);
 			mContext.GetContext().ClearScreen(1.0f, 0.0f, 1.0f);
 			ShaderManager::BindShader(shader);
-			//The sun straight ahead of the square's face.
-			ShaderManager::SetUniform(shader, "sunLightDirection", Quorvel::Math::Vector4(0.0f, 0.0f, 1.0f, 0.0f));
+			ShaderManager::SetUniform(shader, "sunLightDirection", sun);
 			Pyrelith::GetRenderQueue().Render(Matrix4::Identity, 1);
 			ShaderManager::BindShader(ShaderHandle::InvalidHandle());
 			mImage = ReadWindowPixels(theSize, theSize);
@@ -134,5 +135,24 @@ TEST_F(SurfaceProgramTest, HighDetailIsLitWithoutAUsableCascadeAndDarkInAShadowe
 	const GLuint clear = MakeShadowTexture(1.0f);
 	EXPECT_NEAR(unshadowed, Brightness(DrawSquare(high, 0xFF)), 3);
 	glDeleteTextures(1, &clear);
+	EXPECT_TRUE(recorder.Messages().empty());
+}
+
+TEST_F(SurfaceProgramTest, NormalsTurnWithTheObject)
+{
+	ReportRecorder recorder;
+	//The square turned 45 degrees about y: its normal becomes (0.707, 0, 0.707).
+	const float half = 0.70710678f;
+	const Matrix4 turned(half, 0.0f, -half, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  half, 0.0f, half, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f);
+	const Quorvel::Math::Vector4 alongNormal(half, 0.0f, half, 0.0f);
+	const Quorvel::Math::Vector4 mirrored(-half, 0.0f, half, 0.0f);
+	for (const ShaderHandle& shader : { BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(), BuiltIn::GetHighDetailShader() })
+	{
+		const int faceOn = Brightness(DrawSquare(shader, 0xFF));
+		const int litTurned = Brightness(DrawSquare(shader, 0xFF, turned, alongNormal));
+		const int mirroredTurned = Brightness(DrawSquare(shader, 0xFF, turned, mirrored));
+		EXPECT_NEAR(faceOn, litTurned, 40) << "a sun along the turned normal lights it fully";
+		EXPECT_GT(litTurned, mirroredTurned + 60) << "the sun at right angles to the turned normal leaves it unlit";
+	}
 	EXPECT_TRUE(recorder.Messages().empty());
 }
