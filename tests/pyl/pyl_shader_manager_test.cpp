@@ -297,3 +297,25 @@ TEST_F(ShaderManagerTest, GraphicsContextRebuildsEveryLiveProgram)
 	ShaderManager::DestroyShader(fromFiles);
 	ShaderManager::DestroyShader(fromData);
 }
+
+TEST_F(ShaderManagerTest, AttributeConstantsGoToTheNamedAttribute)
+{
+	ASSERT_TRUE(mContext.IsValid());
+	ReportRecorder recorder;
+	const ShaderHandle shader = ShaderManager::CreateShaderFromFile(Fixture("plain.vert"), Fixture("plain.frag"), "");
+	ShaderManager::SetAttribute(shader, "vsColor", Quorvel::Math::Vector4(0.25f, 0.5f, 0.75f, 1.0f));
+	GLfloat color[4] = {};
+	glGetVertexAttribfv(2, GL_CURRENT_VERTEX_ATTRIB, color);
+	EXPECT_EQ(0.75f, color[2]) << "vsColor is bound to location 2";
+
+	ShaderManager::SetAttribute(shader, "vsPosition", 3.0f);
+	GLfloat position[4] = {};
+	glGetVertexAttribfv(0, GL_CURRENT_VERTEX_ATTRIB, position);
+	EXPECT_EQ(3.0f, position[0]);
+	EXPECT_EQ(1.0f, position[3]) << "a one-value constant fills w with 1";
+
+	//A name the program lacks sets nothing.
+	ShaderManager::SetAttribute(shader, "vsNotThere", Quorvel::Math::Vector3(9.0f, 9.0f, 9.0f));
+	EXPECT_TRUE(recorder.Messages().empty());
+	ShaderManager::DestroyShader(shader);
+}
