@@ -19,12 +19,13 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/skidrift
 
-# Tests that open a window need an X display: a virtual one when none is set.
+# Tests that open a window need an X display: a virtual one when none is set. -noreset: the server otherwise
+# resets whenever its last client leaves and drops the connections that arrive meanwhile.
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
 		cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS); \
 	else \
-		xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)'; \
+		xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c 'cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)'; \
 	fi
 
 # Benchmarks (not part of `make test`): every bench_* program, figures kept by hand in bench/results.md.

@@ -17,6 +17,18 @@ namespace
 	}
 
 	typedef GLXContext (*CreateContextAttribsFunction)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+
+	// An X server started without -noreset resets when its last client leaves and drops the connections that
+	// arrive meanwhile, so a context made right after another was closed would fail now and then. One
+	// connection kept for the whole process keeps the server from resetting between a test's contexts.
+	void KeepDisplayOpen(void)
+	{
+		static Display* theKeptDisplay = nullptr;
+		if (nullptr == theKeptDisplay)
+		{
+			theKeptDisplay = XOpenDisplay(nullptr);
+		}
+	}
 }
 
 struct GlTestContext::Platform
@@ -34,6 +46,7 @@ GlTestContext::GlTestContext(int width, int height, Kind kind) :
 	mIsValid(false)
 {
 	Platform& platform = *mPlatform;
+	KeepDisplayOpen();
 	platform.display = XOpenDisplay(nullptr);
 	if (nullptr == platform.display)
 	{
