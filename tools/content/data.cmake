@@ -106,3 +106,8 @@ add_custom_command(
 list(APPEND GAME_DATA_FILES ${GAME_MESH_FILES} ${GAME_COLLISION_FILES})
 
 add_custom_target(game_data ALL DEPENDS ${GAME_DATA_FILES})
+
+# The content tests read the data tree and run the generators again.
+if(TARGET test_content)
+  add_dependencies(test_content game_data)
+endif()

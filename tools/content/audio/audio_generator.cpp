@@ -61,17 +61,6 @@ namespace
 		}
 	}
 
-	void HighPass(Samples& samples, double cutoff)
-	{
-		const double a = 1.0 - std::exp(-2.0 * kPi * cutoff / kSampleRate);
-		double state = 0.0;
-		for (float& sample : samples)
-		{
-			state += a * (sample - state);
-			sample = static_cast<float>(sample - state);
-		}
-	}
-
 	// A two-pole resonant band pass (state-variable form); cutoff may move per sample.
 	class BandPass
 	{
@@ -800,8 +789,9 @@ namespace
 				return samples;
 			} },
 			{ "interface_race.wav", [] {
-				Samples samples = Sweep(0.7, 300.0, 5000.0, 2.5, [](double t) { return std::min(1.0, t / 0.4) * std::exp(-std::max(0.0, t - 0.4) * 12.0); }, 42);
-				MixInto(samples, Tone(0.5, [](double t) { return 440.0 * std::pow(2.0, t * 2.0); }, Decay(0.01, 4.0), 1, 0.6), 0.15, 0.6);
+				// A bright stab at once, then a rising whoosh under a rising tone.
+				Samples samples = Sweep(0.7, 300.0, 5000.0, 2.5, [](double t) { return std::min(1.0, 0.3 + t / 0.3) * std::exp(-std::max(0.0, t - 0.3) * 12.0); }, 42);
+				MixInto(samples, Tone(0.5, [](double t) { return 440.0 * std::pow(2.0, t * 2.0); }, Decay(0.005, 4.0), 1, 0.6), 0.0, 0.7);
 				Normalise(samples, 0.85);
 				return samples;
 			} },
