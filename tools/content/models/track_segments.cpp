@@ -178,8 +178,7 @@ namespace
 				Point(f, -o, -kSlabDepth), Point(f, o, -kSlabDepth), Point(f, o, kWallHeight), Point(f, w, kWallHeight),
 				Point(f, w, 0.0), Point(f, -w, 0.0), Point(f, -w, kWallHeight), Point(f, -o, kWallHeight),
 			};
-			// The outline left to right along the bottom is counter-clockwise seen from behind (the start, +Z side
-			// looking forward is seen from behind... the face at the start looks backwards, along -forward).
+			// The start's face looks back (against the driving direction), the end's face forward.
 			const auto face = [&](const Vec3& p, const Vec3& q, const Vec3& r, const Vec3& t) {
 				if (true == isStart)
 				{
@@ -233,7 +232,7 @@ namespace
 				for (int i = 0; i < across; ++i)
 				{
 					const double u0 = -f.halfWidth + 2.0 * f.halfWidth * i / across, u1 = -f.halfWidth + 2.0 * f.halfWidth * (i + 1) / across;
-					const double z0 = -s - row * 0.5, z1 = z0 - 0.5;
+					const double z0 = -s + 0.5 - row * 0.5, z1 = z0 - 0.5;
 					const Color color = (0 == (i + row) % 2) ? Color(0.05, 0.05, 0.05) : Color(0.97, 0.97, 0.97);
 					mesh.Quad(Vec3(u0, 0.014, z0), Vec3(u1, 0.014, z0), Vec3(u1, 0.014, z1), Vec3(u0, 0.014, z1), color);
 				}
@@ -241,7 +240,8 @@ namespace
 			return;
 		}
 		// Start: a white line and the grid box the car starts in (the start is 4 units along the tile).
-		mesh.Quad(Vec3(-f.halfWidth, 0.014, -s), Vec3(f.halfWidth, 0.014, -s), Vec3(f.halfWidth, 0.014, -s - 0.3), Vec3(-f.halfWidth, 0.014, -s - 0.3), kLine);
+		mesh.Quad(Vec3(-f.halfWidth, 0.014, -s + 0.15), Vec3(f.halfWidth, 0.014, -s + 0.15), Vec3(f.halfWidth, 0.014, -s - 0.15),
+			Vec3(-f.halfWidth, 0.014, -s - 0.15), kLine);
 		const double boxZ = -4.0;
 		const double bx = 0.8, bz = 1.2, t = 0.08;
 		mesh.Quad(Vec3(-bx, 0.014, boxZ + bz), Vec3(-bx + t, 0.014, boxZ + bz), Vec3(-bx + t, 0.014, boxZ - bz), Vec3(-bx, 0.014, boxZ - bz), kLine);
@@ -273,8 +273,11 @@ namespace
 		if (0 != piece.banner)
 		{
 			const bool isFinish = (2 == piece.banner);
-			RoadMarking(builder.visual, piece.at, (true == isFinish) ? piece.length * 0.5 : 1.0, isFinish);
-			Banner(builder.visual, piece.at(piece.length * 0.5), isFinish);
+			// The finish is detected 5 units along the final tile; the start line lies just ahead of the car,
+			// which starts 4 units along the start tile.
+			const double lineDistance = (true == isFinish) ? 5.0 : 6.0;
+			RoadMarking(builder.visual, piece.at, lineDistance, isFinish);
+			Banner(builder.visual, piece.at(lineDistance), isFinish);
 		}
 		return Content::WriteTextFile(data + "/track_segments/" + piece.name + ".msh", builder.visual.ToMshText()) &&
 			Content::WriteTextFile(collisionDirectory + "/" + piece.name + "_collision.msh", builder.collision.ToMshText());
@@ -315,7 +318,6 @@ bool Content::WriteTrackSegments(const std::string& data, const std::string& col
 		piece.at = [height, hasRoad, halfWidth](double s) {
 			Frame frame = Straight(s, height(s), halfWidth(s));
 			frame.hasRoad = hasRoad(s);
-			// Tilt forward along the slope so the cross-section stays level across.
 			return frame;
 		};
 		pieces.push_back(piece);
