@@ -56,10 +56,39 @@ TEST(ContentPreview, TheCarFromTheFrontAndTheBack)
 	EXPECT_GT(Render(CarWithWheels(), front, target, 30.0f, "content_car_front"), 40000u);
 	EXPECT_GT(Render(CarWithWheels(), back, target, 30.0f, "content_car_back"), 40000u);
 	const std::string folder = DataPath("meshes/racecar/");
-	const float side[3] = { -3.0f, 1.0f, 0.0f };
-	EXPECT_GT(Render({ { folder + "racecar_frame.msh", 0.0f, 0.2f, 0.0f }, { folder + "ghost_racecar.msh", 0.0f, 0.2f, 2.2f } }, side, target, 40.0f,
+	const float side[3] = { -4.0f, 1.4f, 0.6f };
+	EXPECT_GT(Render({ { folder + "racecar_frame.msh", 0.0f, 0.2f, -1.1f }, { folder + "ghost_racecar.msh", 0.0f, 0.2f, 1.1f } }, side, target, 40.0f,
 				  "content_car_frame_and_ghost"),
 		20000u);
+}
+
+TEST(ContentPreview, TheCarsPanelsBlownApartAroundItsFrame)
+{
+	// Each panel at its own offset pushed outwards, the frame in the middle: the panels together make the body.
+	const std::string folder = DataPath("meshes/racecar/");
+	struct Panel
+	{
+		const char* name;
+		float x, y, z;
+	};
+	const Panel panels[] = { { "debris_hood", 0.0f, 0.424245f, -0.532537f }, { "debris_front_window", 0.0f, 0.537443f, -0.280298f },
+		{ "debris_roof", 0.0f, 0.68088f, -0.023185f }, { "debris_rear_window", 0.0f, 0.581517f, 0.315509f },
+		{ "debris_trunk", 0.0f, 0.446519f, 0.630635f }, { "debris_front_bumper", 0.0f, 0.138876f, -0.765735f },
+		{ "debris_rear_bumper", 0.0f, 0.264582f, 0.721801f }, { "debris_skirt_left", -0.401879f, 0.20301f, -0.011536f },
+		{ "debris_door_left", -0.337493f, 0.443646f, -0.134623f }, { "debris_rear_quarter_left", -0.33805f, 0.474314f, 0.182959f },
+		{ "debris_skirt_right", 0.401879f, 0.20301f, -0.011536f }, { "debris_door_right", 0.337493f, 0.443646f, -0.134623f },
+		{ "debris_rear_quarter_right", 0.33805f, 0.474314f, 0.182959f }, { "debris_diffuser", 0.36011f, 0.12731f, 0.672806f },
+		{ "debris_grill", 0.36011f, 0.278262f, -0.727548f }, { "debris_wing", 0.36011f, 0.63112f, 0.625871f },
+		{ "debris_headlights", -0.113617f, 0.289248f, -0.78409f } };
+	std::vector<Placed> meshes = { { folder + "racecar_frame.msh", 0.0f, 0.0f, 0.0f } };
+	for (const Panel& panel : panels)
+	{
+		// Where the panel sits on the body (its offset), then moved out from the body's middle by half again.
+		const float outX = panel.x * 0.5f, outY = (panel.y - 0.3f) * 0.8f, outZ = panel.z * 0.5f;
+		meshes.push_back({ folder + panel.name + ".msh", panel.x + outX, panel.y + outY, panel.z + outZ });
+	}
+	const float eye[3] = { -2.6f, 1.8f, -2.8f }, target[3] = { 0.0f, 0.2f, 0.0f };
+	EXPECT_GT(Render(meshes, eye, target, 40.0f, "content_car_panels"), 20000u);
 }
 
 TEST(ContentPreview, EveryTrackObjectInARow)

@@ -243,6 +243,10 @@ namespace
 		frame.Box(Vec3(-0.18, 0.14 + d, 0.00), Vec3(0.02, 0.24 + d, 0.22), Color(0.2, 0.2, 0.5));  // seat
 		frame.Box(Vec3(-0.18, 0.24 + d, 0.18), Vec3(0.02, 0.48 + d, 0.24), Color(0.2, 0.2, 0.5));
 		frame.Box(Vec3(-0.10, 0.30 + d, -0.20), Vec3(-0.06, 0.40 + d, -0.16), black);     // steering column
+		// Axles out to where the wheels hang at rest.
+		frame.Box(Vec3(-0.33, -0.06, -0.47), Vec3(0.33, -0.02, -0.43), black);
+		frame.Box(Vec3(-0.33, -0.06, 0.43), Vec3(0.33, -0.02, 0.47), black);
+		frame.Box(Vec3(-0.03, -0.06, -0.45), Vec3(0.03, 0.08 + d, 0.45), black);
 		const double t = 0.025;
 		for (int side = -1; side <= 1; side += 2)
 		{
