@@ -22,6 +22,16 @@ using namespace ContentTest;
 
 namespace
 {
+	// Opens the one audio manager for a test and closes it however the test ends.
+	class ScopedAudioManager
+	{
+	public:
+		ScopedAudioManager(void) { qvImplementation::OpenAudioManager(); }
+		~ScopedAudioManager(void) { qvImplementation::CloseAudioManager(); }
+		ScopedAudioManager(const ScopedAudioManager&) = delete;
+		ScopedAudioManager& operator=(const ScopedAudioManager&) = delete;
+	};
+
 	struct EventInfo
 	{
 		std::string name;
@@ -196,9 +206,10 @@ TEST(ContentAudioTable, NamesEveryPlayedEventAndOnlyFilesThatExist)
 TEST(ContentAudioTable, LoadsThroughTheAudioManagerWithoutAReport)
 {
 	ReportRecorder recorder;
-	qvImplementation::OpenAudioManager();
-	ASSERT_TRUE(Quorvel::Audio::theAudioManager.IsOpen());
 	{
+		ScopedAudioManager audio;
+		// Sound tests run on OpenAL's null device (ALSOFT_DRIVERS=null).
+		ASSERT_TRUE(Quorvel::Audio::theAudioManager.IsOpen());
 		// The table's root path is relative to the repository root, where the game runs.
 		ASSERT_EQ(0, chdir(SKIDRIFT_SOURCE_DIR));
 		EXPECT_TRUE(Quorvel::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json"));
@@ -209,13 +220,13 @@ TEST(ContentAudioTable, LoadsThroughTheAudioManagerWithoutAReport)
 		}
 		Quorvel::Audio::theAudioManager.UnloadEventTable("audio_events");
 	}
-	qvImplementation::CloseAudioManager();
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
 }
 
 TEST(ContentAudioFiles, EverySoundDecodesThroughTheFrameworkLoaders)
 {
-	qvImplementation::OpenAudioManager();
+	ScopedAudioManager audio;
+	ASSERT_TRUE(Quorvel::Audio::theAudioManager.IsOpen());
 	for (const EventInfo& event : ReadEvents())
 	{
 		ReportRecorder recorder;
@@ -225,7 +236,6 @@ TEST(ContentAudioFiles, EverySoundDecodesThroughTheFrameworkLoaders)
 		EXPECT_TRUE(1u == data.GetChannels() || 2u == data.GetChannels()) << event.file;
 		EXPECT_EQ(16u, data.GetBitsPerSample()) << event.file;
 	}
-	qvImplementation::CloseAudioManager();
 }
 
 TEST(ContentAudioFiles, EverySoundIsAudibleAndUnclippedWithASpectrogramKept)
