@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -347,7 +348,8 @@ namespace
 	// The file is written beside its final name and renamed, so an interrupted build leaves no half file.
 	bool WriteFileAtomically(const std::string& path, const std::string& bytes)
 	{
-		const std::string temporary = path + ".partial";
+		// Several build trees may write the same data at once: each writes its own temporary file.
+		const std::string temporary = path + "." + std::to_string(getpid()) + ".partial";
 		FILE* file = fopen(temporary.c_str(), "wb");
 		if (nullptr == file)
 		{

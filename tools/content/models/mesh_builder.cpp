@@ -1,6 +1,7 @@
 #include "mesh_builder.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -294,7 +295,8 @@ std::string Content::MeshBuilder::ToMshText(void) const
 
 bool Content::WriteTextFile(const std::string& path, const std::string& text)
 {
-	const std::string temporary = path + ".partial";
+	// Several build trees may write the same data at once: each writes its own temporary file.
+	const std::string temporary = path + "." + std::to_string(getpid()) + ".partial";
 	FILE* file = fopen(temporary.c_str(), "wb");
 	if (nullptr == file)
 	{

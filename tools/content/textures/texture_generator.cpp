@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ namespace
 
 	bool Save(const std::string& path, const Image& image)
 	{
-		const std::string temporary = path + ".partial.png";
+		// Several build trees may write the same data at once: each writes its own temporary file.
+		const std::string temporary = path + "." + std::to_string(getpid()) + ".partial.png";
 		if (0 == stbi_write_png(temporary.c_str(), image.mWidth, image.mHeight, 4, image.mPixels.data(), image.mWidth * 4) ||
 			0 != rename(temporary.c_str(), path.c_str()))
 		{
