@@ -104,7 +104,7 @@ TEST(ContentPreview, EveryTrackObjectInARow)
 		{ folder + "oil_spill.msh", -4.5f, 0.0f, 2.6f }, { folder + "spike_strip.msh", -1.5f, 0.0f, 2.6f },
 		{ folder + "timed_spike_strip.msh", 1.5f, 0.0f, 2.6f }, { folder + "spike_bar_spikes.msh", 1.5f, 0.0f, 3.2f },
 		{ folder + "plank_barrier_single.msh", 4.5f, 0.0f, 2.6f }, { folder + "plank_barrier_double.msh", -4.0f, 0.0f, -2.5f },
-		{ folder + "concrete_barrier.msh", 0.0f, 0.0f, -2.5f } };
+		{ folder + "concrete_barrier.msh", 0.0f, 0.0f, -2.5f }, { folder + "arrow_sign.msh", 3.5f, 0.0f, -2.5f } };
 	const float eye[3] = { 0.0f, 5.0f, 10.0f }, target[3] = { 0.0f, 0.3f, 0.5f };
 	EXPECT_GT(Render(objects, eye, target, 50.0f, "content_track_objects"), 25000u);
 }

@@ -386,6 +386,26 @@ namespace
 		return mesh;
 	}
 
+	// A corner board on two posts, facing +Z, its chevrons pointing to -X (turn it to point the other way).
+	MeshBuilder ArrowSign(void)
+	{
+		MeshBuilder mesh;
+		for (int side = -1; side <= 1; side += 2)
+		{
+			mesh.Box(Vec3(side * 0.55 - 0.04, 0.0, -0.04), Vec3(side * 0.55 + 0.04, 0.9, 0.04), kSteel);
+		}
+		mesh.Box(Vec3(-0.8, 0.45, -0.06), Vec3(0.8, 1.05, -0.02), Color(0.1, 0.2, 0.6));
+		for (int chevron = 0; chevron < 3; ++chevron)
+		{
+			const double x = -0.45 + chevron * 0.4;
+			// Each chevron: two slanted bars meeting at its left tip, just in front of the board.
+			const double z = -0.015;
+			mesh.Quad(Vec3(x, 0.75, z), Vec3(x + 0.12, 0.75, z), Vec3(x + 0.32, 0.98, z), Vec3(x + 0.2, 0.98, z), kWhite);
+			mesh.Quad(Vec3(x + 0.2, 0.52, z), Vec3(x + 0.32, 0.52, z), Vec3(x + 0.12, 0.75, z), Vec3(x, 0.75, z), kWhite);
+		}
+		return mesh;
+	}
+
 	MeshBuilder WaterPlane(void)
 	{
 		MeshBuilder mesh;
@@ -434,6 +454,7 @@ bool Content::WriteObjectModels(const std::string& data)
 		{ "track_objects/traffic_cone.msh", TrafficCone() },
 		{ "track_objects/crate.msh", Crate() },
 		{ "track_objects/concrete_barrier.msh", ConcreteBarrier() },
+		{ "track_objects/arrow_sign.msh", ArrowSign() },
 	};
 	bool isWritten = true;
 	for (const Output& output : outputs)
