@@ -6,6 +6,7 @@
 #include "support/graphics_fixture.h"
 
 #include "quorvel/core/qv_json_parser.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/extensions/qv_texture_packer_loader.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 
@@ -41,6 +42,19 @@ namespace
 		stbi_write_png((FuzzSupport::WorkingDirectory() + "cells.png").c_str(), width, height, 4, pixels.data(), width * 4);
 		Quorvel::Graphics::theTextureManager.CreateTextureFromFile("cells.png");
 	}
+}
+
+// The GL context and the first draw (the software rasteriser compiles its shaders then) take seconds under the
+// sanitizers: done before fuzzing starts, so they do not count against the first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+	FuzzSupport::Prepare();
+	PrepareGraphics();
+	qvImplementation::Renderer::BeginRender2D();
+	qvImplementation::Renderer::RenderQuad2D(Quorvel::Math::Vector2(0.0f, 0.0f), Quorvel::Math::Vector2(8.0f, 8.0f), 0xFFFFFFFF, 0.0f, 0.0f,
+		1.0f, 1.0f);
+	qvImplementation::Renderer::EndRender2D();
+	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -82,6 +82,19 @@ namespace
 	}
 }
 
+// The GL context and the first draw (the software rasteriser compiles its shaders then) take seconds under the
+// sanitizers: done before fuzzing starts, so they do not count against the first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+	FuzzSupport::Prepare();
+	PrepareGraphics();
+	qvImplementation::Renderer::BeginRender2D();
+	qvImplementation::Renderer::RenderQuad2D(Quorvel::Math::Vector2(0.0f, 0.0f), Quorvel::Math::Vector2(8.0f, 8.0f), 0xFFFFFFFF, 0.0f, 0.0f,
+		1.0f, 1.0f);
+	qvImplementation::Renderer::EndRender2D();
+	return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	FuzzSupport::Prepare();
