@@ -34,7 +34,8 @@ bench: build
 
 # Fuzzing (not part of `make test`, which only replays the kept corpora): every fuzz target built with clang's
 # libFuzzer, AddressSanitizer and UBSan in a build of its own, each run for FUZZ_SECONDS, FUZZ_JOBS at once;
-# FUZZ_TARGETS picks some (names without "fuzz_"). Fails on any finding.
+# FUZZ_TARGETS picks some (names without "fuzz_"). Fails on any finding. FUZZ_MERGE=1 fuzzes nothing and adds
+# the most useful inputs found so far to the kept corpora (at most FUZZ_MAX_FILES, 50, per target).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_JOBS ?= 4

@@ -44,6 +44,25 @@ fi
 # Leaks are checked per input; what the GL and sound libraries keep until exit is not a finding.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-leak_check_at_exit=0}"
 
+# FUZZ_MERGE=1: no fuzzing; the inputs found so far (<build>/corpus/<target>/) are merged into the kept corpus,
+# which grows to at most FUZZ_MAX_FILES files (50) chosen for the edges they add.
+merge_one() {
+  local target="$1"
+  local control="$build_dir/logs/$target.merge"
+  local empty
+  empty="$(mktemp -d)"
+  mkdir -p "$build_dir/corpus/$target" "$root/tests/fuzz/corpus/$target"
+  "$build_dir/bin/fuzz_$target" -merge=1 -use_counters=0 -merge_control_file="$control" "$empty" \
+    "$root/tests/fuzz/corpus/$target" "$build_dir/corpus/$target" > "$build_dir/logs/$target.merge.log" 2>&1
+  local status=$?
+  rm -rf "$empty"
+  if [ $status -ne 0 ]; then
+    echo "merge $target: failed, see $build_dir/logs/$target.merge.log"
+    return $status
+  fi
+  python3 "$root/scripts/minimize_fuzz_corpus.py" "$control" "$root/tests/fuzz/corpus/$target" "${FUZZ_MAX_FILES:-50}"
+}
+
 run_one() {
   local target="$1"
   local corpus="$build_dir/corpus/$target"
@@ -67,7 +86,11 @@ run_all() {
   local running=0
   local pids=()
   for target in "${targets[@]}"; do
-    run_one "$target" &
+    if [ -n "${FUZZ_MERGE:-}" ]; then
+      merge_one "$target" &
+    else
+      run_one "$target" &
+    fi
     pids+=($!)
     running=$((running + 1))
     if [ $running -ge "$jobs" ]; then

@@ -13,7 +13,8 @@ namespace FuzzSupport
 
 	// Once per process (later calls do nothing): the quiet log, an error handler that lets every report return,
 	// OpenAL's null device and a private working directory, entered. Targets that read files named inside their
-	// input keep those names inside it (see IsConfinedName).
+	// input keep those names inside it (see IsConfinedName). Since the working directory changes, a fuzz
+	// program is given absolute corpus and artifact paths (scripts/run_fuzzers.sh does so).
 	void Prepare(void);
 
 	// The private working directory, ending in '/'.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,10 +51,19 @@ namespace
 
 int main(int argumentCount, char** argumentValues)
 {
-	size_t replayed = 0;
+	// Targets may enter a working directory of their own: every path is made absolute first.
+	std::vector<std::string> inputs;
 	for (int argument = 1; argument < argumentCount; ++argument)
 	{
-		for (const std::string& input : InputsOf(argumentValues[argument]))
+		char* const absolute = realpath(argumentValues[argument], nullptr);
+		const std::vector<std::string> found = InputsOf((nullptr != absolute) ? absolute : argumentValues[argument]);
+		inputs.insert(inputs.end(), found.begin(), found.end());
+		free(absolute);
+	}
+
+	size_t replayed = 0;
+	{
+		for (const std::string& input : inputs)
 		{
 			std::ifstream file(input, std::ios::binary);
 			const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
