@@ -28,6 +28,9 @@ namespace Pyrelith
 		// Rebuilds the world-to-view matrix, makes it the renderer's view matrix and returns the stored matrix.
 		const Quorvel::Math::Matrix4& GetWorldToView(void);
 
+		// The matrix as last built, without rebuilding it or touching the renderer.
+		const Quorvel::Math::Matrix4& GetLastWorldToView(void) const { return mWorldToView; }
+
 		const Quorvel::Math::Vector3& GetPosition(void) const { return mPosition; }
 		const Quorvel::Math::Vector3& GetForward(void) const { return mForward; }
 		const Quorvel::Math::Vector3& GetUp(void) const { return mUp; }
