@@ -27,8 +27,8 @@ namespace pylImplementation
 	class UniformObject : public CleanableInterface
 	{
 	public:
-		static const uint8_t kIntegerKind = 0;
-		static const uint8_t kMaximumValues = 16;
+		static constexpr uint8_t kIntegerKind = 0;
+		static constexpr uint8_t kMaximumValues = 16;
 
 		// Starts dirty with the given value (values holds as many floats as the kind; an integer kind takes the
 		// integer) and tells the observer, the owning table, which is not owned. A null observer is reported.
