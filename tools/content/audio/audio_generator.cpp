@@ -139,6 +139,26 @@ namespace
 			amplitude[h] = std::pow(static_cast<double>(h), -brightness) * ((0 == h % 2) ? 1.3 : 1.0) * (0.8 + 0.4 * random.Unit());
 			phase[h] = random.Unit();
 		}
+		// Intake and exhaust roar: noise of exactly one loop's length, band-passed round the loop until the
+		// filter's state at the end meets its start, so it repeats without a seam.
+		Samples roar(length);
+		for (float& sample : roar)
+		{
+			sample = static_cast<float>(random.Signed());
+		}
+		{
+			Samples filtered(length, 0.0f);
+			BandPass band(1.5);
+			for (int pass = 0; pass < 3; ++pass)
+			{
+				for (size_t i = 0; i < length; ++i)
+				{
+					filtered[i] = static_cast<float>(band.Process(roar[i], fundamental * 6.0));
+				}
+			}
+			roar = filtered;
+			Normalise(roar, 1.0);
+		}
 		// Slow wobbles of loudness and timbre, whole cycles per loop.
 		const int wobbleA = 3 + random.Below(3), wobbleB = 7 + random.Below(4);
 		for (size_t i = 0; i < length; ++i)
@@ -153,7 +173,7 @@ namespace
 			}
 			// The combustion pulse: louder at the start of each cycle.
 			const double pulse = 0.75 + 0.25 * std::cos(2.0 * kPi * cyclePhase);
-			samples[i] = static_cast<float>(value * rough * pulse);
+			samples[i] = static_cast<float>((value + roar[i] * 0.9 * pulse * pulse) * rough * pulse);
 		}
 		Normalise(samples, 0.8);
 		return samples;
