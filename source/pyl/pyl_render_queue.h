@@ -19,8 +19,8 @@ namespace Pyrelith
 	{
 	public:
 		// The graphics per instanced block, and the block's size: 128 object-to-world matrices.
-		static const uint32_t kInstancesPerBlock = 128;
-		static const uint32_t kInstancedBlockBytes = kInstancesPerBlock * 64;
+		static constexpr uint32_t kInstancesPerBlock = 128;
+		static constexpr uint32_t kInstancedBlockBytes = kInstancesPerBlock * 64;
 
 		// Needs the renderer and a 3.2 context; the checks report, and a failed one leaves no buffer.
 		RenderQueue(void);
