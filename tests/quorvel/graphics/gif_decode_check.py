@@ -2,6 +2,7 @@
 """Decodes a GIF file two independent ways for the recording tests.
 
 usage: gif_decode_check.py <input.gif> <frames.rgb>
+       gif_decode_check.py --strict <input.gif> ...   (only the strict parse, one "<file> ok|error: ..." line each)
 
 Prints "frames N", "size W H", "delays d1 d2 ..." (hundredths of a second) as the imaging library reads them,
 then "strict ok" or "strict error: <why>" from a strict block and LZW parse that rejects codes out of the
@@ -108,7 +109,20 @@ def strict_parse(data):
             raise ValueError("unknown block 0x%02X" % block)
 
 
+def strict_only(paths):
+    for path in paths:
+        try:
+            with open(path, "rb") as source:
+                strict_parse(source.read())
+            print("%s ok" % path)
+        except (ValueError, IndexError) as error:
+            print("%s error: %s" % (path, error))
+
+
 def main():
+    if sys.argv[1] == "--strict":
+        strict_only(sys.argv[2:])
+        return
     path, frames_path = sys.argv[1], sys.argv[2]
     image = Image.open(path)
     frames = []

@@ -310,3 +310,46 @@ TEST(GifRecording, EveryBitDepthDecodesStrictly)
 		EXPECT_EQ("strict ok", decoded.strictResult) << bitDepth;
 	}
 }
+
+TEST(GifRecording, CodeStreamsEndCleanlyWhateverTheirLength)
+{
+	ASSERT_TRUE(IsPythonImagingAvailable());
+	TestSupport::ScopedTemporaryDirectory directory;
+	// Streams of every length up to a few hundred codes: some end just as the decoder widens its codes, where
+	// the closing clear code must come at the wider size.
+	std::string command = "/usr/bin/python3 " SKIDRIFT_SOURCE_DIR "/tests/quorvel/graphics/gif_decode_check.py --strict";
+	int fileCount = 0;
+	for (uint32_t width = 1; width <= 96; ++width)
+	{
+		for (int bitDepth : { 2, 3, 5 })
+		{
+			Frame image(static_cast<size_t>(width) * 3 * 4);
+			for (size_t pixel = 0; pixel < image.size() / 4; ++pixel)
+			{
+				const uint32_t value = static_cast<uint32_t>(pixel * 2654435761u) >> 24;
+				image[pixel * 4] = static_cast<uint8_t>(value & 0xE0);
+				image[pixel * 4 + 1] = static_cast<uint8_t>((value << 3) & 0xE0);
+				image[pixel * 4 + 2] = static_cast<uint8_t>((value << 6) & 0xC0);
+				image[pixel * 4 + 3] = 255;
+			}
+			const std::string path = directory.GetPath() + "w" + std::to_string(width) + "d" + std::to_string(bitDepth) + ".gif";
+			GifRecording recording;
+			ASSERT_TRUE(qvImplementation::BeginGifRecording(recording, path.c_str(), width, 3, 0));
+			ASSERT_TRUE(qvImplementation::AddGifFrame(recording, image.data(), width, 3, 0, bitDepth, false));
+			ASSERT_TRUE(qvImplementation::EndGifRecording(recording));
+			command += " '" + path + "'";
+			++fileCount;
+		}
+	}
+	const std::string resultsPath = directory.GetPath() + "strict.txt";
+	ASSERT_EQ(0, std::system((command + " > '" + resultsPath + "'").c_str()));
+	std::istringstream results(TestSupport::ReadWholeFile(resultsPath));
+	int okCount = 0;
+	for (std::string line; std::getline(results, line);)
+	{
+		const bool isOk = line.size() > 3 && 0 == line.compare(line.size() - 3, 3, " ok");
+		okCount += isOk ? 1 : 0;
+		EXPECT_TRUE(isOk) << line;
+	}
+	EXPECT_EQ(fileCount, okCount);
+}
