@@ -34,7 +34,7 @@ namespace Pyrelith
 	class CascadedShadowMaps
 	{
 	public:
-		static const int kCascadeCount = 4;
+		static constexpr int kCascadeCount = 4;
 		static const char* const kViewportIndexExtension;
 
 		explicit CascadedShadowMaps(const ShadowSettings& settings);
