@@ -11,6 +11,11 @@ Quorvel::Game::EntityManager::EntityManager(void) :
 
 Quorvel::Game::EntityManager::~EntityManager(void)
 {
+	// Entities added by pointer belong to the manager and go with it; the others stay their owners'.
+	for (Entity* entity : mManagedEntities)
+	{
+		delete entity;
+	}
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

@@ -25,11 +25,13 @@ namespace
 {
 	const std::string kFixtureDirectory = std::string(SKIDRIFT_SOURCE_DIR) + "/tests/quorvel/game/fixtures/tile_map/";
 
+	int theWalkersAlive = 0;
+
 	class Walker : public Entity
 	{
 	public:
-		explicit Walker(const DynamicStructure& properties) : Entity("Walker"), speed(properties["speed"].AsInteger(true)) { }
-		virtual ~Walker(void) { }
+		explicit Walker(const DynamicStructure& properties) : Entity("Walker"), speed(properties["speed"].AsInteger(true)) { ++theWalkersAlive; }
+		virtual ~Walker(void) { --theWalkersAlive; }
 		int64_t speed;
 	};
 
@@ -130,6 +132,21 @@ TEST(TiledMap, FixtureMapLoadsDrawsAndAnswersItsProperties)
 	EXPECT_EQ(90.0f, walker.GetRotation());
 	EXPECT_EQ(4, walker.speed) << "the factory got the object's whole properties";
 	EXPECT_TRUE(errors.Messages().empty());
+}
+
+TEST(TiledMap, MadeEntitiesBelongToTheManager)
+{
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	theWalkersAlive = 0;
+	{
+		EntityManager manager;
+		WalkerFactory factory(manager);
+		TileSystem tiles;
+		ASSERT_TRUE(LoadTiledMap(tiles, factory, kFixtureDirectory + "map.json"));
+		EXPECT_EQ(1, theWalkersAlive);
+	}
+	EXPECT_EQ(0, theWalkersAlive) << "the manager deletes the entities it was given when it goes";
 }
 
 TEST(TiledMap, GlobalTileIdentifiersMapToTheirTileSets)
