@@ -17,6 +17,9 @@ namespace
 	Pyrelith::ShaderHandle thePlainColorShader;
 	bool theAreInternalShadersLoaded = false;
 
+	const int kShadowMapUnit = 3;
+	const int kEnvironmentCubeUnit = 7;
+
 	Pyrelith::ShaderHandle* const theInternalShaders[] = { &theSkyShader, &theNoDetailShader, &theLowDetailShader,
 		&theHighDetailShader, &theShadowDepthShader, &theParticleShader, &thePlainColorShader };
 }
@@ -39,6 +42,14 @@ void Pyrelith::BuiltInShaders::LoadInternalShaders(void)
 	theShadowDepthShader = ShaderManager::CreateShaderFromData(ShadowDepthVertex(), ShadowDepthFragment(), "");
 	theParticleShader = ShaderManager::CreateShaderFromData(ParticleVertex(), ParticleFragment(), "");
 	thePlainColorShader = ShaderManager::CreateShaderFromData(PlainColorVertex(), PlainColorFragment(), "");
+
+	//Samplers of different kinds must never share a texture unit, or GL refuses the draw: the environment cube and
+	//the shadow map get the units the scene binds them to, away from the material's maps on units 0 to 2, also
+	//while no environment or shadow map exists.
+	ShaderManager::SetUniform(theLowDetailShader, "sEnvironmentCubeTexture", kEnvironmentCubeUnit);
+	ShaderManager::SetUniform(theHighDetailShader, "sEnvironmentCubeTexture", kEnvironmentCubeUnit);
+	ShaderManager::SetUniform(theHighDetailShader, "shadowTexture", kShadowMapUnit);
+	ShaderManager::SetUniform(theParticleShader, "shadowTexture", kShadowMapUnit);
 	theAreInternalShadersLoaded = true;
 }
 

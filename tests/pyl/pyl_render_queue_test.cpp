@@ -194,7 +194,10 @@ TEST(RenderQueue, ASteadySceneRendersWithoutAllocating)
 	//The first frame builds the batches; later frames of the same scene reuse them. Materials are left out: their
 	//upload is measured with the materials.
 	queue.SetIgnoreMaterials(true);
+	::testing::internal::CaptureStdout();
 	queue.Render(Matrix4::Identity, 1);
+	const std::string log = ::testing::internal::GetCapturedStdout();
+	EXPECT_EQ(std::string::npos, log.find("OpenGL errors cleared")) << "the low-detail program draws without an environment map: " << log;
 	theAllocationCount = 0;
 	theIsCounting = true;
 	for (int frame = 0; frame < 3; ++frame)
@@ -217,9 +220,9 @@ TEST(RenderQueue, CreationNeedsTheRendererAndACoreContext)
 		recorder.Messages());
 	EXPECT_EQ(0u, pylImplementation::GetInstancedTransformBuffer());
 
-	recorder.Clear();
 	GraphicsContext legacy(32, 32, GlTestContext::Kind::Legacy);
 	ASSERT_TRUE(legacy.IsValid());
+	recorder.Clear();
 	::testing::internal::CaptureStdout();
 	pylImplementation::CreateRenderQueueGraphicsContext();
 	const std::string log = ::testing::internal::GetCapturedStdout();

@@ -2,6 +2,7 @@
 
 #include "support/report_recorder.h"
 
+#include "pyl/implementation/pyl_shader_uniform_table.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "pyl/pyl_shader_manager.h"
 
@@ -62,6 +63,18 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 		EXPECT_NE(-1, glGetUniformLocation(program, "uInstancedRendering"));
 	}
 	EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(ShaderManager::GetShaderProgram(BuiltIn::GetParticleShader()), "Particle"));
+
+	//The cube and shadow samplers start on units of their own, away from the material's maps on units 0 to 2.
+	const struct { ShaderHandle shader; const char* sampler; int unit; } units[] = {
+		{ BuiltIn::GetLowDetailShader(), "sEnvironmentCubeTexture", 7 }, { BuiltIn::GetHighDetailShader(), "sEnvironmentCubeTexture", 7 },
+		{ BuiltIn::GetHighDetailShader(), "shadowTexture", 3 }, { BuiltIn::GetParticleShader(), "shadowTexture", 3 } };
+	for (const auto& entry : units)
+	{
+		const pylImplementation::UniformObject* sampler = pylImplementation::GetShaderUniformTable(entry.shader)->FindUniform(entry.sampler);
+		ASSERT_NE(nullptr, sampler) << entry.sampler;
+		EXPECT_EQ(entry.unit, sampler->GetInteger()) << entry.sampler;
+		EXPECT_NE(-1, sampler->GetLocation()) << entry.sampler;
+	}
 
 	const std::string directory = std::string(SKIDRIFT_SOURCE_DIR) + "/tests/pyl/fixtures/shaders/";
 	const ShaderHandle fromFiles = ShaderManager::CreateShaderFromFile(directory + "plain.vert", directory + "plain.frag", "");

@@ -34,12 +34,7 @@ namespace
 			Pyrelith::Renderer::SetObjectMatrix(Matrix4::Identity);
 			glDisable(GL_DEPTH_TEST);
 			glDisable(GL_BLEND);
-			for (const ShaderHandle& shader : { BuiltIn::GetLowDetailShader(), BuiltIn::GetHighDetailShader() })
-			{
-				//Every sampler on a unit of its own, as the scene sets them.
-				ShaderManager::SetUniform(shader, "sEnvironmentCubeTexture", 7);
-			}
-			ShaderManager::SetUniform(BuiltIn::GetHighDetailShader(), "shadowTexture", 3);
+			//The environment cube and the shadow map keep the units the programs start with: 7 and 3.
 		}
 
 		const uint8_t* DrawSquare(const ShaderHandle& shader, uint8_t alpha, const Matrix4& transform = Matrix4::Identity,
