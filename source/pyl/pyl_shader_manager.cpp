@@ -85,6 +85,15 @@ namespace
 		return text;
 	}
 
+	// Texts from memory are held to the same 7-bit rule as files.
+	void CheckSourceText(const std::string& text)
+	{
+		for (const char byte : text)
+		{
+			Quorvel::Core::RangedCast<char>(static_cast<unsigned char>(byte));
+		}
+	}
+
 	uint32_t CompileStage(GLenum type, const std::string& text, const std::string& source, int stage)
 	{
 		const GLuint shader = glCreateShader(type);
@@ -275,6 +284,9 @@ ShaderHandle Pyrelith::ShaderManager::CreateShaderFromData(const std::string& ve
 	const std::string& fragmentSource, const std::string& geometrySource)
 {
 	ShaderManagerState& state = State();
+	CheckSourceText(geometrySource);
+	CheckSourceText(vertexSource);
+	CheckSourceText(fragmentSource);
 	ShaderData record;
 	record.mGeometry = geometrySource;
 	record.mVertex = vertexSource;

@@ -165,6 +165,14 @@ TEST_F(ShaderManagerTest, SourceBytesBeyondSevenBitAsciiAreReported)
 	EXPECT_EQ(std::vector<std::string>{ "qvCastingError: Value is outside the range of the following cast." }, recorder.Messages());
 	EXPECT_NE(0u, ShaderManager::GetShaderProgram(shader)) << "the byte sits in a comment and is still taken";
 	ShaderManager::DestroyShader(shader);
+
+	//Source texts from memory follow the same rule.
+	recorder.Clear();
+	const std::string accented = TestSupport::ReadWholeFile(Fixture("accented.frag"));
+	const ShaderHandle fromData = ShaderManager::CreateShaderFromData(TestSupport::ReadWholeFile(Fixture("plain.vert")), accented, "");
+	EXPECT_EQ(std::vector<std::string>{ "qvCastingError: Value is outside the range of the following cast." }, recorder.Messages());
+	EXPECT_NE(0u, ShaderManager::GetShaderProgram(fromData));
+	ShaderManager::DestroyShader(fromData);
 }
 
 TEST_F(ShaderManagerTest, StackRestoresThePreviousProgramAndGuardsAnEmptyPop)
