@@ -203,8 +203,11 @@ void Pyrelith::ApplyMaterial(const Material& material, uint8_t firstTextureUnit)
 
 	ShaderManager::SetUniform(shader, "diffuseTexture", static_cast<int>(albedoUnit));
 	ShaderManager::SetUniform(shader, "sAlbedoTexture", static_cast<int>(albedoUnit));
-	ShaderManager::SetUniform(shader, "sMetalnessTexture", static_cast<int>(metalnessUnit));
-	ShaderManager::SetUniform(shader, "sRoughnessTexture", static_cast<int>(roughnessUnit));
+	//Longer than a short string's own storage: named once, so applying a material allocates nothing.
+	static const std::string theMetalnessTexture = "sMetalnessTexture";
+	static const std::string theRoughnessTexture = "sRoughnessTexture";
+	ShaderManager::SetUniform(shader, theMetalnessTexture, static_cast<int>(metalnessUnit));
+	ShaderManager::SetUniform(shader, theRoughnessTexture, static_cast<int>(roughnessUnit));
 }
 
 void Pyrelith::ReloadChangedMaterials(void)

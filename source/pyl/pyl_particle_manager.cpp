@@ -424,7 +424,13 @@ const Pyrelith::EmitterDefinition& Pyrelith::ParticleManager::GetEmitterDefiniti
 
 void Pyrelith::ParticleManager::AddParticle(const Particle& particle)
 {
-	mLiveParticles[particle.mMesh].push_back(particle);
+	std::vector<Particle>& particles = mLiveParticles[particle.mMesh];
+	//A mesh's list starts with room for one instanced draw, so a steady emitter stops allocating early.
+	if (0 == particles.capacity())
+	{
+		particles.reserve(kBlockBytes / kRecordBytes);
+	}
+	particles.push_back(particle);
 }
 
 void Pyrelith::ParticleManager::Update(float deltaTime)

@@ -75,8 +75,8 @@ namespace SceneDemo
 		return transform;
 	}
 
-	// The cube of the demo whose shadow the tests look at stands at the origin; the sun stands high towards +z, so
-	// its shadow falls on the ground towards -z.
+	// The cube of the demo whose shadow the tests look at stands at the origin, 1.5 units high; the sun stands high
+	// towards -x and -z, so its shadow falls on the ground towards +x and +z, in the camera's view.
 	class DemoScene : public Pyrelith::Game::GameScene
 	{
 	public:
@@ -106,6 +106,8 @@ namespace SceneDemo
 					mGraphics.back()->SetTransform(Placed(x, 0.0f, z, 0.6f));
 				}
 			}
+			//The sun stands behind the left shoulder of the cubes, so their shadows fall towards the camera's right.
+			GetLightSettings().mSunDirection = Quorvel::Math::Vector3(-0.45f, 0.7f, -0.3f);
 			if (true == withEmitter)
 			{
 				mEmitter.reset(new Pyrelith::ParticleEmitter("demo", "chimney"));
