@@ -1,0 +1,199 @@
+#version 150
+// The race's surfaces with the sun's cascaded shadows: the engine's lighting of vertex-coloured, textured
+// surfaces, a sky and ground fill light so the shadowed sides keep their colour, a haze that swallows
+// everything at the far plane, then the colour table's grade.
+#extension GL_ARB_shading_language_420pack : enable
+
+in vec3 fsViewNormal;
+in vec3 fsViewSunDirection;
+in vec3 fsViewEye;
+in vec3 fsWorldPosition;
+in vec3 fsWorldNormal;
+in vec3 fsWorldReflection;
+in vec4 fsColor;
+in vec2 fsTextureUV;
+in vec4 fsShadowCoordinates[4];
+out vec4 finalFragColor;
+
+uniform sampler2D sAlbedoTexture;
+uniform sampler2D sMetalnessTexture;
+uniform sampler2D sRoughnessTexture;
+uniform vec4 uMaterialColor = vec4(1.0, 1.0, 1.0, 1.0);
+uniform float uMetalness = 0.25;
+uniform float uRoughness = 0.5;
+
+// Samplers of different kinds may not share a unit: where the driver lets us, each starts on the unit the
+// scene binds it to, so a draw before the scene sets them is still valid.
+#ifdef GL_ARB_shading_language_420pack
+layout(binding = 7) uniform samplerCube sEnvironmentCubeTexture;
+layout(binding = 3) uniform sampler2DShadow shadowTexture;
+layout(binding = 8) uniform sampler2D sColorTableTexture;
+#else
+uniform samplerCube sEnvironmentCubeTexture;
+uniform sampler2DShadow shadowTexture;
+uniform sampler2D sColorTableTexture;
+#endif
+
+uniform vec4 sunLightColor = vec4(1.0, 1.0, 1.0, 1.0);
+uniform vec4 ambientLightColor = vec4(0.0, 0.0, 0.0, 1.0);
+uniform vec4 shadowBias = vec4(0.0, 0.0, 0.0001, 0.0002);
+uniform vec4 poissonScales = vec4(1500.0, 2000.0, 2250.0, 2500.0);
+uniform int poissonSamples = 8;
+
+uniform int uFrameCounterBeat = 0;
+uniform float uNearPlane = 0.5;
+uniform float uFarPlane = 500.0;
+uniform vec3 uPlayerPositionWS = vec3(0.0, -100000.0, 0.0);
+
+const float pi = 3.1415926535;
+const float white = 1.0 * 1000.0 * (2.51 * 1000.0 + 0.03) / (1000.0 * (2.43 * 1000.0 + 0.59) + 0.14);
+const vec3 kSkyFill = vec3(0.36, 0.45, 0.60);
+const vec3 kGroundFill = vec3(0.20, 0.18, 0.15);
+const vec3 kHaze = vec3(0.70, 0.80, 0.90);
+
+const vec2 poissonDisk[16] = vec2[16](
+	vec2(-0.94201624, -0.39906216), vec2(0.94558609, -0.76890725), vec2(-0.094184101, -0.92938870),
+	vec2(0.34495938, 0.29387760), vec2(-0.91588581, 0.45771432), vec2(-0.81544232, -0.87912464),
+	vec2(-0.38277543, 0.27676845), vec2(0.97484398, 0.75648379), vec2(0.44323325, -0.97511554),
+	vec2(0.53742981, -0.47373420), vec2(-0.26496911, -0.41893023), vec2(0.79197514, 0.19090188),
+	vec2(-0.24188840, 0.99706507), vec2(-0.81409955, 0.91437590), vec2(0.19984126, 0.78641367),
+	vec2(0.14383161, -0.14100790));
+
+vec3 Aces(vec3 x)
+{
+	return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+float ToLinear(float value) { return pow(max(value, 0.0), 2.2); }
+vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+// The first cascade whose coordinates fall inside its map, from its quadrant of the shared texture,
+// filtered over the Poisson disk. Outside every cascade the sun is not blocked.
+float ShadowLookup(void)
+{
+	for (int cascade = 0; cascade < 4; ++cascade)
+	{
+		vec4 coordinate = fsShadowCoordinates[cascade];
+		coordinate.z -= shadowBias[cascade];
+		vec2 mapped = coordinate.xy / coordinate.w;
+		if (any(lessThan(mapped, vec2(0.005))) || any(greaterThan(mapped, vec2(0.995))))
+		{
+			continue;
+		}
+		vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
+		vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
+		int samples = clamp(poissonSamples, 1, 16);
+		float sum = 0.0;
+		for (int index = 0; index < samples; ++index)
+		{
+			vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
+			sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
+		}
+		return sum / float(samples);
+	}
+	return 1.0;
+}
+
+float TrowbridgeReitz(float ndh, float roughness)
+{
+	float alphaSquared = max(roughness * roughness, 0.0001);
+	float denominator = ndh * ndh * (alphaSquared - 1.0) + 1.0;
+	return alphaSquared / (pi * denominator * denominator);
+}
+
+vec3 FetchGrade(int red, int green, int blue)
+{
+	return texelFetch(sColorTableTexture, ivec2(blue * 16 + red, green), 0).rgb;
+}
+
+// The 256 x 16 table holds 16 slices of 16 x 16: red across a slice, green down it, blue from slice to slice.
+// Read by hand between the eight neighbouring entries, so the grade is smooth whatever the texture's filter.
+// Without a table of that shape the colour passes unchanged.
+vec3 GradeColor(vec3 color)
+{
+	ivec2 size = textureSize(sColorTableTexture, 0);
+	if (256 != size.x || 16 != size.y)
+	{
+		return color;
+	}
+	vec3 scaled = clamp(color, 0.0, 1.0) * 15.0;
+	ivec3 low = ivec3(floor(scaled));
+	ivec3 high = min(low + 1, ivec3(15));
+	vec3 blend = scaled - vec3(low);
+	vec3 lowBlue = mix(mix(FetchGrade(low.r, low.g, low.b), FetchGrade(high.r, low.g, low.b), blend.r),
+		mix(FetchGrade(low.r, high.g, low.b), FetchGrade(high.r, high.g, low.b), blend.r), blend.g);
+	vec3 highBlue = mix(mix(FetchGrade(low.r, low.g, high.b), FetchGrade(high.r, low.g, high.b), blend.r),
+		mix(FetchGrade(low.r, high.g, high.b), FetchGrade(high.r, high.g, high.b), blend.r), blend.g);
+	return mix(lowBlue, highBlue, blend.b);
+}
+
+// A darker patch on the ground under the player's car, so it sits on the road in the fill light too.
+float ContactShade(void)
+{
+	vec3 toSurface = fsWorldPosition - uPlayerPositionWS;
+	float below = smoothstep(-0.05, -0.35, toSurface.y) * (1.0 - smoothstep(-1.6, -2.5, toSurface.y));
+	float across = 1.0 - smoothstep(0.6, 1.5, length(toSurface.xz));
+	return 1.0 - 0.55 * below * across * smoothstep(0.6, 0.9, fsWorldNormal.y);
+}
+
+void main()
+{
+	vec4 albedo = fsColor * uMaterialColor * texture(sAlbedoTexture, fsTextureUV, -1.0);
+	if (albedo.a < 0.25)
+	{
+		discard;
+	}
+	float metalness = ToLinear(texture(sMetalnessTexture, fsTextureUV, -1.0).g) * uMetalness;
+	float roughness = ToLinear(texture(sRoughnessTexture, fsTextureUV, -1.0).r) * uRoughness * 0.95;
+
+	vec3 normal = normalize(fsViewNormal);
+	vec3 toEye = normalize(fsViewEye);
+	vec3 toSun = normalize(fsViewSunDirection);
+	float ndv = max(0.05, dot(normal, toEye));
+	float ndl = max(0.0, dot(normal, toSun));
+	float ndh = max(0.0, dot(normal, normalize(toSun + toEye)));
+	float indexOfRefraction = 1.45 + 2.0 * metalness;
+	float f0 = (indexOfRefraction - 1.0) / (indexOfRefraction + 1.0);
+	f0 *= f0;
+	float fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+
+	// The map's shadow, faded in across the terminator so faces turning away never flicker.
+	float shadow = ShadowLookup() * smoothstep(0.0, 0.1, ndl);
+	float contact = ContactShade();
+
+	vec3 base = albedo.rgb;
+	float tint = mix(0.5, 1.0 + 0.75 * shadow, metalness);
+
+	float faceSize = float(max(textureSize(sEnvironmentCubeTexture, 0).x, 1));
+	float mipMaximum = pow(2.5, floor(log2(faceSize))) - 0.5;
+	float roughnessMix = mix(0.05, roughness, ndv);
+	float reflectivity = mix(0.25, 0.5, metalness);
+	vec3 radiance = reflectivity * 1.25 * ToGamma(textureLod(sEnvironmentCubeTexture, normalize(fsWorldReflection),
+		0.5 + mipMaximum * roughnessMix * roughnessMix).rgb);
+	vec3 irradiance = reflectivity * ToGamma(textureLod(sEnvironmentCubeTexture, normalize(fsWorldNormal), mipMaximum).rgb) *
+		mix(0.5 * shadow + 0.5, shadow, metalness);
+	// Sky from above, warm bounce from below, whatever the environment map holds.
+	vec3 fill = (mix(kGroundFill, kSkyFill, fsWorldNormal.y * 0.5 + 0.5) + ambientLightColor.rgb * 0.5) * contact;
+
+	vec3 specularBase = (radiance + fill * 0.35) * mix(vec3(1.0), base, tint);
+	vec3 diffuse = mix(base * base * (1.0 - metalness), base, metalness) * pow(ndl, 1.0 - roughness) * (1.0 - 0.75 * metalness);
+	vec3 specular = (specularBase + 0.25 * metalness) * TrowbridgeReitz(ndh, roughness);
+	vec3 direct = 1.5 * sunLightColor.rgb * (diffuse + specular) * shadow;
+	vec3 indirect = base * base * fill * (1.0 - metalness * 0.5) + base * irradiance * (1.0 - fresnel) +
+		fresnel * mix(radiance, specularBase, ndv) * (0.25 * shadow + 0.75) * contact;
+	vec3 color = max(direct + indirect, vec3(0.0)) * exp2(1.5);
+	color = ToGamma(Aces(color / vec3(4.0, 4.25, 4.5)) * white);
+
+	// Haze from a third of the way out, complete at the far plane, brighter towards the sun.
+	float distanceToEye = length(fsViewEye);
+	float hazeStart = mix(uNearPlane, uFarPlane, 0.3);
+	float haze = smoothstep(hazeStart, uFarPlane, distanceToEye);
+	vec3 hazeColor = mix(kHaze, sunLightColor.rgb, 0.35 * pow(max(0.0, dot(-toEye, toSun)), 6.0));
+	color = mix(color, hazeColor, haze * haze * (3.0 - 2.0 * haze) * 0.5 + haze * 0.5);
+
+	color = GradeColor(color);
+	// A dither that turns with the frame beat hides the banding of the smooth sky-lit slopes.
+	vec2 cell = mod(gl_FragCoord.xy + vec2(float(uFrameCounterBeat % 2), float(uFrameCounterBeat / 2)), 2.0);
+	color += (cell.x * 2.0 + cell.y - 1.5) / (4.0 * 255.0);
+	finalFragColor = vec4(color, 1.0) * albedo.a;
+}

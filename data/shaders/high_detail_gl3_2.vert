@@ -1,0 +1,76 @@
+#version 150
+// The race's surfaces with the sun's cascaded shadows: the engine's surface interface (attributes 0 to 3,
+// row-vector matrices, 128 instanced transforms per block) plus the world position for the fog and the
+// player's light pool.
+
+in vec3 vsPosition;
+in vec3 vsNormal;
+in vec4 vsColor;
+in vec2 vsTextureUV;
+
+uniform mat4 uObjectToWorld;
+uniform mat4 uObjectToView;
+uniform mat4 uObjectToProjection;
+uniform mat4 uWorldToView;
+uniform mat4 uViewToProjection;
+uniform int uInstancedRendering;
+layout(std140) uniform ubInstancedObjectTransforms
+{
+	mat4 instancedTransforms[128];
+};
+
+uniform vec4 sunLightDirection = vec4(0.4, 0.8, 0.45, 0.0);
+uniform mat4 sunCameraView;
+uniform mat4 sunCameraProjection[4];
+uniform vec4 shadowNormalOffset = vec4(0.05, 0.05, 0.05, 0.05);
+
+out vec3 fsViewNormal;
+out vec3 fsViewSunDirection;
+out vec3 fsViewEye;
+out vec3 fsWorldPosition;
+out vec3 fsWorldNormal;
+out vec3 fsWorldReflection;
+out vec4 fsColor;
+out vec2 fsTextureUV;
+out vec4 fsShadowCoordinates[4];
+
+// Maps x, y and z from -1..1 to 0..1 in the row-vector form.
+const mat4 kShadowBias = mat4(0.5, 0.0, 0.0, 0.5,  0.0, 0.5, 0.0, 0.5,  0.0, 0.0, 0.5, 0.5,  0.0, 0.0, 0.0, 1.0);
+
+void main()
+{
+	mat4 objectToWorld = uObjectToWorld;
+	mat4 objectToView = uObjectToView;
+	mat4 objectToProjection = uObjectToProjection;
+	if (1 == uInstancedRendering)
+	{
+		objectToWorld = instancedTransforms[gl_InstanceID];
+		objectToView = objectToWorld * uWorldToView;
+		objectToProjection = objectToView * uViewToProjection;
+	}
+
+	// The inverse transpose keeps normals right on scaled objects.
+	vec3 worldNormal = normalize(vsNormal * inverse(transpose(mat3(objectToWorld))));
+	vec4 worldPosition = vec4(vsPosition, 1.0) * objectToWorld;
+	vec4 viewPosition = vec4(vsPosition, 1.0) * objectToView;
+	vec3 sunDirection = normalize(sunLightDirection.xyz + vec3(0.0, 1e-6, 0.0));
+
+	fsViewNormal = worldNormal * mat3(uWorldToView);
+	fsViewSunDirection = (vec4(sunDirection, 0.0) * uWorldToView).xyz;
+	fsViewEye = -viewPosition.xyz;
+	fsWorldPosition = worldPosition.xyz;
+	fsWorldNormal = worldNormal;
+	vec3 viewReflection = reflect(normalize(viewPosition.xyz), normalize(fsViewNormal));
+	fsWorldReflection = (vec4(viewReflection, 0.0) * inverse(uWorldToView)).xyz;
+	fsColor = vsColor;
+	fsTextureUV = vsTextureUV;
+
+	// Pushed off the surface along the normal, more as it faces the sun, so lit faces do not shadow themselves.
+	float facing = max(0.0, dot(worldNormal, sunDirection));
+	for (int cascade = 0; cascade < 4; ++cascade)
+	{
+		vec4 offsetPosition = vec4(vsPosition + worldNormal * facing * shadowNormalOffset[cascade], 1.0);
+		fsShadowCoordinates[cascade] = offsetPosition * objectToWorld * sunCameraView * sunCameraProjection[cascade] * kShadowBias;
+	}
+	gl_Position = vec4(vsPosition, 1.0) * objectToProjection;
+}
