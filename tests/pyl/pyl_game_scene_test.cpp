@@ -3,6 +3,7 @@
 #include "pyl_scene_demo_support.h"
 
 #include "pyl/game/pyl_game_scene.h"
+#include "pyl/implementation/pyl_shader_uniform_table.h"
 #include "pyl/pyl_cascaded_shadow_maps.h"
 #include "pyl/pyl_cube_render_target.h"
 #include "pyl/pyl_shader_builtin_programs.h"
@@ -294,4 +295,51 @@ TEST(GameSceneUnloadedTest, RenderingWithoutTheBuiltInProgramsReports)
 	scene.Open();
 	scene.Render();
 	EXPECT_TRUE(recorder.Saw("pylError: The Pyrelith Engine Shaders have not been loaded. Call LoadInternalShaders()."));
+}
+
+TEST_F(GameSceneTest, ShadowPassesAndUniformsReachThePrograms)
+{
+	ReportRecorder recorder;
+	EmptyScene scene;
+	scene.Open();
+	scene.GetCamera().GetWorldToView();
+	const Pyrelith::ShaderHandle& shadowProgram = Pyrelith::BuiltInShaders::GetShadowDepthShader();
+	const Pyrelith::ShaderHandle& highDetail = Pyrelith::BuiltInShaders::GetHighDetailShader();
+
+	// Four passes asked for: one viewport per pass, and the viewport count the programs see stays 1.
+	ShadowSettings fourPasses;
+	fourPasses.mIsSinglePass = false;
+	CascadedShadowMaps shadows(fourPasses);
+	shadows.ComputeCascades(fourPasses, scene.GetProjectionMatrix(), scene.GetCamera(), scene.GetLightSettings().mSunDirection);
+	shadows.RenderShadowCasters(fourPasses);
+	EXPECT_EQ(1, shadows.GetViewportsPerPass());
+	const pylImplementation::UniformObject* total =
+		pylImplementation::GetShaderUniformTable(shadowProgram)->FindUniform("uTotalViewportCount");
+	ASSERT_NE(nullptr, total);
+	EXPECT_EQ(1, total->GetInteger());
+
+	// The single pass where the driver offers viewport indexing: four viewports, and the count follows from the
+	// next cascade computation on.
+	ShadowSettings single;
+	shadows.RenderShadowCasters(single);
+	const bool hasViewportIndex = CascadedShadowMaps::IsExtensionSupported(CascadedShadowMaps::kViewportIndexExtension);
+	EXPECT_EQ((true == hasViewportIndex) ? 4 : 1, shadows.GetViewportsPerPass());
+	EXPECT_EQ((true == hasViewportIndex) ? 4 : 1, total->GetInteger());
+
+	// The receivers get the cascades, the texture unit and the filter: poissonScales is map size over divisor.
+	Pyrelith::ShaderManager::BindShader(highDetail);
+	shadows.UploadShadowUniforms(3, single);
+	const std::shared_ptr<pylImplementation::ShaderUniformTable> table = pylImplementation::GetShaderUniformTable(highDetail);
+	const pylImplementation::UniformObject* scales = table->FindUniform("poissonScales");
+	ASSERT_NE(nullptr, scales);
+	EXPECT_FLOAT_EQ(2048.0f / 1.391f, scales->GetValues()[0]);
+	EXPECT_FLOAT_EQ(2048.0f / 1.005f, scales->GetValues()[1]);
+	EXPECT_EQ(8, table->FindUniform("poissonSamples")->GetInteger());
+	EXPECT_EQ(3, table->FindUniform("shadowTexture")->GetInteger());
+	const pylImplementation::UniformObject* cascade2 = table->FindUniform("sunCameraProjection[2]");
+	ASSERT_NE(nullptr, cascade2);
+	EXPECT_FLOAT_EQ(shadows.GetCascadeProjection(2)[5], cascade2->GetValues()[5]);
+	CascadedShadowMaps::UnbindShadowTexture(3);
+	Pyrelith::ShaderManager::BindShader(Pyrelith::ShaderHandle::InvalidHandle());
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
 }
