@@ -100,9 +100,6 @@ namespace Gridwell
 
 		void VisualizeTrack(Pyrelith::Visualization& visualization) const;
 
-		// Logs every in-segment evaluation when set; nothing in the library sets it.
-		void SetDebugLog(bool isLogging) { mIsDebugLogging = isLogging; }
-
 	private:
 		size_t ClosestSegment(const Quorvel::Math::Vector3& position) const;
 		bool IsCrossingStartLine(const Quorvel::Math::Vector3& from, const Quorvel::Math::Vector3& to) const;
@@ -114,7 +111,7 @@ namespace Gridwell
 		float mStartWidth;
 		bool mIsLocked;
 		bool mIsCircuit;
-		bool mIsDebugLogging;
+		bool mIsDebugLogging; //logs every in-segment evaluation when set; nothing in the library sets it.
 	};
 
 	// Reads an array of { "position": [x, y, z] } elements; anything but an array gives no points.
