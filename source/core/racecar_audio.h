@@ -47,6 +47,7 @@ public:
 	Quorvel::Audio::AudioController& GetEngineC(void) { return mEngineCRole; }
 	Quorvel::Audio::AudioController& GetSkid(void) { return mSkidRole; }
 	size_t GetOneShotCount(void) const { return mOneShots.size(); }
+	const Quorvel::Audio::AudioController& GetOneShot(size_t index) const { return mOneShots[index]; }
 
 	// Null when no instance exists.
 	static RacecarAudio* GetInstance(void);
