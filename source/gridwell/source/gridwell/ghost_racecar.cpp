@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -152,13 +151,23 @@ bool Gridwell::GhostRacecar::LoadGhost(const std::string& path)
 		return false;
 	}
 
-	// A ghost is at most 4 + 18 x 90,000 bytes; read a little more so a longer file is seen as such.
-	const size_t largestFile = sizeof(uint32_t) + kMaximumKeyFrames * sizeof(KeyFrame);
-	std::vector<uint8_t> bytes(largestFile + 1);
-	file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-	bytes.resize(static_cast<size_t>(file.gcount()));
-	if (false == LoadGhostFromMemory(bytes.data(), bytes.size()))
+	// The count is checked against the cap and the bytes that follow before anything is sized from it.
+	file.seekg(0, std::ios::end);
+	const std::streamoff length = file.tellg();
+	file.seekg(0, std::ios::beg);
+	uint32_t count = 0;
+	const bool isCountRead = (length >= static_cast<std::streamoff>(sizeof(count))) &&
+		static_cast<bool>(file.read(reinterpret_cast<char*>(&count), sizeof(count)));
+	const bool isWhole = (true == isCountRead) && count <= kMaximumKeyFrames &&
+		static_cast<std::streamoff>(count) * static_cast<std::streamoff>(sizeof(KeyFrame)) <= length - static_cast<std::streamoff>(sizeof(count));
+	if (true == isWhole)
 	{
+		mPlaybackKeyFrames.resize(count);
+	}
+	if (false == isWhole || (0 != count && false == static_cast<bool>(file.read(reinterpret_cast<char*>(mPlaybackKeyFrames.data()),
+		static_cast<std::streamsize>(count * sizeof(KeyFrame))))))
+	{
+		EmptyPlayback();
 		Quorvel::Core::Debug::Log("Failed to load file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(), "The file is not a whole ghost.");
 		return false;
 	}
