@@ -15,8 +15,10 @@ namespace
 	// Later data kinds add their commands to this table.
 	const ContentTool::Command theCommands[] = {
 		{ "mesh-convert", "<input.msh> <output.mshb>", "writes a readable mesh file as a binary MSHB file",
-			2, ContentTool::ConvertMesh },
-		{ "mesh-info", "<mesh file>", "prints the header and counts of an MSH or MSHB mesh file", 1, ContentTool::PrintMeshInfo },
+			2, ContentTool::ConvertMesh, nullptr },
+		{ "mesh-info", "<mesh file>", "prints the header and counts of an MSH or MSHB mesh file", 1, ContentTool::PrintMeshInfo, nullptr },
+		{ "validate-data", "<data dir> [--with-gl]", "checks that the game loads every file of the data tree (--with-gl: builds the shaders too)",
+			1, ContentTool::ValidateData, "--with-gl" },
 	};
 
 	void PrintUsage(FILE* output)
@@ -44,7 +46,8 @@ int main(int argumentCount, char** argumentValues)
 			continue;
 		}
 		const std::vector<std::string> arguments(argumentValues + 2, argumentValues + argumentCount);
-		if (arguments.size() != command.argumentCount)
+		const bool hasFlag = nullptr != command.optionalFlag && false == arguments.empty() && command.optionalFlag == arguments.back();
+		if (arguments.size() - (true == hasFlag ? 1 : 0) != command.argumentCount)
 		{
 			fprintf(stderr, "usage: content_tool %s %s\n", command.name, command.arguments);
 			return 2;

@@ -1,0 +1,62 @@
+# The validator on copies of the game's data tree, each with one broken reference: it must fail, report
+# exactly one problem, and name the file at fault. Run by CTest with CONTENT_TOOL, DATA_DIR and WORK_DIR.
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(COPY ${DATA_DIR} DESTINATION ${WORK_DIR})
+set(tree ${WORK_DIR}/data)
+set(fixtures ${CMAKE_CURRENT_LIST_DIR}/../pyl/fixtures/meshes)
+
+# Each case: the file it changes, the text replaced and its replacement (or COPY and a file to put in its
+# place), the report the validator must make, and whether it builds the shaders (a text that is not 7-bit is
+# also refused by the shader manager, so that case stays without GL to count one problem).
+string(ASCII 195 169 accented)
+set(cases
+  "track_objects/track_objects_list.json|\"stick_of_tnt.msh\"|\"stick_of_dynamite.msh\"|data/track_objects/stick_of_dynamite.msh: missing \\(named by track object 1 of data/track_objects/track_objects_list.json\\)"
+  "track_objects/track_objects_list.json|\"contact_cone\"|\"contact_traffic_cone\"|data/audio/audio_events.json: has no event \"contact_traffic_cone\", the contact event of track object [0-9]+ of"
+  "track_segments/track_segments_list.json|start_tile_collision.mshb|start_tile.msh|data/track_segments/start_tile.msh: is not a binary MSHB mesh"
+  "particles.json|\"name\": \"dark_smoke\"|\"name\": \"black_smoke\"|data/particles.json: has no emitter \"dark_smoke\", which the game starts"
+  "audio/audio_events.json|\"name\": \"interface_race\"|\"name\": \"interface_racing\"|data/audio/audio_events.json: has no event \"interface_race\", which the game plays"
+  "shaders/low_detail_gl3_2.frag|#version 150|#version 150\n// caf${accented}|data/shaders/low_detail_gl3_2.frag: is not 7-bit text: byte 19 is 0xC3|NO_GL"
+  "shaders/water_effect_gl3_2.frag|finalFragColor = vec4|finalFragColour = vec4|data/shaders/water_effect_gl3_2.frag: does not build with data/shaders/water_effect_gl3_2.vert"
+  "meshes/cube.msh|COPY|${fixtures}/sections.msh|data/meshes/cube.msh: has [0-9]+ sections"
+  "audio/racecar_skidding.wav|COPY|${CMAKE_CURRENT_LIST_DIR}/fixtures/clicking_loop.wav|data/audio/racecar_skidding.wav: clicks where it loops")
+
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 search)
+  list(GET parts 2 replacement)
+  list(GET parts 3 expected)
+  set(graphics --with-gl)
+  list(LENGTH parts count)
+  if(count GREATER 4)
+    set(graphics "")
+  endif()
+  file(COPY_FILE ${tree}/${file} ${WORK_DIR}/original)
+  if("${search}" STREQUAL "COPY")
+    file(COPY_FILE ${replacement} ${tree}/${file})
+  else()
+    file(READ ${tree}/${file} text)
+    string(FIND "${text}" "${search}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${file} no longer holds \"${search}\"; the case needs updating")
+    endif()
+    string(REPLACE "${search}" "${replacement}" text "${text}")
+    file(WRITE ${tree}/${file} "${text}")
+  endif()
+
+  execute_process(COMMAND ${CONTENT_TOOL} validate-data ${tree} ${graphics} RESULT_VARIABLE result OUTPUT_QUIET
+                  ERROR_VARIABLE errors)
+  file(COPY_FILE ${WORK_DIR}/original ${tree}/${file})
+  if(result EQUAL 0)
+    message(FATAL_ERROR "the validator passed a tree with a broken ${file}")
+  endif()
+  if(NOT errors MATCHES "${expected}")
+    message(FATAL_ERROR "broken ${file}: expected a report matching \"${expected}\", got:\n${errors}")
+  endif()
+  if(NOT errors MATCHES "validate-data: 1 problem in ")
+    message(FATAL_ERROR "broken ${file}: expected exactly one problem, got:\n${errors}")
+  endif()
+  message(STATUS "broken ${file}: named")
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
