@@ -1,4 +1,5 @@
 #include "gridwell/racetrack.h"
+#include "pyl/pyl_visualization.h"
 #include "racetrack_test_tracks.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
@@ -264,4 +265,28 @@ TEST(RacetrackTest, LoadingEdgeFilesTable)
 	EXPECT_TRUE(racetrack.LoadTrackData(badPoint, false));
 	EXPECT_EQ((std::vector<std::string>{ "Expected position to be an array of 3 components." }), recorder.Messages());
 	EXPECT_EQ(Vector3(), racetrack.GetEdgePoint(0, Gridwell::kEdgeLeft));
+}
+
+TEST(RacetrackTest, VisualizingDrawsFourKeptLinesPerEdgeRaisedOffTheRoad)
+{
+	Racetrack racetrack;
+	RacetrackTestTracks::BuildStraight(racetrack, 3);
+	Pyrelith::Visualization visualization;
+	visualization.AddLine(Vector3(), Vector3(1.0f, 0.0f, 0.0f), 0xFFFFFFFF);
+	visualization.AddKeptLine(Vector3(), Vector3(1.0f, 0.0f, 0.0f), 0xFFFFFFFF);
+	racetrack.VisualizeTrack(visualization);
+	EXPECT_TRUE(visualization.GetLines().empty()) << "both lists are cleared first";
+	ASSERT_EQ(3u * 4u * 2u, visualization.GetKeptLines().size());
+
+	const std::vector<Pyrelith::MeshVertex>& lines = visualization.GetKeptLines();
+	auto at = [&lines](size_t vertex) { return Vector3(lines[vertex].x, lines[vertex].y, lines[vertex].z); };
+	// Edge 0 across, from right to left, then back to the edge before it (the last one, also end to end).
+	EXPECT_EQ(Vector3(10.0f, 0.5f, 10.0f), at(0));
+	EXPECT_EQ(Vector3(-10.0f, 0.5f, 10.0f), at(1));
+	EXPECT_EQ(Vector3(-10.0f, 0.5f, 10.0f), at(2));
+	EXPECT_EQ(Vector3(-10.0f, 0.5f, -30.0f), at(3));
+	EXPECT_EQ(Vector3(0.0f, 0.5f, 10.0f), at(6)) << "the racing line";
+	EXPECT_EQ(Vector3(0.0f, 0.5f, -30.0f), at(7));
+	EXPECT_EQ(lines[0].color, lines[8].color) << "every edge's cross line in one colour";
+	EXPECT_NE(lines[0].color, lines[2].color);
 }
