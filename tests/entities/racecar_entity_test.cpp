@@ -330,18 +330,25 @@ TEST(RacecarEntityTest, WallHitsPlayTheHardOrLightKnockBySpeed)
 				race.PhysicsCar().SetVelocity(Vector3(0.0f, 0.0f, -test.mph / kMph));
 			}
 			race.Step();
-			isHit = (race.Audio().GetOneShotCount() > oneShots) || (race.Car().GetShellCount() != shells);
+			// The wall stops the car and pushes it back.
+			isHit = race.PhysicsCar().GetPosition().z < -5.0f && race.PhysicsCar().GetVelocity().z > -0.01f;
 		}
 		ASSERT_TRUE(isHit) << test.mph;
-		const Quorvel::Audio::AudioController& played = race.Audio().GetOneShot(race.Audio().GetOneShotCount() - 1);
+		race.Steps(5);
 		if (true == test.isHard)
 		{
+			ASSERT_LT(oneShots, race.Audio().GetOneShotCount()) << test.mph;
 			EXPECT_TRUE(HandleIs(race.Audio().GetOneShot(oneShots), "data/audio/contact_wall_hard.wav")) << test.mph;
 			EXPECT_EQ(shells - 1, race.Car().GetShellCount()) << test.mph;
 		}
 		else
 		{
-			EXPECT_TRUE(HandleIs(played, "data/audio/contact_wall_light.wav")) << test.mph;
+			// The light knock is one controller for the whole process: the first knock plays it as a one-shot,
+			// later ones replay that controller. Either way no hard knock and no shell.
+			for (size_t index = oneShots; index < race.Audio().GetOneShotCount(); ++index)
+			{
+				EXPECT_TRUE(HandleIs(race.Audio().GetOneShot(index), "data/audio/contact_wall_light.wav")) << test.mph;
+			}
 			EXPECT_EQ(shells, race.Car().GetShellCount()) << test.mph;
 		}
 	}
