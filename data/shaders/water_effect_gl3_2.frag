@@ -27,10 +27,11 @@ uniform vec4 sunLightDirection = vec4(0.0, 0.7739, 0.6332, 0.0);
 uniform vec4 sunLightColor = vec4(1.0, 1.0, 0.75, 1.0);
 
 const float pi = 3.1415926535;
-const vec3 kDeepWater = vec3(0.015, 0.09, 0.16);
-const vec3 kShallowWater = vec3(0.03, 0.30, 0.36);
+const vec3 kDeepWater = vec3(0.02, 0.15, 0.28);
+const vec3 kShallowWater = vec3(0.05, 0.40, 0.52);
 const vec3 kSkyZenith = vec3(0.25, 0.45, 0.78);
 const vec3 kSkyHorizon = vec3(0.70, 0.80, 0.90);
+const vec3 kBelowHorizon = vec3(0.66, 0.73, 0.79);
 
 float Hash(vec2 cell)
 {
@@ -108,9 +109,10 @@ void main()
 	vec3 color = mix(body, sky, fresnel) + specular;
 	color = color / (1.0 + color * 0.35);
 
-	// Towards the plane's rim the sea fades into the horizon haze, so its edge never shows.
+	// Towards the plane's rim the sea fades into the sky behind it: the pale horizon when seen across, the
+	// duller sky below the horizon when seen from high above, so its edge never shows.
 	float rim = smoothstep(0.3, 0.5, length(fsPlanePosition));
-	float distanceHaze = smoothstep(40.0, 70.0, length(fsWorldEye));
-	color = mix(color, kSkyHorizon, max(rim, distanceHaze * 0.8));
+	vec3 behind = mix(kSkyHorizon, kBelowHorizon, clamp(toEye.y * 1.5, 0.0, 1.0));
+	color = mix(color, behind, rim);
 	finalFragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
