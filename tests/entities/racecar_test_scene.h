@@ -128,7 +128,8 @@ namespace RacecarTestScene
 			Game,
 		};
 
-		explicit Race(Art art = Art::Fixture, float planeHalfSize = 200.0f)
+		// groundFile: an MSHB file for the ground in place of the flat plane.
+		explicit Race(Art art = Art::Fixture, float planeHalfSize = 200.0f, const std::string& groundFile = std::string())
 		{
 			const std::string source = TestSupport::SourceDirectory() + "/";
 			const std::string root = mDirectory.GetPath();
@@ -167,7 +168,7 @@ namespace RacecarTestScene
 			Physics::SetRacecarTuning(Physics::RacecarTuning());
 			mTrack.SetCollidable(true);
 			mWorld.CreateWorld(TriangleMesh());
-			mGround.reset(new Physics::StaticMesh(TriangleMesh(root + "plane.mshb")));
+			mGround.reset(new Physics::StaticMesh(TriangleMesh(groundFile.empty() ? root + "plane.mshb" : groundFile)));
 			mGround->SetUserPointer(static_cast<Actorium::Game::Entity*>(&mTrack));
 			mWorld.AddPhysicalObject(mGround.get());
 
