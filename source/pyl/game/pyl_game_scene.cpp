@@ -579,7 +579,19 @@ void Pyrelith::Game::GameScene::RenderScene(void)
 	light.Apply();
 
 	const Matrix4 view = scene.mCamera->mWorldToView * scene.mViewAdjustment;
+	//The sky lies at the far plane behind everything: drawn after the rest, the depth test spares the software
+	//rasteriser its costly shading wherever the world covers it.
+	const bool isSkyDrawnLast = (nullptr != scene.mSky) && scene.mSky->IsVisible();
+	if (true == isSkyDrawnLast)
+	{
+		scene.mSky->SetVisible(false);
+	}
 	GetRenderQueue().Render(view, 1);
+	if (true == isSkyDrawnLast)
+	{
+		scene.mSky->SetVisible(true);
+		RenderSky();
+	}
 
 	if (true == scene.mAreParticlesEnabled)
 	{
@@ -605,6 +617,19 @@ void Pyrelith::Game::GameScene::RenderScene(void)
 	{
 		CascadedShadowMaps::UnbindShadowTexture(kShadowTextureUnit);
 	}
+}
+
+void Pyrelith::Game::GameScene::RenderSky(void)
+{
+	//As the render queue draws a graphic with a program of its own.
+	const Sky& sky = *mImplementation->mSky;
+	ShaderManager::PushShader(sky.GetShader());
+	ApplyMaterial(GetMaterial(sky.GetMaterial()), 0);
+	Renderer::PushMatrix();
+	Renderer::MultiplyMatrix(sky.GetTransform());
+	theMeshManager.RenderMeshInstanced(sky.GetMesh(), 1);
+	Renderer::PopMatrix();
+	ShaderManager::PopShader();
 }
 
 void Pyrelith::Game::GameScene::OnInterfaceRender(void)

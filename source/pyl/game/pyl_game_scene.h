@@ -103,6 +103,7 @@ namespace Pyrelith
 		private:
 			void RebuildProjection(void);
 			void RenderEnvironmentMaps(void);
+			void RenderSky(void);
 			void BeginPerspectiveRender(void);
 			void EndPerspectiveRender(void);
 
