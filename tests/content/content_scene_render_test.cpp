@@ -24,7 +24,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +107,9 @@ namespace
 			mWaterGraphic->SetMesh("data/meshes/water_plane.msh");
 			mWaterGraphic->SetMaterial("data/materials/water_plane.json");
 			mWaterGraphic->SetShader(mWater);
-			mColorTable = Quorvel::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_modified.png");
+			mModifiedTable = Quorvel::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_modified.png");
+			mPlainTable = Quorvel::Graphics::theTextureManager.CreateTextureFromFile("data/textures/color_table_original.png");
+			mColorTable = mModifiedTable;
 			SetHighDetailShader(mHighDetail);
 			SetLowDetailShader(mLowDetail);
 			GetLightSettings().mSunDirection = Vector3(-0.35f, 0.75f, 0.45f);
@@ -112,13 +117,20 @@ namespace
 
 		~ShowcaseScene(void)
 		{
-			Quorvel::Graphics::theTextureManager.DestroyTexture(mColorTable);
+			Quorvel::Graphics::theTextureManager.DestroyTexture(mModifiedTable);
+			Quorvel::Graphics::theTextureManager.DestroyTexture(mPlainTable);
 		}
 
 		void LookAt(const Vector3& target, const Vector3& eye)
 		{
 			mTarget = target;
 			mEye = eye;
+		}
+
+		enum class Grade { Modified, Plain, None };
+		void SetGrade(Grade grade)
+		{
+			mColorTable = (Grade::Modified == grade) ? mModifiedTable : ((Grade::Plain == grade) ? mPlainTable : Quorvel::Graphics::TextureHandle());
 		}
 
 		const Matrix4& GetPieceTransform(size_t piece) const { return mPieceTransforms[piece]; }
@@ -198,7 +210,9 @@ namespace
 		std::unique_ptr<Pyrelith::Graphic> mWaterGraphic;
 		std::vector<Matrix4> mPieceTransforms;
 		Matrix4 mCar;
-		Quorvel::Graphics::TextureHandle mColorTable;
+		Quorvel::Graphics::TextureHandle mModifiedTable;
+		Quorvel::Graphics::TextureHandle mPlainTable;
+		Quorvel::Graphics::TextureHandle mColorTable; //the one bound, or none
 		Vector3 mTarget;
 		Vector3 mEye;
 		uint32_t mFrameBeat = 0;
@@ -224,6 +238,8 @@ TEST(ContentSceneRender, TheKitTheHazardsAndTheCarDrawLitShadowedAndGradedFromTh
 	ASSERT_TRUE(context.IsValid());
 	Pyrelith::theMeshManager.CreateGraphicsContext();
 	ReportRecorder recorder;
+	double plainMean = 0.0, modifiedMean = 0.0;
+	int plainLargest = 0;
 	::testing::internal::CaptureStdout();
 	{
 		const Pyrelith::ShaderHandle highDetail = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/high_detail_gl3_2.vert",
@@ -284,12 +300,50 @@ TEST(ContentSceneRender, TheKitTheHazardsAndTheCarDrawLitShadowedAndGradedFromTh
 				EXPECT_GT(Brightness(image.At(static_cast<int>(roof.x), static_cast<int>(roof.y))), 40.0f);
 			}
 		}
+
+		// The plain table maps every colour to itself: its picture is the ungraded one but for rounding and the
+		// dither. The modified table changes the picture.
+		std::vector<PixelImage> graded;
+		for (ShowcaseScene::Grade grade : { ShowcaseScene::Grade::None, ShowcaseScene::Grade::Plain, ShowcaseScene::Grade::Modified })
+		{
+			scene.SetGrade(grade);
+			for (int frame = 0; frame < 4; ++frame)
+			{
+				Quorvel::Game::GameScene::PerformFrame(kFrameTime);
+			}
+			glFinish();
+			graded.push_back(ReadWindowPixels(kWidth, kHeight));
+		}
+		const auto difference = [](const PixelImage& left, const PixelImage& right, int& largest) {
+			double sum = 0.0;
+			largest = 0;
+			for (size_t at = 0; at < left.rgba.size(); ++at)
+			{
+				if (3 == at % 4)
+				{
+					continue;
+				}
+				const int step = std::abs(static_cast<int>(left.rgba[at]) - static_cast<int>(right.rgba[at]));
+				sum += step;
+				largest = std::max(largest, step);
+			}
+			return sum / (left.rgba.size() / 4 * 3);
+		};
+		plainMean = difference(graded[0], graded[1], plainLargest);
+		EXPECT_LT(plainMean, 1.5);
+		EXPECT_LE(plainLargest, 6);
+		int modifiedLargest = 0;
+		modifiedMean = difference(graded[0], graded[2], modifiedLargest);
+		EXPECT_GT(modifiedMean, 2.0);
+
 		Pyrelith::ShaderManager::BindShader(Pyrelith::ShaderHandle::InvalidHandle());
 		Pyrelith::ShaderManager::DestroyShader(highDetail);
 		Pyrelith::ShaderManager::DestroyShader(lowDetail);
 		Pyrelith::ShaderManager::DestroyShader(water);
 	}
 	const std::string log = ::testing::internal::GetCapturedStdout();
+	std::cout << "plain table against none: mean step " << plainMean << ", largest " << plainLargest << "; modified table: mean step "
+			  << modifiedMean << "\n";
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
 	EXPECT_EQ(std::string::npos, log.find("OpenGL errors cleared")) << log;
 	Pyrelith::theMeshManager.DestroyGraphicsContext();
