@@ -293,6 +293,29 @@ TEST(ContentSceneRender, TheKitTheHazardsAndTheCarDrawLitShadowedAndGradedFromTh
 			EXPECT_LT(white, image.rgba.size() / 4 / 20);
 			EXPECT_LT(black, image.rgba.size() / 4 / 20);
 
+			// The sea beside the road is blue, and it moves: a frame later its ripples have changed.
+			if (&view == &views[0])
+			{
+				const Vector3 sea = scene.WorldToScreen(car + Vector3(-22.0f, -12.5f, -20.0f));
+				ASSERT_TRUE(sea.x > 8.0f && sea.x < kWidth - 8.0f && sea.y > 8.0f && sea.y < kHeight - 8.0f) << sea.x << ", " << sea.y;
+				const uint8_t* water = image.At(static_cast<int>(sea.x), static_cast<int>(sea.y));
+				EXPECT_GT(water[2], water[0] + 30) << "the sea is blue";
+				Quorvel::Game::GameScene::PerformFrame(0.25f);
+				glFinish();
+				const PixelImage later = ReadWindowPixels(kWidth, kHeight);
+				int changed = 0;
+				for (int dy = -8; dy < 8; ++dy)
+				{
+					for (int dx = -8; dx < 8; ++dx)
+					{
+						const uint8_t* before = image.At(static_cast<int>(sea.x) + dx, static_cast<int>(sea.y) + dy);
+						const uint8_t* after = later.At(static_cast<int>(sea.x) + dx, static_cast<int>(sea.y) + dy);
+						changed += (std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]) > 3) ? 1 : 0;
+					}
+				}
+				EXPECT_GT(changed, 64) << "of 256 pixels of the sea changed in a quarter second";
+			}
+
 			// The car's roof, lit by the sun from above, is brighter than the road's shadow side under the car.
 			const Vector3 roof = scene.WorldToScreen(car + Vector3(0.0f, 0.62f, 0.05f));
 			if (roof.x > 0.0f && roof.x < kWidth && roof.y > 0.0f && roof.y < kHeight && roof.z > 0.0f)
