@@ -1,12 +1,19 @@
 #include "fuzz_support.h"
 
+#include "support/graphics_fixture.h"
+
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_error_handler_interface.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_texture_manager.h"
+
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -105,4 +112,39 @@ bool FuzzSupport::IsConfinedName(const std::string& name)
 size_t FuzzSupport::ReportCount(void)
 {
 	return theErrorHandler.mCount;
+}
+
+bool FuzzSupport::PrepareGlContext(const char* target)
+{
+	static GraphicsContext* theContext = nullptr; //lives as long as the process.
+	if (nullptr != theContext)
+	{
+		return false;
+	}
+	theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
+	if (false == theContext->IsValid())
+	{
+		fprintf(stderr, "%s fuzz: no GL context (is a display set?)\n", target);
+		abort();
+	}
+	return true;
+}
+
+void FuzzSupport::WriteCellsTexture(int width, int height, unsigned int step)
+{
+	std::vector<unsigned char> pixels(width * height * 4);
+	for (size_t index = 0; index < pixels.size(); ++index)
+	{
+		pixels[index] = static_cast<unsigned char>(index * step);
+	}
+	stbi_write_png((theWorkingDirectory + "cells.png").c_str(), width, height, 4, pixels.data(), width * 4);
+	Quorvel::Graphics::theTextureManager.CreateTextureFromFile("cells.png");
+}
+
+void FuzzSupport::DrawFirstQuad(void)
+{
+	qvImplementation::Renderer::BeginRender2D();
+	qvImplementation::Renderer::RenderQuad2D(Quorvel::Math::Vector2(0.0f, 0.0f), Quorvel::Math::Vector2(8.0f, 8.0f), 0xFFFFFFFF, 0.0f, 0.0f,
+		1.0f, 1.0f);
+	qvImplementation::Renderer::EndRender2D();
 }

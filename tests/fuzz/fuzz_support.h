@@ -31,6 +31,19 @@ namespace FuzzSupport
 	// Reports made since Prepare; a target may use the count to see that a failure was reported.
 	size_t ReportCount(void);
 
+	// For targets that draw: a 64 x 64 GL context made once and kept for the process, which stops, naming the
+	// target, where none can be made (no display). True only on the call that made it, so a target can follow
+	// with its own once-only files.
+	bool PrepareGlContext(const char* target);
+
+	// Writes "cells.png" into the working directory, width x height RGBA with byte i set to i * step (a
+	// pattern that shows a sampling error), and loads it into the texture manager, where it stays.
+	void WriteCellsTexture(int width, int height, unsigned int step);
+
+	// A first 2D draw. The software rasteriser compiles its shaders then, which takes seconds under the sanitizers:
+	// done from LLVMFuzzerInitialize, it does not count against the first input's time.
+	void DrawFirstQuad(void);
+
 } //namespace FuzzSupport
 
 #endif /* Skidrift_FuzzSupport_h */

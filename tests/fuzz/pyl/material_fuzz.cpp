@@ -4,7 +4,6 @@
 // path again replaces the material in place, so the table does not grow with the inputs.
 
 #include "fuzz_support.h"
-#include "support/graphics_fixture.h"
 
 #include "pyl/pyl_material.h"
 
@@ -23,16 +22,9 @@ namespace
 {
 	void PrepareGraphics(void)
 	{
-		static GraphicsContext* theContext = nullptr; //lives as long as the process.
-		if (nullptr != theContext)
+		if (false == FuzzSupport::PrepareGlContext("material"))
 		{
 			return;
-		}
-		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
-		if (false == theContext->IsValid())
-		{
-			fprintf(stderr, "material fuzz: no GL context (is a display set?)\n");
-			abort();
 		}
 		const int size = 4;
 		std::vector<unsigned char> pixels(size * size * 4, 0xC0);

@@ -4,7 +4,6 @@
 // skipped (the only mesh is "puff.msh" in the working directory).
 
 #include "fuzz_support.h"
-#include "support/graphics_fixture.h"
 
 #include "pyl/pyl_particle_manager.h"
 
@@ -31,16 +30,9 @@ namespace
 
 	void PrepareGraphics(void)
 	{
-		static GraphicsContext* theContext = nullptr; //lives as long as the process.
-		if (nullptr != theContext)
+		if (false == FuzzSupport::PrepareGlContext("pyl_particle_sheet"))
 		{
 			return;
-		}
-		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
-		if (false == theContext->IsValid())
-		{
-			fprintf(stderr, "pyl_particle_sheet fuzz: no GL context (is a display set?)\n");
-			abort();
 		}
 		FuzzSupport::WriteFile("puff.msh", kPuffMesh);
 		const std::string directory = FuzzSupport::WorkingDirectory();

@@ -3,45 +3,21 @@
 // directory part are skipped (the only texture is "cells.png" in the working directory).
 
 #include "fuzz_support.h"
-#include "support/graphics_fixture.h"
 
 #include "quorvel/core/qv_json_parser.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
-#include "quorvel/graphics/qv_texture_manager.h"
 
-#include <stb/stb_image_write.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <vector>
 
 namespace
 {
 	void PrepareGraphics(void)
 	{
-		static GraphicsContext* theContext = nullptr; //lives as long as the process.
-		if (nullptr != theContext)
+		if (true == FuzzSupport::PrepareGlContext("sprite_sheet"))
 		{
-			return;
+			// Loaded once here and kept: every sheet naming it shares this texture.
+			FuzzSupport::WriteCellsTexture(256, 128, 13);
 		}
-		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
-		if (false == theContext->IsValid())
-		{
-			fprintf(stderr, "sprite_sheet fuzz: no GL context (is a display set?)\n");
-			abort();
-		}
-
-		const int width = 256;
-		const int height = 128;
-		std::vector<unsigned char> pixels(width * height * 4);
-		for (size_t index = 0; index < pixels.size(); ++index)
-		{
-			pixels[index] = static_cast<unsigned char>(index * 13);
-		}
-		stbi_write_png((FuzzSupport::WorkingDirectory() + "cells.png").c_str(), width, height, 4, pixels.data(), width * 4);
-		// Loaded once here and kept: every sheet naming it shares this texture.
-		Quorvel::Graphics::theTextureManager.CreateTextureFromFile("cells.png");
 	}
 }
 

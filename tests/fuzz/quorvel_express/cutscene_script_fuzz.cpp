@@ -4,44 +4,21 @@
 // directory part is skipped.
 
 #include "fuzz_support.h"
-#include "support/graphics_fixture.h"
 
 #include "quorvel/core/qv_json_parser.h"
 #include "quorvel/express/entities/qvx_cutscene_entity.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
-#include "quorvel/graphics/qv_texture_manager.h"
 
-#include <stb/stb_image_write.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <vector>
 
 namespace
 {
 	void PrepareGraphics(void)
 	{
-		static GraphicsContext* theContext = nullptr; //lives as long as the process.
-		if (nullptr != theContext)
+		if (true == FuzzSupport::PrepareGlContext("cutscene_script"))
 		{
-			return;
+			FuzzSupport::WriteCellsTexture(32, 32, 11);
 		}
-		theContext = new GraphicsContext(64, 64, GlTestContext::Kind::Core32);
-		if (false == theContext->IsValid())
-		{
-			fprintf(stderr, "cutscene_script fuzz: no GL context (is a display set?)\n");
-			abort();
-		}
-		const int width = 32;
-		const int height = 32;
-		std::vector<unsigned char> pixels(width * height * 4);
-		for (size_t index = 0; index < pixels.size(); ++index)
-		{
-			pixels[index] = static_cast<unsigned char>(index * 11);
-		}
-		stbi_write_png((FuzzSupport::WorkingDirectory() + "cells.png").c_str(), width, height, 4, pixels.data(), width * 4);
-		Quorvel::Graphics::theTextureManager.CreateTextureFromFile("cells.png");
 	}
 
 	bool IsConfinedOrEmpty(const Quorvel::Core::DynamicStructure& value)
@@ -77,16 +54,12 @@ namespace
 	}
 }
 
-// The GL context and the first draw (the software rasteriser compiles its shaders then) take seconds under the
-// sanitizers: done before fuzzing starts, so they do not count against the first input's time.
+// The GL context and the first draw take seconds under the sanitizers: done before fuzzing starts.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 	FuzzSupport::Prepare();
 	PrepareGraphics();
-	qvImplementation::Renderer::BeginRender2D();
-	qvImplementation::Renderer::RenderQuad2D(Quorvel::Math::Vector2(0.0f, 0.0f), Quorvel::Math::Vector2(8.0f, 8.0f), 0xFFFFFFFF, 0.0f, 0.0f,
-		1.0f, 1.0f);
-	qvImplementation::Renderer::EndRender2D();
+	FuzzSupport::DrawFirstQuad();
 	return 0;
 }
 
