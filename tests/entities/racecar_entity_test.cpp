@@ -353,3 +353,102 @@ TEST(RacecarEntityTest, WallHitsPlayTheHardOrLightKnockBySpeed)
 		}
 	}
 }
+
+TEST(RacecarEntityTest, OilThrottleCutFinishAndTheResetButton)
+{
+	Race race;
+	ASSERT_TRUE(race.IsReady());
+	StartRun(race);
+	race.Controller().SetThrottle(1.0f);
+
+	// On oil above 5 mph: the sideways speed stays, the drive is a quarter, every wheel on the ground marks.
+	race.Car().SetOilTime(Quorvel::Game::GameTimer(500));
+	race.PhysicsCar().SetVelocity(Vector3(1.0f, 0.0f, -5.0f));
+	const Vector3 oil = StepChange(race);
+	EXPECT_NEAR(0.0f, oil.x, 1e-4f);
+	EXPECT_NEAR(0.025f, Ahead(race, oil), 1e-5f);
+	for (size_t wheel = 0; wheel < 4; ++wheel)
+	{
+		EXPECT_EQ(2u, race.Car().GetWheel(wheel).mOilMarks.GetPointCount()) << wheel;
+	}
+	race.Car().SetOilTime(Quorvel::Game::GameTimer(0));
+
+	// A throttle cut above 5 mph: no drive and 1.2 a second off the speed.
+	race.Car().SetThrottleCutTime(Quorvel::Game::GameTimer(500));
+	race.PhysicsCar().SetVelocity(Vector3(0.0f, 0.0f, -5.0f));
+	EXPECT_NEAR(5.0f * 0.012f, Ahead(race, StepChange(race)) * -1.0f, 1e-4f);
+	race.Car().SetThrottleCutTime(Quorvel::Game::GameTimer(0));
+
+	// Finished: the controller is ignored and 6.995 a second comes off.
+	race.Car().SetFinished();
+	const uint32_t raceTime = race.Car().GetRaceTime().GetMilliseconds();
+	race.PhysicsCar().SetVelocity(Vector3(0.0f, 0.0f, -5.0f));
+	EXPECT_NEAR(-5.0f * 0.06995f, Ahead(race, StepChange(race)), 1e-4f);
+	EXPECT_EQ(raceTime, race.Car().GetRaceTime().GetMilliseconds());
+}
+
+namespace
+{
+	// Holds the buttons the test gives it.
+	class ButtonController : public Gridwell::RacecarControllerInterface
+	{
+	public:
+		uint32_t mNextButtons = 0;
+	protected:
+		void OnUpdate(void) override { mButtons = mNextButtons; }
+	};
+}
+
+TEST(RacecarEntityTest, TheResetButtonRaisesTheRequestOnceWhenItGoesDown)
+{
+	Race race;
+	ASSERT_TRUE(race.IsReady());
+	race.PlaceAndSettle(5);
+	ButtonController* buttons = new ButtonController();
+	std::unique_ptr<Gridwell::RacecarControllerInterface> controller(buttons);
+	race.PhysicsCar().SwapController(controller);
+
+	buttons->mNextButtons = 1;
+	race.Step();
+	EXPECT_FALSE(race.Car().IsResetRequested());
+	buttons->mNextButtons = 4 | 1;
+	race.Step();
+	EXPECT_TRUE(race.Car().IsResetRequested());
+	race.Steps(20);
+	EXPECT_TRUE(race.Car().IsResetRequested());
+	race.Car().ResetToTransform(Matrix4());
+	EXPECT_FALSE(race.Car().IsResetRequested());
+	// Still held after the reset: no new request; released and pressed again: one.
+	race.Steps(5);
+	EXPECT_FALSE(race.Car().IsResetRequested());
+	buttons->mNextButtons = 0;
+	race.Step();
+	buttons->mNextButtons = 4;
+	race.Car().UpdateController();
+	EXPECT_TRUE(race.Car().IsResetRequested());
+}
+
+TEST(RacecarEntityTest, UpsideDownForFiveSecondsCostsAShellAndStandsTheCarUp)
+{
+	Race race;
+	ASSERT_TRUE(race.IsReady());
+	race.PlaceAndSettle(50);
+	// On its roof, facing +X.
+	Matrix4 roof = Matrix4::CreateRotationZ(3.1415927f) * Matrix4::CreateRotationY(1.5707964f);
+	roof.SetPosition(0.0f, 0.6f, 0.0f);
+	race.PhysicsCar().SetTransform(roof);
+	race.Steps(60);
+	ASSERT_GT(race.Car().GetUpsideDownTime().GetMilliseconds(), 0u);
+	ASSERT_EQ(3, race.Car().GetShellCount());
+	int steps = 60;
+	while (3 == race.Car().GetShellCount() && steps < 1000)
+	{
+		race.Step();
+		++steps;
+	}
+	EXPECT_NEAR(500, steps, 30);
+	EXPECT_EQ(2, race.Car().GetShellCount());
+	EXPECT_EQ(0u, race.Car().GetUpsideDownTime().GetMilliseconds());
+	const Matrix4& upright = race.PhysicsCar().GetTransform();
+	EXPECT_GT(upright[5], 0.9f);
+}
