@@ -25,6 +25,10 @@ namespace ContentTool
 	int ConvertMesh(const std::vector<std::string>& arguments);
 	int PrintMeshInfo(const std::vector<std::string>& arguments);
 
+	// Track files.
+	int WriteTrack(const std::vector<std::string>& arguments);
+	int PrintTrack(const std::vector<std::string>& arguments);
+
 	// The whole data tree, through the game's loaders.
 	int ValidateData(const std::vector<std::string>& arguments);
 

@@ -19,6 +19,10 @@ namespace
 		{ "mesh-info", "<mesh file>", "prints the header and counts of an MSH or MSHB mesh file", 1, ContentTool::PrintMeshInfo, nullptr },
 		{ "validate-data", "<data dir> [--with-gl]", "checks that the game loads every file of the data tree (--with-gl: builds the shaders too)",
 			1, ContentTool::ValidateData, "--with-gl" },
+		{ "track-write", "<track description.json> <output.trk>",
+			"writes a track description (pieces and objects by definition name) as a binary track file", 2, ContentTool::WriteTrack,
+			nullptr },
+		{ "track-read", "<track.trk>", "prints a track file as a track description", 1, ContentTool::PrintTrack, nullptr },
 	};
 
 	void PrintUsage(FILE* output)
