@@ -5,6 +5,7 @@
 #include "physics/physics_glue.h"
 #include "actorium/game_entity.h"
 #include "core/utilities.h"
+#include "pyl/pyl_visualization_bullet.h"
 #include "quorvel/core/qv_error.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -117,6 +118,10 @@ void Physics::BulletPhysicalWorld::CreateWorld(const TriangleMesh& staticMesh)
 	}
 
 	mRacecar.CreateVehicle(mDynamicsWorld.get());
+
+	// Wireframe, should anyone ask Bullet to draw its debug view; the game never does.
+	Pyrelith::theBulletVisualizer.setDebugMode(1);
+	mDynamicsWorld->setDebugDrawer(&Pyrelith::theBulletVisualizer);
 }
 
 void Physics::BulletPhysicalWorld::DestroyWorld(void)

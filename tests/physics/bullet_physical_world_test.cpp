@@ -2,6 +2,7 @@
 #include "physics/physical_object_shapes.h"
 #include "physics/physical_trigger.h"
 #include "physics_test_scene.h"
+#include "pyl/pyl_visualization_bullet.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
 
@@ -75,6 +76,8 @@ TEST_F(PlaneWorld, GravityIsFifteenAndRecordsDoNotCarryOver)
 {
 	EXPECT_FLOAT_EQ(15.0f, Physics::BulletPhysicalWorld::GetGravity());
 	EXPECT_EQ(btVector3(0.0f, -15.0f, 0.0f), mWorld.GetDynamicsWorld()->getGravity());
+	EXPECT_EQ(&Pyrelith::theBulletVisualizer, mWorld.GetDynamicsWorld()->getDebugDrawer());
+	EXPECT_EQ(1, Pyrelith::theBulletVisualizer.getDebugMode());
 
 	ContactEntity ball("Ball");
 	Physics::DynamicSphere sphere(1.0f, 0.5f);
