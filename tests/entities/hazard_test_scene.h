@@ -10,6 +10,7 @@
 
 #include "entities/racetrack_entity.h"
 #include "pyl/pyl_visualization.h"
+#include "quorvel/core/qv_json_parser.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 
@@ -189,6 +190,46 @@ namespace HazardTestScene
 
 		std::string mBytes;
 	};
+
+	// The committed fixture track (tests/entities/fixtures/hazard_track.json, the content tool's description form:
+	// pieces and objects by definition file name, position, rotation in degrees about X, Y, Z) as track file bytes
+	// for the racetrack's lists.
+	inline std::string FixtureTrackBytes(const RacetrackEntity& racetrack)
+	{
+		const Quorvel::Core::DynamicStructure description =
+			Quorvel::Core::LoadJsonFile(TestSupport::SourceDirectory() + "/tests/entities/fixtures/hazard_track.json");
+		auto place = [](const Quorvel::Core::DynamicStructure& entry) {
+			Quorvel::Math::Vector3 rotation;
+			if (true == entry["rotation"].IsArray())
+			{
+				rotation = ToVector3(entry["rotation"]) * (3.14159265f / 180.0f);
+			}
+			Quorvel::Math::Matrix4 transform = Quorvel::Math::Matrix4::CreateRotationX(rotation.x) *
+				Quorvel::Math::Matrix4::CreateRotationY(rotation.y) * Quorvel::Math::Matrix4::CreateRotationZ(rotation.z);
+			transform.SetPosition(ToVector3(entry["position"]));
+			return transform;
+		};
+		TrackFileBuilder track;
+		track.Marker("STRK");
+		track.Count(static_cast<uint16_t>(description["pieces"].ArraySize()));
+		for (const Quorvel::Core::DynamicStructure& piece : description["pieces"].AsArray())
+		{
+			const std::string file = "data/track_segments/" + piece["piece"].AsString(true);
+			uint16_t segment = 0;
+			for (size_t index = 0; index < racetrack.GetTrackSegmentDefinitionCount(); ++index)
+			{
+				segment = (file == racetrack.GetTrackSegmentDefinition(index).mFile) ? static_cast<uint16_t>(index) : segment;
+			}
+			track.Piece(segment, place(piece));
+		}
+		track.Marker("TOBJ");
+		track.Count(static_cast<uint16_t>(description["objects"].ArraySize()));
+		for (const Quorvel::Core::DynamicStructure& object : description["objects"].AsArray())
+		{
+			track.Object(static_cast<uint16_t>(racetrack.FindTrackObjectDefinition("/" + object["object"].AsString(true))), place(object));
+		}
+		return track.Bytes();
+	}
 
 } //namespace HazardTestScene
 
