@@ -2,6 +2,7 @@
 
 #include "support/report_recorder.h"
 #include "support/test_support.h"
+#include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include "pyl/pyl_camera.h"
 #include "pyl/pyl_graphic.h"
@@ -19,37 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <sys/stat.h>
-
-// Counts the allocations made through operator new while a test asks for it. The replacement serves the whole
-// test program, but only counts inside a measured span.
-namespace
-{
-	bool theIsCounting = false;
-	size_t theAllocationCount = 0;
-
-	void* CountedAllocation(size_t size)
-	{
-		if (true == theIsCounting)
-		{
-			++theAllocationCount;
-		}
-		void* memory = std::malloc((0 == size) ? 1 : size);
-		if (nullptr == memory)
-		{
-			throw std::bad_alloc();
-		}
-		return memory;
-	}
-}
-
-void* operator new(size_t size) { return CountedAllocation(size); }
-void* operator new[](size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
 
 using Pyrelith::Graphic;
 using Pyrelith::ShaderHandle;
@@ -198,16 +169,15 @@ TEST(RenderQueue, ASteadySceneRendersWithoutAllocating)
 	queue.Render(Matrix4::Identity, 1);
 	const std::string log = ::testing::internal::GetCapturedStdout();
 	EXPECT_EQ(std::string::npos, log.find("OpenGL errors cleared")) << "the low-detail program draws without an environment map: " << log;
-	theAllocationCount = 0;
-	theIsCounting = true;
+	TestSupport::CountedAllocations allocations;
 	for (int frame = 0; frame < 3; ++frame)
 	{
 		graphics[frame]->SetTransform(Translation(0.0f, static_cast<float>(frame), 0.0f));
 		queue.Render(Matrix4::Identity, 1);
 	}
-	theIsCounting = false;
+	allocations.Stop();
 	queue.SetIgnoreMaterials(false);
-	EXPECT_EQ(0u, theAllocationCount);
+	EXPECT_EQ(0u, allocations.Count());
 	EXPECT_TRUE(recorder.Messages().empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/graphics_fixture.h"
 #include "support/report_recorder.h"
+#include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include <stb/stb_image_write.h>
 
@@ -19,34 +20,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <new>
-
-namespace
-{
-	bool theIsCounting = false;
-	size_t theAllocationCount = 0;
-
-	void* CountedAllocation(size_t size)
-	{
-		if (true == theIsCounting)
-		{
-			++theAllocationCount;
-		}
-		void* memory = std::malloc((0 == size) ? 1 : size);
-		if (nullptr == memory)
-		{
-			throw std::bad_alloc();
-		}
-		return memory;
-	}
-}
-
-void* operator new(size_t size) { return CountedAllocation(size); }
-void* operator new[](size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
 
 namespace
 {
@@ -197,6 +170,7 @@ TEST(SceneDemo, SteadyFramesAllocateNothing)
 	Pyrelith::theParticleManager.ClearParticles();
 
 	::testing::internal::CaptureStdout();
+	size_t allocationCount = 0;
 	{
 		SceneDemo::DemoScene scene(5, true);
 		scene.SetEnvironmentMap(0, Pyrelith::EnvironmentMapSettings{ 256, false });
@@ -206,18 +180,18 @@ TEST(SceneDemo, SteadyFramesAllocateNothing)
 		{
 			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
 		}
-		theAllocationCount = 0;
-		theIsCounting = true;
+		TestSupport::CountedAllocations allocations;
 		//Over 5 s of frame time, so the hot-reload hook runs too.
 		for (int frame = 0; frame < 320; ++frame)
 		{
 			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
 		}
-		theIsCounting = false;
+		allocations.Stop();
+		allocationCount = allocations.Count();
 		Pyrelith::ShaderManager::BindShader(Pyrelith::ShaderHandle::InvalidHandle());
 	}
 	::testing::internal::GetCapturedStdout();
-	EXPECT_EQ(0u, theAllocationCount);
+	EXPECT_EQ(0u, allocationCount);
 	Pyrelith::theParticleManager.ClearParticles();
 	Pyrelith::theParticleManager.DestroyGraphicsContext();
 	Pyrelith::theMeshManager.DestroyGraphicsContext();

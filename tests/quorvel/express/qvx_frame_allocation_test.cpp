@@ -8,6 +8,7 @@
 
 #include "support/graphics_fixture.h"
 #include "support/test_support.h"
+#include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include "quorvel/application/qv_input.h"
 #include "quorvel/game/qv_entity_manager.h"
@@ -16,42 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
-
-// Counts the allocations made while a test asks for it: an idle interface frame and the steps of running
-// behaviours must make none.
-namespace
-{
-	bool theIsCounting = false;
-	size_t theAllocationCount = 0;
-}
-
-void* operator new(size_t size)
-{
-	if (true == theIsCounting)
-	{
-		++theAllocationCount;
-	}
-	void* memory = malloc((0 == size) ? 1 : size);
-	if (nullptr == memory)
-	{
-		throw std::bad_alloc();
-	}
-	return memory;
-}
-
-// The replaced operator new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void operator delete(void* memory) noexcept
-{
-	free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept
-{
-	free(memory);
-}
 
 namespace
 {
@@ -111,14 +76,13 @@ TEST(ExpressFrameAllocationTest, IdleInterfaceFramesAndBehaviourStepsAllocateNot
 	{
 		frame();
 	}
-	theAllocationCount = 0;
-	theIsCounting = true;
+	TestSupport::CountedAllocations allocations;
 	for (int count = 0; count < 50; ++count)
 	{
 		frame();
 	}
-	theIsCounting = false;
-	EXPECT_EQ(0u, theAllocationCount);
+	allocations.Stop();
+	EXPECT_EQ(0u, allocations.Count());
 	EXPECT_GT(mover.GetScale().x, 1.0f) << "the tween ran";
 
 	mover.ClearBehaviors();

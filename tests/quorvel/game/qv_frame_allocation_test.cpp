@@ -3,45 +3,11 @@
 #include "quorvel/game/qv_input_action.h"
 #include "quorvel/application/qv_input.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
-
-// Counts the allocations made while a test asks for it: the frame loop must make none once it runs.
-namespace
-{
-	bool theIsCounting = false;
-	size_t theAllocationCount = 0;
-}
-
-void* operator new(size_t size)
-{
-	if (true == theIsCounting)
-	{
-		++theAllocationCount;
-	}
-	void* memory = malloc((0 == size) ? 1 : size);
-	if (nullptr == memory)
-	{
-		throw std::bad_alloc();
-	}
-	return memory;
-}
-
-// The replaced operator new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void operator delete(void* memory) noexcept
-{
-	free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept
-{
-	free(memory);
-}
 
 namespace
 {
@@ -89,8 +55,7 @@ TEST(FrameAllocationTest, FramesWithStepsCollisionsInputAndAudioAllocateNothing)
 		Quorvel::Game::GameScene::PerformFrame(0.03f);
 	}
 
-	theAllocationCount = 0;
-	theIsCounting = true;
+	TestSupport::CountedAllocations allocations;
 	// Over 5 s of frame time, so the hot-reload hook runs too.
 	for (int frame = 0; frame < 120; ++frame)
 	{
@@ -106,9 +71,9 @@ TEST(FrameAllocationTest, FramesWithStepsCollisionsInputAndAudioAllocateNothing)
 		// Stalls and short frames alike: from none to five steps per frame.
 		Quorvel::Game::GameScene::PerformFrame((0 == frame % 2) ? 0.1f : 0.013f);
 	}
-	theIsCounting = false;
+	allocations.Stop();
 
-	EXPECT_EQ(0u, theAllocationCount);
+	EXPECT_EQ(0u, allocations.Count());
 	EXPECT_GT(first->mWalker->mCollisions, 100) << "the steps ran and the crates collided";
 	scene.ClearEntities();
 	qvImplementation::CloseAudioManager();

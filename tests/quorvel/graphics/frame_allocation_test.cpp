@@ -1,4 +1,5 @@
 #include "support/graphics_fixture.h"
+#include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_graphic_list.h"
@@ -6,36 +7,6 @@
 #include "quorvel/graphics/qv_text.h"
 
 #include <cstdlib>
-#include <new>
-
-// Counts the allocations made through operator new while a test asks for it. The replacement serves the
-// whole test program, but only counts inside a measured span.
-namespace
-{
-	bool theIsCounting = false;
-	size_t theAllocationCount = 0;
-
-	void* CountedAllocation(size_t size)
-	{
-		if (true == theIsCounting)
-		{
-			++theAllocationCount;
-		}
-		void* memory = std::malloc((0 == size) ? 1 : size);
-		if (nullptr == memory)
-		{
-			throw std::bad_alloc();
-		}
-		return memory;
-	}
-}
-
-void* operator new(size_t size) { return CountedAllocation(size); }
-void* operator new[](size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
 
 using namespace Quorvel::Graphics;
 using Quorvel::Math::Vector2;
@@ -77,12 +48,11 @@ TEST(FrameAllocation, DrawingAFrameOfNestedListsShapesSpritesAndTextAllocatesNot
 	//The first frames may size what stays in use; after that a frame costs no allocation.
 	drawFrame();
 	drawFrame();
-	theAllocationCount = 0;
-	theIsCounting = true;
+	TestSupport::CountedAllocations allocations;
 	drawFrame();
 	drawFrame();
-	theIsCounting = false;
-	EXPECT_EQ(0u, theAllocationCount);
+	allocations.Stop();
+	EXPECT_EQ(0u, allocations.Count());
 
 	//The frames did draw: the innermost box sits 11 pixels in, the blue box at (40, 40).
 	const PixelImage image = ReadWindowPixels(64, 64);
