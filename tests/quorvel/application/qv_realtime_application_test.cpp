@@ -9,7 +9,9 @@
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
 #include "support/report_recorder.h"
+#include "support/stage_script.h"
 #include "support/test_support.h"
+#include "support/x_event_sender.h"
 
 //Xlib's macros (None, Bool, Status) clash with the test framework: it comes first.
 #include <GL/gl.h>
@@ -39,124 +41,21 @@ namespace
 		return "skidrift window test " + std::to_string(getpid());
 	}
 
-	// Windows of tests running in parallel on the same server come and go while the tree is walked.
-	int IgnoreVanishedWindow(Display* display, XErrorEvent* errorEvent)
-	{
-		EXPECT_EQ(BadWindow, errorEvent->error_code) << "unexpected X error";
-		return 0;
-	}
-
-	// The test's own connection to the X server: finds the application's window by its title and sends it
-	// events the way another client (or the window manager) would.
-	class Observer
+	// The test's own connection to the X server (finding the window, sending events) and what the tests read
+	// of the window manager's hints.
+	class Observer : public TestSupport::XEventSender
 	{
 	public:
-		Observer(void) :
-			mDisplay(XOpenDisplay(nullptr))
-		{
-			XSetErrorHandler(&IgnoreVanishedWindow);
-		}
-
-		~Observer(void)
-		{
-			if (nullptr != mDisplay)
-			{
-				XCloseDisplay(mDisplay);
-			}
-		}
-
-		Display* GetDisplay(void) const { return mDisplay; }
-		Window GetRoot(void) const { return DefaultRootWindow(mDisplay); }
-
-		Window FindWindow(const std::string& title) const
-		{
-			Window found = 0;
-			Window rootReturn = 0;
-			Window parentReturn = 0;
-			Window* children = nullptr;
-			unsigned int childCount = 0;
-			if (0 != XQueryTree(mDisplay, GetRoot(), &rootReturn, &parentReturn, &children, &childCount))
-			{
-				for (unsigned int index = 0; index < childCount && 0 == found; ++index)
-				{
-					char* name = nullptr;
-					if (0 != XFetchName(mDisplay, children[index], &name) && nullptr != name)
-					{
-						if (title == name)
-						{
-							found = children[index];
-						}
-						XFree(name);
-					}
-				}
-				XFree(children);
-			}
-			return found;
-		}
-
-		void SendKey(Window window, KeySym keysym, unsigned int state, bool isPress) const
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xkey.type = (isPress) ? KeyPress : KeyRelease;
-			event.xkey.display = mDisplay;
-			event.xkey.window = window;
-			event.xkey.root = GetRoot();
-			event.xkey.keycode = XKeysymToKeycode(mDisplay, keysym);
-			event.xkey.state = state;
-			event.xkey.same_screen = True;
-			Send(window, (isPress) ? KeyPressMask : KeyReleaseMask, event);
-		}
-
-		void SendButton(Window window, unsigned int button, bool isPress) const
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xbutton.type = (isPress) ? ButtonPress : ButtonRelease;
-			event.xbutton.window = window;
-			event.xbutton.root = GetRoot();
-			event.xbutton.button = button;
-			event.xbutton.same_screen = True;
-			Send(window, (isPress) ? ButtonPressMask : ButtonReleaseMask, event);
-		}
-
-		void SendMotion(Window window, int x, int y) const
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xmotion.type = MotionNotify;
-			event.xmotion.window = window;
-			event.xmotion.root = GetRoot();
-			event.xmotion.x = x;
-			event.xmotion.y = y;
-			event.xmotion.same_screen = True;
-			Send(window, PointerMotionMask, event);
-		}
-
-		// What a window manager sends for its close button ("WM_DELETE_WINDOW") or its liveness check.
-		void SendProtocol(Window window, const char* protocolName) const
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xclient.type = ClientMessage;
-			event.xclient.window = window;
-			event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
-			event.xclient.format = 32;
-			event.xclient.data.l[0] = static_cast<long>(XInternAtom(mDisplay, protocolName, False));
-			event.xclient.data.l[1] = CurrentTime;
-			Send(window, NoEventMask, event);
-		}
-
 		std::vector<std::string> GetProtocols(Window window) const
 		{
 			std::vector<std::string> names;
 			Atom* protocols = nullptr;
 			int count = 0;
-			if (0 != XGetWMProtocols(mDisplay, window, &protocols, &count))
+			if (0 != XGetWMProtocols(GetDisplay(), window, &protocols, &count))
 			{
 				for (int index = 0; index < count; ++index)
 				{
-					char* name = XGetAtomName(mDisplay, protocols[index]);
+					char* name = XGetAtomName(GetDisplay(), protocols[index]);
 					names.push_back(name);
 					XFree(name);
 				}
@@ -170,30 +69,12 @@ namespace
 			XSizeHints hints;
 			memset(&hints, 0, sizeof(hints));
 			long supplied = 0;
-			XGetWMNormalHints(mDisplay, window, &hints, &supplied);
+			XGetWMNormalHints(GetDisplay(), window, &hints, &supplied);
 			return hints;
 		}
-
-	private:
-		void Send(Window window, long mask, XEvent& event) const
-		{
-			XSendEvent(mDisplay, window, False, mask, &event);
-			XFlush(mDisplay);
-		}
-
-		Display* mDisplay;
 	};
 
-	// One stage of a scripted run: `start` runs in the stage's first frame, `arrived` is polled every frame
-	// until it holds (or the frame limit is hit), then `check` runs in that same frame. No stage is left
-	// to luck: every wait is bounded.
-	struct Stage
-	{
-		std::string name;
-		std::function<void(void)> start;
-		std::function<bool(void)> arrived;
-		std::function<void(void)> check;
-	};
+	using TestSupport::Stage;
 
 	class ScriptedHandler : public ApplicationHandlerInterface
 	{
@@ -205,11 +86,11 @@ namespace
 
 		void SetApplication(RealtimeApplication* application) { mApplication = application; }
 		void SetResizable(bool isResizable) { mIsResizable = isResizable; }
-		void AddStage(const Stage& stage) { mStages.push_back(stage); }
+		void AddStage(const Stage& stage) { mScript.Add(stage); }
 
 		const std::vector<std::string>& GetCalls(void) const { return mCalls; }
 		int GetUpdateCount(void) const { return mUpdateCount; }
-		bool IsScriptComplete(void) const { return mStageIndex == mStages.size(); }
+		bool IsScriptComplete(void) const { return mScript.IsComplete(); }
 		const std::vector<std::pair<int, int>>& GetResizes(void) const { return mResizes; }
 
 		void OnWindowOpen(void) override { mCalls.push_back("OnWindowOpen"); }
@@ -237,27 +118,8 @@ namespace
 				mApplication->Close();
 				return;
 			}
-
-			Stage& stage = mStages[mStageIndex];
-			if (0 == mFramesInStage && stage.start)
+			if (false == mScript.RunFrame())
 			{
-				stage.start();
-			}
-			++mFramesInStage;
-
-			if (!stage.arrived || stage.arrived())
-			{
-				if (stage.check)
-				{
-					stage.check();
-				}
-				++mStageIndex;
-				mFramesInStage = 0;
-			}
-			else if (mFramesInStage > kFrameLimit)
-			{
-				ADD_FAILURE() << "stage \"" << stage.name << "\" saw nothing in " << kFrameLimit << " frames";
-				mStageIndex = mStages.size();
 				mApplication->Close();
 			}
 		}
@@ -267,9 +129,7 @@ namespace
 		RealtimeApplication* mApplication = nullptr;
 		bool mIsResizable = true;
 		std::vector<std::string> mCalls;
-		std::vector<Stage> mStages;
-		size_t mStageIndex = 0;
-		int mFramesInStage = 0;
+		TestSupport::StageScript mScript{ kFrameLimit };
 		int mUpdateCount = 0;
 		std::vector<std::pair<int, int>> mResizes;
 	};

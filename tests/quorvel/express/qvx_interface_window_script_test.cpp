@@ -4,7 +4,9 @@
 #include "quorvel/express/interface/qvx_interface_screen.h"
 
 #include "support/report_recorder.h"
+#include "support/stage_script.h"
 #include "support/test_support.h"
+#include "support/x_event_sender.h"
 
 #include "quorvel/application/qv_application_handler_interface.h"
 #include "quorvel/application/qv_input.h"
@@ -23,7 +25,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -40,104 +41,31 @@ namespace
 		return "skidrift interface script " + std::to_string(getpid());
 	}
 
-	int IgnoreVanishedWindow(Display*, XErrorEvent* errorEvent)
-	{
-		EXPECT_EQ(BadWindow, errorEvent->error_code) << "unexpected X error";
-		return 0;
-	}
-
-	// The test's own connection to the X server: sends the application's window the events a user's keyboard
-	// and mouse would, from outside the process's own connection.
+	// Sends the application's window the events a user's keyboard and mouse would, through the test's own
+	// connection to the X server.
 	class Sender
 	{
 	public:
-		Sender(void) : mDisplay(XOpenDisplay(nullptr)) { XSetErrorHandler(&IgnoreVanishedWindow); }
-		~Sender(void)
-		{
-			if (nullptr != mDisplay)
-			{
-				XCloseDisplay(mDisplay);
-			}
-		}
+		bool IsConnected(void) const { return mSender.IsConnected(); }
 
-		bool IsConnected(void) const { return nullptr != mDisplay; }
-
-		// The title reaches the server through the application's own connection: look until it is there.
-		void FindWindow(void)
-		{
-			if (0 != mWindow)
-			{
-				return;
-			}
-			Window rootReturn = 0;
-			Window parentReturn = 0;
-			Window* children = nullptr;
-			unsigned int childCount = 0;
-			if (0 != XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &rootReturn, &parentReturn, &children, &childCount))
-			{
-				for (unsigned int index = 0; index < childCount && 0 == mWindow; ++index)
-				{
-					char* name = nullptr;
-					if (0 != XFetchName(mDisplay, children[index], &name) && nullptr != name)
-					{
-						mWindow = (UniqueTitle() == name) ? children[index] : 0;
-						XFree(name);
-					}
-				}
-				XFree(children);
-			}
-		}
-
-		void Key(KeySym keysym, bool isPress)
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xkey.type = (isPress) ? KeyPress : KeyRelease;
-			event.xkey.display = mDisplay;
-			event.xkey.window = mWindow;
-			event.xkey.root = DefaultRootWindow(mDisplay);
-			event.xkey.keycode = XKeysymToKeycode(mDisplay, keysym);
-			event.xkey.same_screen = True;
-			Send((isPress) ? KeyPressMask : KeyReleaseMask, event);
-		}
-
-		void Button(bool isPress)
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xbutton.type = (isPress) ? ButtonPress : ButtonRelease;
-			event.xbutton.window = mWindow;
-			event.xbutton.root = DefaultRootWindow(mDisplay);
-			event.xbutton.button = Button1;
-			event.xbutton.same_screen = True;
-			Send((isPress) ? ButtonPressMask : ButtonReleaseMask, event);
-		}
-
-		void Motion(int x, int y)
-		{
-			XEvent event;
-			memset(&event, 0, sizeof(event));
-			event.xmotion.type = MotionNotify;
-			event.xmotion.window = mWindow;
-			event.xmotion.root = DefaultRootWindow(mDisplay);
-			event.xmotion.x = x;
-			event.xmotion.y = y;
-			event.xmotion.same_screen = True;
-			Send(PointerMotionMask, event);
-		}
+		void Key(KeySym keysym, bool isPress) { mSender.SendKey(ApplicationWindow(), keysym, 0, isPress); }
+		void Button(bool isPress) { mSender.SendButton(ApplicationWindow(), Button1, isPress); }
+		void Motion(int x, int y) { mSender.SendMotion(ApplicationWindow(), x, y); }
 
 	private:
-		void Send(long mask, XEvent& event)
+		// The title reaches the server through the application's own connection: look until it is there.
+		unsigned long ApplicationWindow(void)
 		{
-			FindWindow();
+			if (0 == mWindow)
+			{
+				mWindow = mSender.FindWindow(UniqueTitle());
+			}
 			EXPECT_NE(0u, mWindow) << "the application's window was not found";
-			event.xany.window = mWindow;
-			XSendEvent(mDisplay, mWindow, False, mask, &event);
-			XFlush(mDisplay);
+			return mWindow;
 		}
 
-		Display* mDisplay;
-		Window mWindow = 0;
+		TestSupport::XEventSender mSender;
+		unsigned long mWindow = 0;
 	};
 
 	// What one step of the script does to the keyboard or mouse.
@@ -164,14 +92,7 @@ namespace
 		std::function<void(void)> check = nullptr;
 	};
 
-	// A stage waits, frame by frame, for its event to arrive, then checks in that same frame.
-	struct Stage
-	{
-		std::string name;
-		std::function<void(void)> start;
-		std::function<bool(void)> arrived;
-		std::function<void(void)> check;
-	};
+	using TestSupport::Stage;
 
 	// The frame as the game's interface scenes run it: actions updated, the controller's events dispatched to the
 	// screen, then the screen drawn; the script advances in between.
@@ -185,8 +106,8 @@ namespace
 			mRoot = root;
 			mController = controller;
 		}
-		void AddStage(const Stage& stage) { mStages.push_back(stage); }
-		bool IsScriptComplete(void) const { return mStageIndex == mStages.size(); }
+		void AddStage(const Stage& stage) { mScript.Add(stage); }
+		bool IsScriptComplete(void) const { return mScript.IsComplete(); }
 
 		virtual void CollectWindowProperties(Quorvel::Application::WindowProperties& properties) override
 		{
@@ -219,26 +140,7 @@ namespace
 				mApplication->Close();
 				return;
 			}
-			Stage& stage = mStages[mStageIndex];
-			if (0 == mFramesInStage && stage.start)
-			{
-				stage.start();
-			}
-			++mFramesInStage;
-			if (!stage.arrived || stage.arrived())
-			{
-				if (stage.check)
-				{
-					stage.check();
-				}
-				++mStageIndex;
-				mFramesInStage = 0;
-			}
-			else if (mFramesInStage > kFrameLimit)
-			{
-				ADD_FAILURE() << "stage \"" << stage.name << "\" saw nothing in " << kFrameLimit << " frames";
-				mStageIndex = mStages.size();
-			}
+			mScript.RunFrame();
 
 			glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 			glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -254,9 +156,7 @@ namespace
 		Quorvel::Application::RealtimeApplication* mApplication = nullptr;
 		QuorvelExpress::Interface::Unstable::Element* mRoot = nullptr;
 		QuorvelExpress::Interface::Unstable::InterfaceInputController* mController = nullptr;
-		std::vector<Stage> mStages;
-		size_t mStageIndex = 0;
-		int mFramesInStage = 0;
+		TestSupport::StageScript mScript{ kFrameLimit };
 	};
 
 	bool IsMouseAt(int x, int y)
