@@ -4,6 +4,7 @@
 
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_error_handler_interface.h"
+#include "quorvel/core/qv_json_parser.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -107,6 +109,23 @@ std::string FuzzSupport::ReadFile(const std::string& path)
 bool FuzzSupport::IsConfinedName(const std::string& name)
 {
 	return std::string::npos == name.find_first_of("/\\");
+}
+
+bool FuzzSupport::WriteJsonInput(const std::string& path, const std::string& text,
+	const std::function<bool(const Quorvel::Core::DynamicStructure&)>& isConfined)
+{
+	try
+	{
+		if (false == isConfined(Quorvel::Core::ParseJson(text)))
+		{
+			return false;
+		}
+	}
+	catch (const std::exception&)
+	{
+	}
+	WriteFile(path, text);
+	return true;
 }
 
 size_t FuzzSupport::ReportCount(void)

@@ -1,8 +1,11 @@
 #ifndef Skidrift_FuzzSupport_h
 #define Skidrift_FuzzSupport_h
 
+#include "quorvel/core/qv_dynamic_structure.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What every fuzz target shares. Each input is handled without the game application, so a report only logs and
@@ -27,6 +30,13 @@ namespace FuzzSupport
 	// A name with no directory part: a file of the working directory. Inputs naming anything else are skipped,
 	// so the fuzzer never reads devices or the machine's own files.
 	bool IsConfinedName(const std::string& name);
+
+	// For loaders of JSON files that name other files: writes the input text to the path, unless it parses and
+	// isConfined finds a name outside the working directory in it (false: the input is skipped). Text that does
+	// not parse, or that isConfined throws on, is written too: the loader meets the same exception, or reports an
+	// unreadable file, before it names any other file.
+	bool WriteJsonInput(const std::string& path, const std::string& text,
+		const std::function<bool(const Quorvel::Core::DynamicStructure&)>& isConfined);
 
 	// Reports made since Prepare; a target may use the count to see that a failure was reported.
 	size_t ReportCount(void);

@@ -7,7 +7,7 @@
 
 #include "pyl/pyl_material.h"
 
-#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 
 #include <stb/stb_image_write.h>
@@ -50,21 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareGraphics();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	const auto isConfined = [](const Quorvel::Core::DynamicStructure& material) {
+		return false == material.IsStructure() || true == AreMapNamesConfined(material);
+	};
+	if (false == FuzzSupport::WriteJsonInput("material.json", FuzzSupport::Text(data, size), isConfined))
 	{
-		const Quorvel::Core::DynamicStructure material = Quorvel::Core::ParseJson(text);
-		if (true == material.IsStructure() && false == AreMapNamesConfined(material))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The loader meets the same exception before it names any file.
-	}
-
-	FuzzSupport::WriteFile("material.json", text);
 	try
 	{
 		const Pyrelith::MaterialHandle handle = Pyrelith::CreateMaterialFromFile("material.json");

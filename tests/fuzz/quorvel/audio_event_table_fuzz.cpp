@@ -64,21 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareSounds();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	// Every file name and the root path are texts of the table: written out, none may hold a separator.
+	const auto isConfined = [](const Quorvel::Core::DynamicStructure& table) {
+		return FuzzSupport::IsConfinedName(Quorvel::Core::ToJsonString(table, false));
+	};
+	if (false == FuzzSupport::WriteJsonInput("table.json", FuzzSupport::Text(data, size), isConfined))
 	{
-		// Every file name and the root path are texts of the table: written out, none may hold a separator.
-		if (false == FuzzSupport::IsConfinedName(Quorvel::Core::ToJsonString(Quorvel::Core::ParseJson(text), false)))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The loader meets the same exception before it names any file.
-	}
-
-	FuzzSupport::WriteFile("table.json", text);
 	try
 	{
 		if (true == Quorvel::Audio::theAudioManager.LoadEventTable("fuzzed", "table.json"))

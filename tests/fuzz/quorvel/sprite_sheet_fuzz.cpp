@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
 
 #include <exception>
@@ -26,21 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareGraphics();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	const auto isConfined = [](const Quorvel::Core::DynamicStructure& sheet) {
+		return FuzzSupport::IsConfinedName(sheet["texture"].AsString(true));
+	};
+	if (false == FuzzSupport::WriteJsonInput("sheet.json", FuzzSupport::Text(data, size), isConfined))
 	{
-		const Quorvel::Core::DynamicStructure sheet = Quorvel::Core::ParseJson(text);
-		if (false == FuzzSupport::IsConfinedName(sheet["texture"].AsString(true)))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The loader meets the same exception before it names any file.
-	}
-
-	FuzzSupport::WriteFile("sheet.json", text);
 	Quorvel::Graphics::SpriteManager manager;
 	try
 	{

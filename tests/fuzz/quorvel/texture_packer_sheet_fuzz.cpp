@@ -4,10 +4,8 @@
 
 #include "fuzz_support.h"
 
-#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/graphics/extensions/qv_texture_packer_loader.h"
-
-#include <exception>
 
 namespace
 {
@@ -34,22 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareGraphics();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	const auto isConfined = [](const Quorvel::Core::DynamicStructure& sheet) {
+		return false == sheet.IsStructure() || false == sheet["meta"].IsStructure() ||
+			true == FuzzSupport::IsConfinedName(sheet["meta"]["image"].AsString(true));
+	};
+	if (false == FuzzSupport::WriteJsonInput("sheet.json", FuzzSupport::Text(data, size), isConfined))
 	{
-		const Quorvel::Core::DynamicStructure sheet = Quorvel::Core::ParseJson(text);
-		if (true == sheet.IsStructure() && true == sheet["meta"].IsStructure() &&
-			false == FuzzSupport::IsConfinedName(sheet["meta"]["image"].AsString(true)))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The reader treats text that does not parse as a file without its keys.
-	}
-
-	FuzzSupport::WriteFile("sheet.json", text);
 	// The sprite manager keeps every sheet: one name for all inputs, later ones reported as already there.
 	Quorvel::Graphics::LoadTexturePackerSpriteSheet("fuzzed", "sheet.json");
 	return 0;

@@ -5,14 +5,12 @@
 
 #include "fuzz_support.h"
 
-#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/game/extensions/tiled_map_loader.h"
 #include "quorvel/game/qv_entity.h"
 #include "quorvel/game/qv_entity_manager.h"
 #include "quorvel/game/qv_tile_system.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
-
-#include <exception>
 
 namespace
 {
@@ -73,20 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareGraphics();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	if (false == FuzzSupport::WriteJsonInput("map.json", FuzzSupport::Text(data, size), NamesOnlyConfinedImages))
 	{
-		if (false == NamesOnlyConfinedImages(Quorvel::Core::ParseJson(text)))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The reader reports text that does not parse as an unreadable map.
-	}
-
-	FuzzSupport::WriteFile("map.json", text);
 	Quorvel::Game::EntityManager entities;
 	FuzzFactory factory(entities);
 	Quorvel::Game::TileSystem tiles;

@@ -5,11 +5,9 @@
 
 #include "fuzz_support.h"
 
-#include "quorvel/core/qv_json_parser.h"
+#include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/express/entities/qvx_cutscene_entity.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
-
-#include <exception>
 
 namespace
 {
@@ -68,20 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	FuzzSupport::Prepare();
 	PrepareGraphics();
 
-	const std::string text = FuzzSupport::Text(data, size);
-	try
+	if (false == FuzzSupport::WriteJsonInput("script.json", FuzzSupport::Text(data, size), NamesOnlyConfinedFiles))
 	{
-		if (false == NamesOnlyConfinedFiles(Quorvel::Core::ParseJson(text)))
-		{
-			return 0;
-		}
+		return 0;
 	}
-	catch (const std::exception&)
-	{
-		// The reader reports text that does not parse like a script that did not load.
-	}
-
-	FuzzSupport::WriteFile("script.json", text);
 	QuorvelExpress::Entities::Unstable::CutsceneEntity cutscene("script.json", { "Ada", "^0", "7" });
 	cutscene.Play(true);
 	for (int step = 0; step < 12; ++step)
