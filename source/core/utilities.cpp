@@ -3,6 +3,7 @@
 #include "pyl/implementation/pyl_mesh_implementation.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/core/qv_file_replace.h"
 
 #include <cctype>
 #include <cerrno>
@@ -104,27 +105,9 @@ bool DoesFileExist(const std::string& filepath)
 
 bool SaveFileContents(const std::string& filepath, const std::string& contents)
 {
-	const std::string temporaryPath = filepath + ".saving";
-	std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-	if (nullptr == file)
+	if (Quorvel::Core::FileReplaceResult::Replaced != Quorvel::Core::ReplaceFileContents(filepath, contents))
 	{
 		Quorvel::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"", filepath.c_str(), std::strerror(errno));
-		return false;
-	}
-
-	bool isWritten = (contents.size() == std::fwrite(contents.data(), 1, contents.size(), file));
-	isWritten = (0 == std::fflush(file)) && isWritten;
-	int savedErrno = errno;
-	isWritten = (0 == std::fclose(file)) && isWritten;
-	if (true == isWritten)
-	{
-		isWritten = (0 == std::rename(temporaryPath.c_str(), filepath.c_str()));
-	}
-	if (false == isWritten)
-	{
-		savedErrno = (0 != errno) ? errno : savedErrno;
-		std::remove(temporaryPath.c_str());
-		Quorvel::Core::Debug::Log("Failed to save file: \"%s\"\n\tbecause: \"%s\"", filepath.c_str(), std::strerror(savedErrno));
 		return false;
 	}
 	return true;

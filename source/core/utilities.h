@@ -41,7 +41,8 @@ void LoadStringList(std::vector<std::string>& list, const Quorvel::Core::Dynamic
 
 // Whether the file opens for reading and writing together: a read-only file counts as absent.
 bool DoesFileExist(const std::string& filepath);
-// Written beside the target and renamed over it, so a failed save keeps the old file; false after a log line.
+// Written beside the target and renamed over it (Quorvel::Core::ReplaceFileContents), so a failed save keeps the
+// old file; false after a log line.
 bool SaveFileContents(const std::string& filepath, const std::string& contents);
 // The whole file, or the empty text when it does not open.
 std::string LoadFileContents(const std::string& filepath, bool trimTrailingWhitespace);

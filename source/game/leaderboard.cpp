@@ -5,11 +5,12 @@
 #include "game/track_manager.h"
 #include "game/track_manager_local.h"
 #include "game/leaderboard_replies.h"
-#include "game/record_files.h"
+#include "core/utilities.h"
 #include "game_directories.h"
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/core/qv_file_replace.h"
 #include "quorvel/core/qv_json_parser.h"
 #include "quorvel/core/qv_string.h"
 #include "quorvel/network/unstable/qv_http_request.h"
@@ -264,7 +265,8 @@ namespace
 			return;
 		}
 
-		if (false == RecordFiles::ReplaceFileContents(filepath, ghost.data(), ghostSize, 0644))
+		const std::string ghostBytes(reinterpret_cast<const char*>(ghost.data()), static_cast<size_t>(ghostSize));
+		if (Quorvel::Core::FileReplaceResult::Replaced != Quorvel::Core::ReplaceFileContents(filepath, ghostBytes, 0644))
 		{
 			Quorvel::Core::Debug::Log("Failed to save the downloaded ghost file: \"%s\".\n", filepath.c_str());
 			return;
@@ -409,7 +411,7 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 	}
 
 	const std::string filepath = GetOnlineGhostsDirectory() + ghostName + ".rec";
-	if (true == RecordFiles::CanOpenForReadingAndWriting(filepath))
+	if (true == DoesFileExist(filepath))
 	{
 		if (nullptr != callback)
 		{

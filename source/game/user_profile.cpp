@@ -5,9 +5,11 @@
 #include "game/track_manager_local.h"
 #include "game/game_version.h"
 #include "game/record_files.h"
+#include "core/utilities.h"
 #include "game_directories.h"
 
 #include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_file_replace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +33,7 @@ namespace
 		PlayerIdentity(void)
 		{
 			memcpy(name, kDefaultPlayerName, kNameSize);
-			TrackManager::Local::CopyToField(machineIdentifier, kMachineIdentifierSize, RecordFiles::GenerateMachineIdentifier());
+			TrackManager::Local::CopyToField(machineIdentifier, kMachineIdentifierSize, GenerateRandomIdentifier());
 		}
 	};
 
@@ -111,7 +113,8 @@ bool TrackManager::SaveUserProfile(void)
 
 	// The profile names this installation on the leaderboard: only its owner may read it.
 	const std::string filepath = ProfileFilepath();
-	if (false == RecordFiles::ReplaceFileContents(filepath, bytes.data(), bytes.size(), 0600))
+	const std::string contents(bytes.begin(), bytes.end());
+	if (Quorvel::Core::FileReplaceResult::Replaced != Quorvel::Core::ReplaceFileContents(filepath, contents, 0600))
 	{
 		Quorvel::Core::Debug::Log("Failed to save the user profile at: \"%s\"; the previous file is kept.\n", filepath.c_str());
 		return false;
@@ -163,7 +166,7 @@ void TrackManager::LoadUserProfile(void)
 	{
 		// Something else stood in the identifier's place: this installation gets a new one.
 		Quorvel::Core::Debug::Log("The user profile's machine identifier is damaged; a new one is used.\n");
-		Local::CopyToField(thePlayer.machineIdentifier, kMachineIdentifierSize, RecordFiles::GenerateMachineIdentifier());
+		Local::CopyToField(thePlayer.machineIdentifier, kMachineIdentifierSize, GenerateRandomIdentifier());
 	}
 
 	// The count is not trusted beyond the bytes the file holds: records past its end would be all zero and

@@ -1,5 +1,5 @@
 #include "game/user_settings.h"
-#include "game/record_files.h"
+#include "core/utilities.h"
 #include "game_directories.h"
 
 #include "quorvel/core/qv_debug.h"
@@ -190,9 +190,9 @@ void LoadUserSettings(void)
 	ResetUserSettings();
 
 	// A copy the game could read but not save back counts as absent.
-	theSettingsInWorkingDirectory = RecordFiles::CanOpenForReadingAndWriting(kSettingsFilename);
+	theSettingsInWorkingDirectory = DoesFileExist(kSettingsFilename);
 	const std::string filepath = SettingsFilepath();
-	if (false == theSettingsInWorkingDirectory && false == RecordFiles::CanOpenForReadingAndWriting(filepath))
+	if (false == theSettingsInWorkingDirectory && false == DoesFileExist(filepath))
 	{
 		return;
 	}

@@ -1,5 +1,6 @@
 #include "core/utilities.h"
 #include "pyl/implementation/pyl_mesh_implementation.h"
+#include "quorvel/core/qv_file_replace.h"
 #include "quorvel/core/qv_json_parser.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
@@ -104,7 +105,7 @@ TEST(UtilitiesTest, FilesSaveWholeLoadWholeAndTrim)
 
 	ASSERT_TRUE(SaveFileContents(path, "second"));
 	EXPECT_EQ("second", LoadFileContents(path, false)) << "saving replaces the whole file";
-	EXPECT_FALSE(TestSupport::FileExists(path + ".saving")) << "no temporary file is left behind";
+	EXPECT_FALSE(TestSupport::FileExists(Quorvel::Core::TemporaryFileFor(path))) << "no temporary file is left behind";
 
 	chmod(path.c_str(), 0444);
 	if (0 != geteuid())
@@ -117,7 +118,7 @@ TEST(UtilitiesTest, FilesSaveWholeLoadWholeAndTrim)
 	const std::string target = directory.GetPath() + "occupied";
 	mkdir(target.c_str(), 0755);
 	EXPECT_FALSE(SaveFileContents(target, "x")) << "a target that cannot be replaced fails";
-	EXPECT_FALSE(TestSupport::FileExists(target + ".saving"));
+	EXPECT_FALSE(TestSupport::FileExists(Quorvel::Core::TemporaryFileFor(target)));
 }
 
 TEST(UtilitiesTest, RandomIdentifiersAreLowercaseHex)

@@ -5,6 +5,7 @@
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/core/qv_file_replace.h"
 
 #include <GL/glew.h>
 
@@ -16,10 +17,6 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "MSHB files hold the in-memory records of a little-endian machine.");
 
@@ -380,21 +377,6 @@ namespace
 		{
 			output.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 		}
-	}
-
-	bool WriteWhole(int fileDescriptor, const std::string& bytes)
-	{
-		size_t written = 0;
-		while (written < bytes.size())
-		{
-			const ssize_t result = write(fileDescriptor, bytes.data() + written, bytes.size() - written);
-			if (result <= 0)
-			{
-				return false;
-			}
-			written += static_cast<size_t>(result);
-		}
-		return true;
 	}
 
 } //namespace
@@ -945,25 +927,15 @@ bool pylImplementation::MeshImplementation::SaveMeshFile(const std::string& file
 	std::ostringstream bytes;
 	WriteMeshData(bytes);
 
-	std::vector<char> temporaryName(filepath.begin(), filepath.end());
-	const std::string suffix = ".XXXXXX";
-	temporaryName.insert(temporaryName.end(), suffix.begin(), suffix.end());
-	temporaryName.push_back(0);
-	const int fileDescriptor = mkstemp(temporaryName.data());
-	if (fileDescriptor < 0)
+	// Everything is on disk before the rename, so the target is always either the old or the new file.
+	const Quorvel::Core::FileReplaceResult result = Quorvel::Core::ReplaceFileContents(filepath, bytes.str(), 0644);
+	if (Quorvel::Core::FileReplaceResult::NotOpened == result)
 	{
 		qv_error("pylDataError: Was unable to open mesh file \"%s\" for writing.", filepath.c_str());
 		return false;
 	}
-
-	// Everything is on disk before the rename, so the target is always either the old or the new file.
-	bool isWritten = (0 == fchmod(fileDescriptor, 0644));
-	isWritten = isWritten && WriteWhole(fileDescriptor, bytes.str()) && 0 == fsync(fileDescriptor);
-	isWritten = (0 == close(fileDescriptor)) && isWritten;
-	isWritten = isWritten && 0 == rename(temporaryName.data(), filepath.c_str());
-	if (false == isWritten)
+	if (Quorvel::Core::FileReplaceResult::Replaced != result)
 	{
-		unlink(temporaryName.data());
 		qv_error("pylDataError: Was unable to write mesh file \"%s\"; the previous file is kept.", filepath.c_str());
 		return false;
 	}

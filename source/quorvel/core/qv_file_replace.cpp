@@ -49,6 +49,12 @@ std::string Quorvel::Core::TemporaryFileFor(const std::string& filename)
 
 Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::string& filename, const std::string& contents)
 {
+	return ReplaceFileContents(filename, contents, ModeForReplacing(filename));
+}
+
+Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::string& filename, const std::string& contents,
+	mode_t mode)
+{
 	// A fixed name, truncated on open: a save killed part-way leaves this one file, which the next save of the
 	// same target takes over. O_NOFOLLOW keeps a link planted under that name from redirecting the write.
 	const std::string temporaryName = TemporaryFileFor(filename);
@@ -59,7 +65,7 @@ Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::s
 	}
 
 	// Everything is on disk before the rename, so the target is always either the old or the new file.
-	bool isWritten = (0 == fchmod(fileDescriptor, ModeForReplacing(filename)));
+	bool isWritten = (0 == fchmod(fileDescriptor, mode));
 	isWritten = isWritten && WriteWhole(fileDescriptor, contents) && 0 == fsync(fileDescriptor);
 	isWritten = (0 == close(fileDescriptor)) && isWritten;
 	isWritten = isWritten && 0 == rename(temporaryName.c_str(), filename.c_str());

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace Quorvel
 {
 	namespace Core
@@ -23,6 +25,8 @@ namespace Quorvel
 		// or the new file and at most one temporary file per target ever exists. A new file gets the mode the
 		// umask allows, a replaced one keeps its mode. Reports nothing: the caller names the failure.
 		FileReplaceResult ReplaceFileContents(const std::string& filename, const std::string& contents);
+		// The same, the target then having exactly this mode, new or replaced (a file only its owner may read).
+		FileReplaceResult ReplaceFileContents(const std::string& filename, const std::string& contents, mode_t mode);
 
 	} //namespace Core
 } //namespace Quorvel
