@@ -1,9 +1,9 @@
-// Makes the small sound files and the event table the audio tests play: an Ogg Vorbis tone (encoded here
-// with libvorbisenc), a six-channel Ogg Vorbis file, a short WAV beep and an event table naming them.
+// Makes the small sound files and the event table the audio tests play: an Ogg Vorbis tone (encoded by the
+// shared writer in tools/common), a six-channel Ogg Vorbis file, a short WAV beep and an event table naming them.
 //
 // usage: audio_test_asset_generator <output directory>
 
-#include <vorbis/vorbisenc.h>
+#include "common/ogg_vorbis_writer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,95 +19,31 @@ namespace
 
 	bool WriteOggVorbis(const std::string& path, int channels, long sampleRate, long frameCount, double frequency)
 	{
-		FILE* file = fopen(path.c_str(), "wb");
-		if (nullptr == file)
-		{
-			return false;
-		}
-
-		vorbis_info information;
-		vorbis_info_init(&information);
-		if (0 != vorbis_encode_init_vbr(&information, channels, sampleRate, 0.4f))
-		{
-			fclose(file);
-			return false;
-		}
-
-		vorbis_comment comment;
-		vorbis_comment_init(&comment);
-		vorbis_dsp_state dsp;
-		vorbis_analysis_init(&dsp, &information);
-		vorbis_block block;
-		vorbis_block_init(&dsp, &block);
-		ogg_stream_state stream;
-		ogg_stream_init(&stream, 20240);
-
-		ogg_packet header, commentHeader, codeHeader;
-		vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-		ogg_stream_packetin(&stream, &header);
-		ogg_stream_packetin(&stream, &commentHeader);
-		ogg_stream_packetin(&stream, &codeHeader);
-
-		ogg_page page;
-		while (0 != ogg_stream_flush(&stream, &page))
-		{
-			fwrite(page.header, 1, page.header_len, file);
-			fwrite(page.body, 1, page.body_len, file);
-		}
-
-		const long chunkFrames = 1024;
-		long written = 0;
-		bool isEnd = false;
-		while (false == isEnd)
-		{
-			const long frames = std::min(chunkFrames, frameCount - written);
-			if (frames <= 0)
-			{
-				vorbis_analysis_wrote(&dsp, 0);
-			}
-			else
-			{
-				float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
-				for (long frame = 0; frame < frames; ++frame)
+		std::string bytes;
+		const bool isEncoded = OggVorbisWriter::Encode(channels, sampleRate, 0.4f, 20240, static_cast<size_t>(frameCount), 1024,
+			[channels, sampleRate, frequency](float** buffer, size_t firstFrame, size_t count) {
+				for (size_t frame = 0; frame < count; ++frame)
 				{
-					const double time = static_cast<double>(written + frame) / sampleRate;
+					const double time = static_cast<double>(firstFrame + frame) / sampleRate;
 					for (int channel = 0; channel < channels; ++channel)
 					{
 						// Each channel a little higher, so a stereo file is not two copies of one signal.
 						buffer[channel][frame] = static_cast<float>(0.5 * std::sin(2.0 * thePi * frequency * (1.0 + 0.25 * channel) * time));
 					}
 				}
-				vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
-				written += frames;
-			}
-
-			while (1 == vorbis_analysis_blockout(&dsp, &block))
-			{
-				vorbis_analysis(&block, nullptr);
-				vorbis_bitrate_addblock(&block);
-				ogg_packet packet;
-				while (1 == vorbis_bitrate_flushpacket(&dsp, &packet))
-				{
-					ogg_stream_packetin(&stream, &packet);
-					while (0 != ogg_stream_pageout(&stream, &page))
-					{
-						fwrite(page.header, 1, page.header_len, file);
-						fwrite(page.body, 1, page.body_len, file);
-						if (0 != ogg_page_eos(&page))
-						{
-							isEnd = true;
-						}
-					}
-				}
-			}
+			},
+			bytes);
+		if (false == isEncoded)
+		{
+			return false;
 		}
-
-		ogg_stream_clear(&stream);
-		vorbis_block_clear(&block);
-		vorbis_dsp_clear(&dsp);
-		vorbis_comment_clear(&comment);
-		vorbis_info_clear(&information);
-		return 0 == fclose(file);
+		FILE* file = fopen(path.c_str(), "wb");
+		if (nullptr == file)
+		{
+			return false;
+		}
+		const bool isWritten = (bytes.size() == fwrite(bytes.data(), 1, bytes.size(), file));
+		return (0 == fclose(file)) && isWritten;
 	}
 
 	void Put32(std::string& bytes, uint32_t value)

@@ -5,7 +5,7 @@
 // usage: audio_generator <output directory> effects
 //        audio_generator <output directory> <music name>      (menu_music, game_music_a, _b or _c)
 
-#include <vorbis/vorbisenc.h>
+#include "common/ogg_vorbis_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,80 +410,14 @@ namespace
 
 	bool WriteOggVorbis(const std::string& path, const Samples& left, const Samples& right)
 	{
-		vorbis_info information;
-		vorbis_info_init(&information);
-		if (0 != vorbis_encode_init_vbr(&information, 2, kSampleRate, 0.3f))
-		{
-			vorbis_info_clear(&information);
-			return false;
-		}
-		vorbis_comment comment;
-		vorbis_comment_init(&comment);
-		vorbis_dsp_state dsp;
-		vorbis_analysis_init(&dsp, &information);
-		vorbis_block block;
-		vorbis_block_init(&dsp, &block);
-		ogg_stream_state stream;
-		ogg_stream_init(&stream, 0x5D1F7);
-
 		std::string bytes;
-		const auto appendPage = [&bytes](const ogg_page& page) {
-			bytes.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-			bytes.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-		};
-
-		ogg_packet header, commentHeader, codeHeader;
-		vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-		ogg_stream_packetin(&stream, &header);
-		ogg_stream_packetin(&stream, &commentHeader);
-		ogg_stream_packetin(&stream, &codeHeader);
-		ogg_page page;
-		while (0 != ogg_stream_flush(&stream, &page))
-		{
-			appendPage(page);
-		}
-
-		const size_t frameCount = left.size();
-		size_t written = 0;
-		bool isEnd = false;
-		while (false == isEnd)
-		{
-			const size_t frames = std::min<size_t>(4096, frameCount - written);
-			if (0 == frames)
-			{
-				vorbis_analysis_wrote(&dsp, 0);
-			}
-			else
-			{
-				float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
-				std::memcpy(buffer[0], left.data() + written, frames * sizeof(float));
-				std::memcpy(buffer[1], right.data() + written, frames * sizeof(float));
-				vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
-				written += frames;
-			}
-			while (1 == vorbis_analysis_blockout(&dsp, &block))
-			{
-				vorbis_analysis(&block, nullptr);
-				vorbis_bitrate_addblock(&block);
-				ogg_packet packet;
-				while (1 == vorbis_bitrate_flushpacket(&dsp, &packet))
-				{
-					ogg_stream_packetin(&stream, &packet);
-					while (0 != ogg_stream_pageout(&stream, &page))
-					{
-						appendPage(page);
-						isEnd = isEnd || (0 != ogg_page_eos(&page));
-					}
-				}
-			}
-		}
-
-		ogg_stream_clear(&stream);
-		vorbis_block_clear(&block);
-		vorbis_dsp_clear(&dsp);
-		vorbis_comment_clear(&comment);
-		vorbis_info_clear(&information);
-		return WriteFileAtomically(path, bytes);
+		const bool isEncoded = OggVorbisWriter::Encode(2, kSampleRate, 0.3f, 0x5D1F7, left.size(), 4096,
+			[&left, &right](float** buffer, size_t firstFrame, size_t count) {
+				std::memcpy(buffer[0], left.data() + firstFrame, count * sizeof(float));
+				std::memcpy(buffer[1], right.data() + firstFrame, count * sizeof(float));
+			},
+			bytes);
+		return true == isEncoded && true == WriteFileAtomically(path, bytes);
 	}
 
 	// ---- Music -----------------------------------------------------------------------------------------
