@@ -121,10 +121,10 @@ RacecarEntity::RacecarEntity(Physics::PhysicalWorldInterface& world, Physics::Ph
 	if (false == theWheelMaterialsAdded)
 	{
 		theWheelMaterialsAdded = true;
-		Pyrelith::Material drift(Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::White), Quorvel::Graphics::TextureHandle());
+		Pyrelith::Material drift{ Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::White), Quorvel::Graphics::TextureHandle() };
 		drift.SetTintColor(Quorvel::Graphics::Color(1.0f, 1.0f, 0.0f, 0.0f));
 		Pyrelith::AddMaterial("WheelDrift", drift);
-		Pyrelith::Material grip(Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::White), Quorvel::Graphics::TextureHandle());
+		Pyrelith::Material grip{ Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::White), Quorvel::Graphics::TextureHandle() };
 		grip.SetTintColor(Quorvel::Graphics::Color(1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f));
 		Pyrelith::AddMaterial("WheelGrip", grip);
 	}
