@@ -7,7 +7,7 @@ set(GAME_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
 # Sounds: the effects as WAV, each music piece as streamed Ogg Vorbis (one step per piece, so they encode in
 # parallel).
 add_executable(audio_generator ${CMAKE_CURRENT_SOURCE_DIR}/audio/audio_generator.cpp
-  ${CMAKE_SOURCE_DIR}/tools/common/ogg_vorbis_writer.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/common/ogg_vorbis_writer.cpp ${CMAKE_SOURCE_DIR}/tools/common/wave_writer.cpp)
 target_include_directories(audio_generator PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(audio_generator PRIVATE PkgConfig::VORBISENC m)
 

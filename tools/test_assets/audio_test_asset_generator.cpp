@@ -4,6 +4,7 @@
 // usage: audio_test_asset_generator <output directory>
 
 #include "common/ogg_vorbis_writer.h"
+#include "common/wave_writer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -46,39 +47,15 @@ namespace
 		return (0 == fclose(file)) && isWritten;
 	}
 
-	void Put32(std::string& bytes, uint32_t value)
-	{
-		for (int shift = 0; shift < 32; shift += 8)
-		{
-			bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
-		}
-	}
-
-	void Put16(std::string& bytes, uint16_t value)
-	{
-		bytes.push_back(static_cast<char>(value & 0xFF));
-		bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-	}
-
 	bool WriteWave(const std::string& path, uint32_t sampleRate, uint32_t frameCount, double frequency)
 	{
-		std::string bytes = "RIFF";
-		Put32(bytes, 36 + frameCount * 2);
-		bytes += "WAVEfmt ";
-		Put32(bytes, 16);
-		Put16(bytes, 1);
-		Put16(bytes, 1);
-		Put32(bytes, sampleRate);
-		Put32(bytes, sampleRate * 2);
-		Put16(bytes, 2);
-		Put16(bytes, 16);
-		bytes += "data";
-		Put32(bytes, frameCount * 2);
+		std::vector<int16_t> samples(frameCount);
 		for (uint32_t frame = 0; frame < frameCount; ++frame)
 		{
 			const double value = 0.6 * 32767.0 * std::sin(2.0 * thePi * frequency * frame / sampleRate);
-			Put16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
+			samples[frame] = static_cast<int16_t>(std::lround(value));
 		}
+		const std::string bytes = WaveWriter::MonoPcm16(sampleRate, samples);
 
 		std::ofstream file(path, std::ios::binary | std::ios::trunc);
 		file << bytes;

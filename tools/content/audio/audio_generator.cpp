@@ -6,6 +6,7 @@
 //        audio_generator <output directory> <music name>      (menu_music, game_music_a, _b or _c)
 
 #include "common/ogg_vorbis_writer.h"
+#include "common/wave_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,20 +346,6 @@ namespace
 
 	// ---- Files -----------------------------------------------------------------------------------------
 
-	void Put32(std::string& bytes, uint32_t value)
-	{
-		for (int shift = 0; shift < 32; shift += 8)
-		{
-			bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
-		}
-	}
-
-	void Put16(std::string& bytes, uint16_t value)
-	{
-		bytes.push_back(static_cast<char>(value & 0xFF));
-		bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-	}
-
 	int16_t ToPcm(float sample)
 	{
 		const double clamped = std::max(-1.0, std::min(1.0, static_cast<double>(sample)));
@@ -388,24 +375,13 @@ namespace
 
 	bool WriteWave(const std::string& path, const Samples& samples)
 	{
-		const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-		std::string bytes = "RIFF";
-		Put32(bytes, 36 + dataBytes);
-		bytes += "WAVEfmt ";
-		Put32(bytes, 16);
-		Put16(bytes, 1);
-		Put16(bytes, 1);
-		Put32(bytes, kSampleRate);
-		Put32(bytes, kSampleRate * 2);
-		Put16(bytes, 2);
-		Put16(bytes, 16);
-		bytes += "data";
-		Put32(bytes, dataBytes);
+		std::vector<int16_t> pcm;
+		pcm.reserve(samples.size());
 		for (float sample : samples)
 		{
-			Put16(bytes, static_cast<uint16_t>(ToPcm(sample)));
+			pcm.push_back(ToPcm(sample));
 		}
-		return WriteFileAtomically(path, bytes);
+		return WriteFileAtomically(path, WaveWriter::MonoPcm16(kSampleRate, pcm));
 	}
 
 	bool WriteOggVorbis(const std::string& path, const Samples& left, const Samples& right)
