@@ -128,6 +128,12 @@ bool FuzzSupport::WriteJsonInput(const std::string& path, const std::string& tex
 	return true;
 }
 
+void FuzzSupport::Fail(const char* target, const char* what)
+{
+	fprintf(stderr, "%s fuzz: %s\n", target, what);
+	abort();
+}
+
 size_t FuzzSupport::ReportCount(void)
 {
 	return theErrorHandler.mCount;

@@ -38,6 +38,10 @@ namespace FuzzSupport
 	bool WriteJsonInput(const std::string& path, const std::string& text,
 		const std::function<bool(const Quorvel::Core::DynamicStructure&)>& isConfined);
 
+	// A broken promise of the code under test: said on the error output, naming the target, and the process stops so
+	// the fuzzer keeps the input.
+	[[noreturn]] void Fail(const char* target, const char* what);
+
 	// Reports made since Prepare; a target may use the count to see that a failure was reported.
 	size_t ReportCount(void);
 

@@ -13,11 +13,7 @@
 
 namespace
 {
-	void Fail(const char* what)
-	{
-		fprintf(stderr, "ghost fuzz: %s\n", what);
-		abort();
-	}
+	[[noreturn]] void Fail(const char* what) { FuzzSupport::Fail("ghost", what); }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

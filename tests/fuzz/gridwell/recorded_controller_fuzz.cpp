@@ -11,11 +11,7 @@
 
 namespace
 {
-	void Fail(const char* what)
-	{
-		fprintf(stderr, "recorded controller fuzz: %s\n", what);
-		abort();
-	}
+	[[noreturn]] void Fail(const char* what) { FuzzSupport::Fail("recorded controller", what); }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -63,13 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		const Pyrelith::Material& material = Pyrelith::GetMaterial(handle);
 		if (true == handle.IsValid() && &material != &Pyrelith::GetMaterial("material.json"))
 		{
-			fprintf(stderr, "material fuzz: a loaded material is not found under its path\n");
-			abort();
+			FuzzSupport::Fail("material", "a loaded material is not found under its path");
 		}
 		if (false == handle.IsValid() && &material != &Pyrelith::GetDefaultMaterial())
 		{
-			fprintf(stderr, "material fuzz: the invalid handle does not give the default material\n");
-			abort();
+			FuzzSupport::Fail("material", "the invalid handle does not give the default material");
 		}
 	}
 	catch (const std::exception&)

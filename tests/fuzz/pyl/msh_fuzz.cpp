@@ -13,11 +13,7 @@
 
 namespace
 {
-	void Fail(const char* what)
-	{
-		fprintf(stderr, "msh fuzz: %s\n", what);
-		abort();
-	}
+	[[noreturn]] void Fail(const char* what) { FuzzSupport::Fail("msh", what); }
 
 	void CheckInside(const pylImplementation::MeshImplementation& mesh)
 	{

@@ -12,11 +12,7 @@
 
 namespace
 {
-	void Fail(const char* what)
-	{
-		fprintf(stderr, "mshb fuzz: %s\n", what);
-		abort();
-	}
+	[[noreturn]] void Fail(const char* what) { FuzzSupport::Fail("mshb", what); }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

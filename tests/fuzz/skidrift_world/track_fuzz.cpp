@@ -14,11 +14,7 @@
 
 namespace
 {
-	void Fail(const char* what)
-	{
-		fprintf(stderr, "track fuzz: %s\n", what);
-		abort();
-	}
+	[[noreturn]] void Fail(const char* what) { FuzzSupport::Fail("track", what); }
 
 	// Definition lists of two road pieces and one object of every type. Their meshes are absent: the fuzzer
 	// exercises the file reader, not the mesh loader.
