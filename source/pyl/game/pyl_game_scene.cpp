@@ -637,8 +637,17 @@ void Pyrelith::Game::GameScene::OnInterfaceRender(void)
 	Implementation& scene = *mImplementation;
 	if (nullptr != scene.mScreenSprite && nullptr != scene.mScreenTarget)
 	{
-		scene.mScreenSprite->SetScale(static_cast<float>(Quorvel::Graphics::ScreenWidth()) / scene.mScreenTarget->GetWidth(),
-			static_cast<float>(Quorvel::Graphics::ScreenHeight()) / scene.mScreenTarget->GetHeight());
+		const float scaleX = static_cast<float>(Quorvel::Graphics::ScreenWidth()) / scene.mScreenTarget->GetWidth();
+		const float scaleY = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / scene.mScreenTarget->GetHeight();
+		scene.mScreenSprite->SetScale(scaleX, scaleY);
+		if (1.0f == scaleX && 1.0f == scaleY)
+		{
+			//Texel for pixel, nearest sampling shows the same image as linear and spares a software rasteriser
+			//the filtering of every window pixel. The target sets linear again when its pass ends.
+			Quorvel::Graphics::theTextureManager.BindTexture(scene.mScreenTarget->GetColorTexture());
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		}
 		scene.mScreenSprite->Render();
 	}
 	Quorvel::Game::GameScene::OnRender();
