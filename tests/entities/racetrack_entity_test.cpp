@@ -4,6 +4,7 @@
 #include "entities/physical_track_object_entity.h"
 #include "entities/racetrack_entity.h"
 #include "physics/bullet_physical_world.h"
+#include "pyl/pyl_render_test_support.h"
 #include "quorvel/core/qv_debug.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
@@ -64,6 +65,8 @@ namespace
 			return mRacetrack.LoadTrack(path, mWorld);
 		}
 
+		// The track's pieces and objects draw through the render queue, which needs a GL context.
+		RenderQueueContext mContext{ 64, 64, false };
 		TestSupport::ScopedTemporaryDirectory mDirectory;
 		Physics::BulletPhysicalWorld mWorld;
 		Actorium::Game::EntityManager mManager;

@@ -1,6 +1,7 @@
 #include "entities/template_entity.h"
 #include "entities/water_entity.h"
 #include "pyl/pyl_camera.h"
+#include "pyl/pyl_render_test_support.h"
 #include "support/report_recorder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ namespace
 
 TEST(WaterEntityTest, PlacementUnderTheLookedAtPoint)
 {
+	// The water draws through the render queue, which needs a GL context.
+	RenderQueueContext context(64, 64, false);
 	struct Case
 	{
 		const char* name;
@@ -65,6 +68,7 @@ TEST(WaterEntityTest, PlacementUnderTheLookedAtPoint)
 
 TEST(WaterEntityTest, ClockRunsWithTheFrames)
 {
+	RenderQueueContext context(64, 64, false);
 	WaterEntity water;
 	for (int frame = 0; frame < 60; ++frame)
 	{
