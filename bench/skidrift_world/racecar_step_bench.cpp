@@ -10,36 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-	// Every operator new of the program is counted, so the measured steps show that they allocate nothing.
-	std::atomic<int64_t> theAllocations(0);
-}
-
-void* operator new(size_t size)
-{
-	++theAllocations;
-	void* memory = std::malloc((0 == size) ? 1 : size);
-	if (nullptr == memory)
-	{
-		throw std::bad_alloc();
-	}
-	return memory;
-}
-
-void operator delete(void* memory) noexcept
-{
-	std::free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept
-{
-	std::free(memory);
-}
+// Every operator new of the program goes through the shared counter, so the measured steps show that they
+// allocate nothing.
+#include "support/allocation_counter.h"
 
 namespace
 {
@@ -69,11 +42,12 @@ namespace
 
 		int64_t steps = 0;
 		int64_t allocations = 0;
+		TestSupport::CountedAllocations counted;
 		for (auto _ : state)
 		{
-			const int64_t before = theAllocations.load();
+			const size_t before = counted.Count();
 			race.Step();
-			allocations += theAllocations.load() - before;
+			allocations += static_cast<int64_t>(counted.Count() - before);
 			++steps;
 			// Kept on the road: back to the start every 20 s of driving.
 			if (0 == steps % 2000)
