@@ -4,11 +4,14 @@
 
 #include "entities/hazard_test_scene.h"
 
+#include "actorium/game_entity_manager.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -39,6 +42,19 @@ void operator delete(void* memory, size_t) noexcept
 
 namespace
 {
+	// The entities hazards create mid-race; a step that adds one allocates it (and its parts) by design.
+	const std::string kSpawnedTypes[] = { "CannonBall", "RocketEntity", "ExplosionEntity", "FlyingDebrisEntity" };
+
+	size_t CountSpawned(const Actorium::Game::EntityManager& manager)
+	{
+		size_t count = 0;
+		for (const std::string& type : kSpawnedTypes)
+		{
+			count += manager.CountEntitiesByType(type);
+		}
+		return count;
+	}
+
 	void RestartRun(HazardTestScene::HazardRace& race)
 	{
 		race.Racetrack().ResetTrackObjects();
@@ -62,11 +78,25 @@ namespace
 
 		int64_t steps = 0;
 		int64_t allocations = 0;
+		int64_t spawnSteps = 0;
+		int64_t spawnAllocations = 0;
+		int64_t largestSteadyAllocations = 0;
 		for (auto _ : state)
 		{
+			const size_t spawnedBefore = CountSpawned(race.Manager());
 			const int64_t before = theAllocations.load();
 			race.Step();
-			allocations += theAllocations.load() - before;
+			const int64_t stepAllocations = theAllocations.load() - before;
+			allocations += stepAllocations;
+			if (CountSpawned(race.Manager()) > spawnedBefore)
+			{
+				++spawnSteps;
+				spawnAllocations += stepAllocations;
+			}
+			else if (stepAllocations > largestSteadyAllocations)
+			{
+				largestSteadyAllocations = stepAllocations;
+			}
 			++steps;
 			// A run lasts 6 s of race time: down the road through the hazards, then from the start again.
 			if (0 == steps % 600)
@@ -76,7 +106,14 @@ namespace
 				state.ResumeTiming();
 			}
 		}
+		const int64_t steadySteps = steps - spawnSteps;
 		state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+		state.counters["steady_allocations_per_step"] = (0 == steadySteps) ? 0.0 :
+			static_cast<double>(allocations - spawnAllocations) / static_cast<double>(steadySteps);
+		state.counters["steady_allocations_max"] = static_cast<double>(largestSteadyAllocations);
+		state.counters["spawn_steps"] = static_cast<double>(spawnSteps);
+		state.counters["allocations_per_spawn_step"] = (0 == spawnSteps) ? 0.0 :
+			static_cast<double>(spawnAllocations) / static_cast<double>(spawnSteps);
 		state.counters["track_objects"] = static_cast<double>(race.Racetrack().GetTrackObjects().size());
 	}
 }

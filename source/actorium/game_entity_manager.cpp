@@ -170,6 +170,18 @@ Actorium::Game::EntityManager::EntityList Actorium::Game::EntityManager::GetEnti
 	return (mEntitiesByType.end() == found) ? EntityList() : found->second;
 }
 
+size_t Actorium::Game::EntityManager::CountEntitiesByType(const std::string& entityType) const
+{
+	std::map<std::string, EntityList>::const_iterator found = mEntitiesByType.find(entityType);
+	return (mEntitiesByType.end() == found) ? 0 : found->second.size();
+}
+
+Actorium::Game::Entity* Actorium::Game::EntityManager::GetFirstEntityByType(const std::string& entityType) const
+{
+	std::map<std::string, EntityList>::const_iterator found = mEntitiesByType.find(entityType);
+	return (mEntitiesByType.end() == found || true == found->second.empty()) ? nullptr : found->second.front();
+}
+
 const Actorium::Game::EntityManager::EntityList* Actorium::Game::EntityManager::GetCandidates(
 	const std::string& entityType) const
 {

@@ -48,6 +48,10 @@ namespace Actorium
 
 			EntityList GetAllEntities(void) const { return mEntities; }
 			EntityList GetEntitiesByType(const std::string& entityType) const;
+			// Per-step lookups that copy no list: how many entities carry the type, and the first of them (null when
+			// there is none).
+			size_t CountEntitiesByType(const std::string& entityType) const;
+			Entity* GetFirstEntityByType(const std::string& entityType) const;
 			EntityList GetEntitiesAt(const Quorvel::Math::Vector3& point, const std::string& entityType,
 				bool onlyCollidable) const;
 			// The volume is in world space.

@@ -19,8 +19,14 @@ namespace
 
 CannonEntity::CannonEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset) :
 	PhysicalTrackObjectEntity("Cannon", transform, centerOfMassOffset),
-	mHasFired(false)
+	mHasFired(false),
+	mBallStartMesh(),
+	mBallMesh()
 {
+	mBallStartMesh.SetMesh("data/meshes/cube.msh");
+	mBallStartMesh.SetVisible(false);
+	mBallMesh.SetMesh("data/track_objects/cannon_ball.msh");
+	mBallMesh.SetVisible(false);
 }
 
 CannonEntity::~CannonEntity(void)

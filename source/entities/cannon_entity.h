@@ -2,6 +2,7 @@
 #define Skidrift_CannonEntity_h
 
 #include "entities/physical_track_object_entity.h"
+#include "pyl/pyl_graphic.h"
 
 // Watches the car and fires one cannon ball along its Z axis when the car comes within 25 units, 35 degrees of
 // its aim and 2 units of its height. Once per race.
@@ -21,6 +22,10 @@ protected:
 
 private:
 	bool mHasFired;
+	// Never drawn: they keep the meshes a new ball is built with (the cube every track object starts with, then the
+	// ball's own) referenced while the cannon lives, so firing does not load them again.
+	Pyrelith::Graphic mBallStartMesh;
+	Pyrelith::Graphic mBallMesh;
 };
 
 #endif /* Skidrift_CannonEntity_h */

@@ -18,13 +18,14 @@ RacecarEntity* FindSingleRacecar(const Actorium::Game::EntityManager* manager, c
 	{
 		return nullptr;
 	}
-	const Actorium::Game::EntityManager::EntityList racecars = manager->GetEntitiesByType(kRacecarType);
-	Quorvel::Core::Error::TriggerErrorIf(1 != racecars.size(), file, line, "%s", countMessage);
-	if (true == racecars.empty())
+	// Runs every step for each hazard, so nothing here copies the manager's list.
+	Quorvel::Core::Error::TriggerErrorIf(1 != manager->CountEntitiesByType(kRacecarType), file, line, "%s", countMessage);
+	Actorium::Game::Entity* first = manager->GetFirstEntityByType(kRacecarType);
+	if (nullptr == first)
 	{
 		return nullptr;
 	}
-	RacecarEntity* racecar = dynamic_cast<RacecarEntity*>(racecars.front());
+	RacecarEntity* racecar = dynamic_cast<RacecarEntity*>(first);
 	Quorvel::Core::Error::TriggerErrorIf(nullptr == racecar, file, line, "%s", classMessage);
 	return racecar;
 }

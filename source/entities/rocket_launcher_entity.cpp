@@ -29,9 +29,12 @@ Quorvel::Math::Vector3 ClampLength(const Quorvel::Math::Vector3& vector, float m
 RocketLauncherEntity::RocketLauncherEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset) :
 	PhysicalTrackObjectEntity("RocketLauncherEntity", transform, centerOfMassOffset),
 	mLoadedRocket(),
+	mRocketStartMesh(),
 	mReloadTimer(kReloadTime),
 	mHasFired(false)
 {
+	mRocketStartMesh.SetMesh("data/meshes/cube.msh");
+	mRocketStartMesh.SetVisible(false);
 	mLoadedRocket.SetMesh("data/track_objects/rocket.msh");
 	mLoadedRocket.SetTransform(GetLoadedRocketTransform());
 }

@@ -28,6 +28,9 @@ protected:
 
 private:
 	Pyrelith::Graphic mLoadedRocket;
+	// Never drawn: keeps the cube every new rocket starts with referenced while the launcher lives, so a launch does
+	// not load it again (the rocket's own mesh stays referenced by mLoadedRocket).
+	Pyrelith::Graphic mRocketStartMesh;
 	Quorvel::Game::GameTimer mReloadTimer;
 	bool mHasFired;
 };
