@@ -6,11 +6,14 @@
 #include "physics/physical_object.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
 	const uint32_t kStraightFlight = 5000;
 	const float kHardStrikeImpulse = 350.0f;
+	// Held as a string so the per-contact type check builds no temporary (the name is too long to be kept inline).
+	const std::string kSpikeStripType("SpikeStripEntity");
 
 	TrackObjectPhysics BallPhysics(void)
 	{
@@ -83,7 +86,7 @@ void CannonBallEntity::OnSimulate(void)
 void CannonBallEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (true == other.IsEntityOfType("SpikeStripEntity") || true == other.IsEntityOfType("OilSpillEntity"))
+	if (true == other.IsEntityOfType(kSpikeStripType) || true == other.IsEntityOfType("OilSpillEntity"))
 	{
 		return;
 	}

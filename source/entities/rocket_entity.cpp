@@ -9,6 +9,7 @@
 #include "physics/physical_object.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -18,6 +19,9 @@ namespace
 	const float kMinimumSpeed = 0.25f;
 	const float kSinkDepth = 0.35f;
 	const float kBlastRadius = 1.25f;
+	// Held as strings so the per-contact type checks build no temporary (these names are too long to be kept inline).
+	const std::string kLauncherType("RocketLauncherEntity");
+	const std::string kSpikeStripType("SpikeStripEntity");
 
 	TrackObjectPhysics RocketPhysics(void)
 	{
@@ -110,7 +114,7 @@ void RocketEntity::OnSimulate(void)
 void RocketEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (true == other.IsEntityOfType("RocketLauncherEntity") || true == other.IsEntityOfType("SpikeStripEntity") ||
+	if (true == other.IsEntityOfType(kLauncherType) || true == other.IsEntityOfType(kSpikeStripType) ||
 		true == other.IsEntityOfType("OilSpillEntity"))
 	{
 		return;
