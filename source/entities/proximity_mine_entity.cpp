@@ -8,12 +8,16 @@
 #include "entities/racecar_lookup.h"
 #include "physics/physical_trigger.h"
 
+#include <string>
+
 namespace
 {
 	const Quorvel::Game::GameTimer kFuseTime(2000);
 	const uint32_t kBeepTime = 1000;
 	const float kArmingDistanceSquared = 64.0f; //8.0 squared
 	const float kBlastRadius = 2.0f;
+	// Held as a string so a beep builds no temporary (the name is too long to be kept inline).
+	const std::string kBeepSound("proximity_mine_beep");
 }
 
 ProximityMineEntity::ProximityMineEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset) :
@@ -41,7 +45,7 @@ void ProximityMineEntity::OnSimulate(void)
 		}
 		if (mFuse.GetMilliseconds() < kBeepTime && before >= kBeepTime)
 		{
-			RacecarAudio::PlaySound("proximity_mine_beep", minePosition);
+			RacecarAudio::PlaySound(kBeepSound, minePosition);
 		}
 		return;
 	}
