@@ -8,37 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-namespace
-{
-	// Every operator new of the program is counted, so the figures show what the measured steps allocate.
-	std::atomic<int64_t> theAllocations(0);
-}
-
-void* operator new(size_t size)
-{
-	++theAllocations;
-	void* memory = std::malloc((0 == size) ? 1 : size);
-	if (nullptr == memory)
-	{
-		throw std::bad_alloc();
-	}
-	return memory;
-}
-
-void operator delete(void* memory) noexcept
-{
-	std::free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept
-{
-	std::free(memory);
-}
+// Every operator new of the program goes through the shared counter, so the figures show what the measured
+// steps allocate.
+#include "support/allocation_counter.h"
 
 namespace
 {
@@ -81,12 +55,13 @@ namespace
 		int64_t spawnSteps = 0;
 		int64_t spawnAllocations = 0;
 		int64_t largestSteadyAllocations = 0;
+		const TestSupport::CountedAllocations counted;
 		for (auto _ : state)
 		{
 			const size_t spawnedBefore = CountSpawned(race.Manager());
-			const int64_t before = theAllocations.load();
+			const int64_t before = static_cast<int64_t>(counted.Count());
 			race.Step();
-			const int64_t stepAllocations = theAllocations.load() - before;
+			const int64_t stepAllocations = static_cast<int64_t>(counted.Count()) - before;
 			allocations += stepAllocations;
 			if (CountSpawned(race.Manager()) > spawnedBefore)
 			{
