@@ -6,6 +6,33 @@
 
 const std::string Actorium::Game::AnyEntityType;
 
+namespace
+{
+	// The candidates (collidable ones only when asked) that pass the test, in manager order.
+	template<typename Test>
+	Actorium::Game::EntityManager::EntityList CollectEntities(const Actorium::Game::EntityManager::EntityList* candidates,
+		bool onlyCollidable, const Test& test)
+	{
+		Actorium::Game::EntityManager::EntityList found;
+		if (nullptr == candidates)
+		{
+			return found;
+		}
+		for (Actorium::Game::Entity* entity : *candidates)
+		{
+			if (true == onlyCollidable && false == entity->IsCollidable())
+			{
+				continue;
+			}
+			if (true == test(*entity))
+			{
+				found.push_back(entity);
+			}
+		}
+		return found;
+	}
+}
+
 Actorium::Game::EntityManager::EntityManager(void) :
 	mIsModificationAllowed(true)
 {
@@ -196,47 +223,15 @@ const Actorium::Game::EntityManager::EntityList* Actorium::Game::EntityManager::
 Actorium::Game::EntityManager::EntityList Actorium::Game::EntityManager::GetEntitiesAt(
 	const Quorvel::Math::Vector3& point, const std::string& entityType, bool onlyCollidable) const
 {
-	EntityList found;
-	const EntityList* candidates = GetCandidates(entityType);
-	if (nullptr == candidates)
-	{
-		return found;
-	}
-	for (Entity* entity : *candidates)
-	{
-		if (true == onlyCollidable && false == entity->IsCollidable())
-		{
-			continue;
-		}
-		if (true == entity->ContainsPoint(point))
-		{
-			found.push_back(entity);
-		}
-	}
-	return found;
+	return CollectEntities(GetCandidates(entityType), onlyCollidable,
+		[&point](const Entity& entity) { return entity.ContainsPoint(point); });
 }
 
 Actorium::Game::EntityManager::EntityList Actorium::Game::EntityManager::GetEntitiesWithin(
 	const BoundingVolume& volume, const std::string& entityType, bool onlyCollidable) const
 {
-	EntityList found;
-	const EntityList* candidates = GetCandidates(entityType);
-	if (nullptr == candidates)
-	{
-		return found;
-	}
-	for (Entity* entity : *candidates)
-	{
-		if (true == onlyCollidable && false == entity->IsCollidable())
-		{
-			continue;
-		}
-		if (true == entity->CheckCollisionWith(volume))
-		{
-			found.push_back(entity);
-		}
-	}
-	return found;
+	return CollectEntities(GetCandidates(entityType), onlyCollidable,
+		[&volume](const Entity& entity) { return entity.CheckCollisionWith(volume); });
 }
 
 Actorium::Game::EntityManager::EntityList Actorium::Game::EntityManager::GetEntitiesWithin(
