@@ -6,13 +6,14 @@
 #include "quorvel/system/implementation/linux/qvi_linux_input_device_manager.h"
 #include "quorvel/system/unstable/qvu_input_device_manager.h"
 
+#include "support/recorded_joystick.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/joystick.h>
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,33 +164,20 @@ namespace
 		{
 			GamepadTest::SetUp();
 			using namespace Quorvel::System::Unstable;
-			qvImplementation::LinuxInputDevices::SetDevicePathPrefix(mDirectory.GetPath() + "js");
-			const std::string path = mDirectory.GetPath() + "js0";
-			ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
-			mReader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-			mWriter = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-			ASSERT_LE(0, mWriter);
-			ASSERT_EQ(1u, theInputDeviceManager->CreateInputDevices());
+			mJoystick = std::make_unique<TestSupport::RecordedJoystick>(mDirectory.GetPath());
+			ASSERT_TRUE(mJoystick->IsReady());
 		}
 
 		void TearDown(void) override
 		{
-			Quorvel::System::Unstable::theInputDeviceManager->DestroyInputDevices();
-			close(mWriter);
-			close(mReader);
+			mJoystick.reset();
 			GamepadTest::TearDown();
 		}
 
-		void MoveAxis(uint8_t axis, int16_t raw)
-		{
-			struct js_event event = { 0, raw, JS_EVENT_AXIS, axis };
-			ASSERT_EQ(static_cast<ssize_t>(sizeof(event)), write(mWriter, &event, sizeof(event)));
-			Quorvel::System::Unstable::theInputDeviceManager->UpdateInputDevices();
-		}
+		void MoveAxis(uint8_t axis, int16_t raw) { ASSERT_TRUE(mJoystick->MoveAxis(axis, raw)); }
 
 		TestSupport::ScopedTemporaryDirectory mDirectory;
-		int mReader = -1;
-		int mWriter = -1;
+		std::unique_ptr<TestSupport::RecordedJoystick> mJoystick;
 	};
 }
 

@@ -3,6 +3,7 @@
 #include "quorvel/express/interface/qvx_interface_input_controller.h"
 #include "quorvel/express/interface/qvx_interface_screen.h"
 
+#include "support/recorded_joystick.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
 
@@ -13,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/joystick.h>
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,33 +247,20 @@ namespace
 		void SetUp(void) override
 		{
 			InterfaceInputControllerTest::SetUp();
-			qvImplementation::LinuxInputDevices::SetDevicePathPrefix(mDirectory.GetPath() + "js");
-			const std::string path = mDirectory.GetPath() + "js0";
-			ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
-			mReader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-			mWriter = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-			ASSERT_LE(0, mWriter);
-			ASSERT_EQ(1u, Quorvel::System::Unstable::theInputDeviceManager->CreateInputDevices());
+			mJoystick = std::make_unique<TestSupport::RecordedJoystick>(mDirectory.GetPath());
+			ASSERT_TRUE(mJoystick->IsReady());
 		}
 
 		void TearDown(void) override
 		{
-			Quorvel::System::Unstable::theInputDeviceManager->DestroyInputDevices();
-			close(mWriter);
-			close(mReader);
+			mJoystick.reset();
 			InterfaceInputControllerTest::TearDown();
 		}
 
-		void Button(uint8_t button, bool isDown)
-		{
-			struct js_event event = { 0, static_cast<int16_t>(isDown ? 1 : 0), JS_EVENT_BUTTON, button };
-			ASSERT_EQ(static_cast<ssize_t>(sizeof(event)), write(mWriter, &event, sizeof(event)));
-			Quorvel::System::Unstable::theInputDeviceManager->UpdateInputDevices();
-		}
+		void Button(uint8_t button, bool isDown) { ASSERT_TRUE(mJoystick->SetButton(button, isDown)); }
 
 		TestSupport::ScopedTemporaryDirectory mDirectory;
-		int mReader = -1;
-		int mWriter = -1;
+		std::unique_ptr<TestSupport::RecordedJoystick> mJoystick;
 	};
 }
 

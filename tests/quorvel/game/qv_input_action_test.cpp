@@ -3,11 +3,13 @@
 #include "quorvel/system/implementation/linux/qvi_linux_input_device_manager.h"
 #include "quorvel/system/unstable/qvu_input_device_manager.h"
 
+#include "support/recorded_joystick.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <memory>
+
 #include <linux/joystick.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,39 +230,23 @@ namespace
 		{
 			InputActionTest::SetUp();
 			using namespace Quorvel::System::Unstable;
-			qvImplementation::LinuxInputDevices::SetDevicePathPrefix(mDirectory.GetPath() + "js");
-			const std::string path = mDirectory.GetPath() + "js0";
-			ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
-			mReader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-			mWriter = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-			ASSERT_LE(0, mWriter);
-			ASSERT_EQ(1u, theInputDeviceManager->CreateInputDevices());
+			mJoystick = std::make_unique<TestSupport::RecordedJoystick>(mDirectory.GetPath());
+			ASSERT_TRUE(mJoystick->IsReady());
 		}
 
 		void TearDown(void) override
 		{
-			Quorvel::System::Unstable::theInputDeviceManager->DestroyInputDevices();
-			close(mWriter);
-			close(mReader);
+			mJoystick.reset();
 			InputActionTest::TearDown();
 		}
 
 		// A ZeroToOne reading of (raw + 32767) / 65535.
-		void MoveAxis(uint8_t axis, int16_t raw)
-		{
-			Send(JS_EVENT_AXIS, axis, raw);
-		}
+		void MoveAxis(uint8_t axis, int16_t raw) { ASSERT_TRUE(mJoystick->MoveAxis(axis, raw)); }
 
-		void Send(uint8_t type, uint8_t number, int16_t value)
-		{
-			struct js_event event = { 0, value, type, number };
-			ASSERT_EQ(static_cast<ssize_t>(sizeof(event)), write(mWriter, &event, sizeof(event)));
-			Quorvel::System::Unstable::theInputDeviceManager->UpdateInputDevices();
-		}
+		void Send(uint8_t type, uint8_t number, int16_t value) { ASSERT_TRUE(mJoystick->Send(type, number, value)); }
 
 		TestSupport::ScopedTemporaryDirectory mDirectory;
-		int mReader = -1;
-		int mWriter = -1;
+		std::unique_ptr<TestSupport::RecordedJoystick> mJoystick;
 	};
 }
 
