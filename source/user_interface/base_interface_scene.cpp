@@ -1,0 +1,164 @@
+#include "user_interface/base_interface_scene.h"
+
+#include "quorvel/express/interface/qvx_interface_element.h"
+#include "quorvel/express/interface/qvx_interface_input_controller.h"
+#include "quorvel/game/qv_game_input.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_sprite.h"
+
+#include <GL/glew.h>
+
+namespace
+{
+	// The margin always measures the window against the game's one layout size, whatever a scene's own size.
+	const float kLayoutWidth = 1920.0f;
+	const float kLayoutHeight = 1080.0f;
+}
+
+BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidth, Quorvel::Graphics::PixelSpace virtualHeight,
+	InterfaceAlignment alignment) :
+	Quorvel::Game::GameScene(),
+	mInterfaceColor(Quorvel::Graphics::ColorPreset::White),
+	mInterfaceTarget(virtualWidth, virtualHeight, Quorvel::Graphics::RenderTargetType::Color),
+	mVirtualWidth(static_cast<float>(virtualWidth)),
+	mVirtualHeight(static_cast<float>(virtualHeight)),
+	mAlignment(alignment)
+{
+}
+
+BaseInterfaceScene::~BaseInterfaceScene(void)
+{
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+int32_t BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment alignment, Quorvel::Graphics::PixelSpace windowWidth,
+	Quorvel::Graphics::PixelSpace windowHeight)
+{
+	if (0 == windowHeight)
+	{
+		return 0;
+	}
+
+	const float scale = kLayoutHeight / static_cast<float>(windowHeight);
+	const float interfaceWidth = static_cast<float>(windowWidth) * scale;
+	switch (alignment)
+	{
+	case InterfaceAlignment::Center:
+		return static_cast<int32_t>((kLayoutWidth - interfaceWidth) * 0.5f);
+	case InterfaceAlignment::Right:
+		return static_cast<int32_t>(kLayoutWidth - interfaceWidth);
+	case InterfaceAlignment::Left:
+	default:
+		return 0;
+	}
+}
+
+int32_t BaseInterfaceScene::GetInterfaceMargin(void) const
+{
+	return ComputeInterfaceMargin(mAlignment, Quorvel::Graphics::ScreenWidth(), Quorvel::Graphics::ScreenHeight());
+}
+
+QuorvelExpress::Interface::Unstable::InterfacePoint BaseInterfaceScene::GetInterfaceOffset(void) const
+{
+	// Conversion to unsigned is modulo 2^16, the same arithmetic the controller maps points in.
+	return QuorvelExpress::Interface::Unstable::InterfacePoint(static_cast<uint16_t>(GetInterfaceMargin()), 0);
+}
+
+float BaseInterfaceScene::GetMouseScale(void) const
+{
+	const Quorvel::Graphics::PixelSpace windowHeight = Quorvel::Graphics::ScreenHeight();
+	return (0 == windowHeight) ? 1.0f : mVirtualHeight / static_cast<float>(windowHeight);
+}
+
+Quorvel::Math::Vector2 BaseInterfaceScene::GetInterfaceMousePosition(void) const
+{
+	const Quorvel::Math::Vector2 mouse = Quorvel::Game::Input::GetMousePosition();
+	const float scale = GetMouseScale();
+	return Quorvel::Math::Vector2(mouse.x * scale + static_cast<float>(GetInterfaceMargin()), mouse.y * scale);
+}
+
+void BaseInterfaceScene::HandleInterfaceInput(QuorvelExpress::Interface::Unstable::InterfaceInputController& controller,
+	QuorvelExpress::Interface::Unstable::Element& root)
+{
+	controller.SetMouseOffset(GetInterfaceOffset());
+	controller.SetMouseScale(GetMouseScale());
+	QuorvelExpress::Interface::Unstable::HandleInterfaceInput(root, controller);
+}
+
+Quorvel::Math::Vector2 BaseInterfaceScene::ScreenToInterface(const Quorvel::Math::Vector2& screenVector) const
+{
+	const float scale = GetMouseScale();
+	return Quorvel::Math::Vector2(screenVector.x * scale, screenVector.y * scale);
+}
+
+Quorvel::Math::Vector2 BaseInterfaceScene::InterfaceToScreen(const Quorvel::Math::Vector2& interfaceVector) const
+{
+	const float scale = 1.0f / GetMouseScale();
+	return Quorvel::Math::Vector2(interfaceVector.x * scale, interfaceVector.y * scale);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void BaseInterfaceScene::OnUpdate(const float deltaTime)
+{
+	Quorvel::Game::GameScene::OnUpdate(deltaTime);
+
+	if (false == qvImplementation::Renderer::IsRendererAvailable())
+	{
+		return;
+	}
+
+	mInterfaceTarget.BeginRender();
+	qvImplementation::Renderer::BeginRender2D();
+	// Transparent black, not the target's own clear colour: the image is blended premultiplied, so whatever the
+	// scene leaves uncovered must add nothing to the window.
+	glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	Quorvel::Game::GameScene::OnRender();
+	qvImplementation::Renderer::EndRender2D();
+	mInterfaceTarget.EndRender();
+}
+
+void BaseInterfaceScene::OnRender(void)
+{
+	const float windowWidth = static_cast<float>(Quorvel::Graphics::ScreenWidth());
+	const float scale = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / static_cast<float>(mInterfaceTarget.GetHeight());
+
+	Quorvel::Graphics::Sprite image(mInterfaceTarget.GetColorTexture());
+	image.SetScale(scale);
+	image.SetFlippedVertical(true);
+	image.SetColor(mInterfaceColor);
+	switch (mAlignment)
+	{
+	case InterfaceAlignment::Right:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopRight);
+		image.SetPosition(windowWidth, 0.0f);
+		break;
+	case InterfaceAlignment::Center:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
+		image.SetPosition(Quorvel::Graphics::ScreenCenter());
+		break;
+	case InterfaceAlignment::Left:
+	default:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopLeft);
+		image.SetPosition(0.0f, 0.0f);
+		break;
+	}
+	image.Render();
+}
+
+void BaseInterfaceScene::OnSimulate(void)
+{
+	Quorvel::Game::GameScene::OnSimulate();
+}
+
+void BaseInterfaceScene::OnOpen(void)
+{
+	Quorvel::Game::GameScene::OnOpen();
+}
+
+void BaseInterfaceScene::OnClose(void)
+{
+	Quorvel::Game::GameScene::OnClose();
+}

@@ -1,0 +1,44 @@
+#ifndef Skidrift_InterfaceSupport_h
+#define Skidrift_InterfaceSupport_h
+
+#include <string>
+
+namespace Quorvel
+{
+	namespace Graphics
+	{
+		class BoxShape;
+	}
+}
+
+namespace QuorvelExpress
+{
+	namespace Graphics
+	{
+		class ShadowedText;
+	}
+}
+
+// The looks and sounds every menu shares.
+namespace Skidrift
+{
+	namespace Interface
+	{
+
+		// The default font at 46 points, light text over a brown shadow.
+		void SetTitleText(const std::string& text, QuorvelExpress::Graphics::ShadowedText& label);
+		// The default font at 42 points, light text over a brown shadow.
+		void SetSubtitleText(const std::string& text, QuorvelExpress::Graphics::ShadowedText& label);
+
+		// A translucent black box over the whole 1920 by 1080 layout; the caller owns it.
+		Quorvel::Graphics::BoxShape* CreateBackdrop(void);
+
+		// Each plays its event of the "audio_events" table and lets it play out.
+		void PlaySelectSound(void);
+		void PlayBackSound(void);
+		void PlayFocusSound(void);
+
+	} //namespace Interface
+} //namespace Skidrift
+
+#endif /* Skidrift_InterfaceSupport_h */
