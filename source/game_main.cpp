@@ -1,8 +1,106 @@
 #include "game_main.h"
 
+#include "core/key_binder.h"
+#include "game/track_manager.h"
+#include "game/user_settings.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/scene_manager.h"
+
+#include "pyl/game/pyl_game_scene.h"
+#include "pyl/pyl_particle_manager.h"
+#include "quorvel/application/qv_window_properties.h"
+#include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/development/qv_config_object.h"
+#include "quorvel/express/interface/qvx_interface_input_controller.h"
+#include "quorvel/game/qv_game_application.h"
+#include "quorvel/graphics/qv_sprite_manager.h"
+
+Quorvel::Game::GameApplication* theGameApplication = nullptr;
+Pyrelith::ShaderHandle theHighDetailShader;
+Pyrelith::ShaderHandle theLowDetailShader;
+
+namespace
+{
+	QuorvelExpress::Interface::Unstable::InterfaceInputController theInterfaceInputController;
+
+	// Points theGameApplication at the application for the guard's lifetime, so an exception leaving the game
+	// entry leaves no pointer to the destroyed application behind.
+	class PublishedApplication
+	{
+	public:
+		explicit PublishedApplication(Quorvel::Game::GameApplication& application) { theGameApplication = &application; }
+		~PublishedApplication(void) { theGameApplication = nullptr; }
+		PublishedApplication(const PublishedApplication&) = delete;
+		PublishedApplication& operator=(const PublishedApplication&) = delete;
+	};
+}
+
+QuorvelExpress::Interface::Unstable::InterfaceInputController& GetInterfaceInputController(void)
+{
+	return theInterfaceInputController;
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void CreateGameShaders(void)
+{
+	theHighDetailShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/high_detail_gl3_2.vert",
+		"data/shaders/high_detail_gl3_2.frag", "");
+	theLowDetailShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/low_detail_gl3_2.vert",
+		"data/shaders/low_detail_gl3_2.frag", "");
+	theWaterEffectShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/water_effect_gl3_2.vert",
+		"data/shaders/water_effect_gl3_2.frag", "");
+}
+
+void DestroyGameShaders(void)
+{
+	Pyrelith::ShaderManager::DestroyShader(theHighDetailShader);
+	theHighDetailShader = Pyrelith::ShaderHandle();
+	Pyrelith::ShaderManager::DestroyShader(theLowDetailShader);
+	theLowDetailShader = Pyrelith::ShaderHandle();
+	Pyrelith::ShaderManager::DestroyShader(theWaterEffectShader);
+	theWaterEffectShader = Pyrelith::ShaderHandle();
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
 int GameMain(int argumentCount, char* argumentValues[])
 {
-	// The window, scenes and races start here as the framework's application layer and the game shell
-	// come in; until then the game entry has nothing to run.
+	TrackManager::CreateTracks();
+	LoadUserSettings();
+	const UserSettings& settings = GetUserSettings();
+
+	{
+		const Quorvel::Application::WindowMode windowMode = (true == settings.fullscreen) ?
+			Quorvel::Application::FullScreen : Quorvel::Application::Windowed;
+		// Every error from here on ends the process: the application is the error handler while it exists.
+		Quorvel::Game::GameApplication gameApplication(windowMode, settings.window_width, settings.window_height,
+			settings.vertical_sync, false);
+
+		KeyBinder::SetupInterfaceActions(theInterfaceInputController);
+		PublishedApplication publishedApplication(gameApplication);
+		gameApplication.SetWindowTitle("Skidrift!");
+
+		// Volumes are heard squared, so the settings' sliders feel even across their range.
+		Quorvel::Audio::theAudioManager.SetMusicVolume(settings.music_volume * settings.music_volume);
+		Quorvel::Audio::theAudioManager.SetEffectVolume(settings.effect_volume * settings.effect_volume);
+
+		CreateGameShaders();
+		Pyrelith::Game::GameScene::LoadInternalShaders();
+
+		Quorvel::Audio::theAudioManager.LoadEventTable("audio_events", "data/audio/audio_events.json");
+		Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("interface_sheet", "data/interface/interface_sheet.json");
+		Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("game_icons_sheet", "data/interface/game_icons_sheet.json");
+		Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet", "data/alpha_notice_sheet.json");
+		Quorvel::Development::LoadConfigurationFile("data/runtime_configuration.json");
+		Pyrelith::theParticleManager.LoadParticleSheet("particles", "data/particles.json");
+
+		SceneManager::Create();
+		gameApplication.RunGame(*SceneManager::GetScene(SceneIdentifier::SplashScene));
+
+		SceneManager::Destroy();
+		DestroyGameShaders();
+		TrackManager::SaveUserProfile();
+	}
 	return 0;
 }

@@ -21,9 +21,9 @@ enum class SceneIdentifier : int32_t
 	GameVictoryScene = 7,
 };
 
-// The game's registry of its scenes, handed out by identifier. The racing world's track objects find the race
-// (physics world, racecar) only through it, so the lookup lives here in the header: the racing world reaches it
-// without linking the game shell.
+// The game's registry of its scenes, handed out by identifier; it owns them for the whole run. The racing world's
+// track objects find the race (physics world, racecar) only through it, so the lookup lives here in the header: the
+// racing world reaches it without linking the game shell.
 class SceneManager : public Quorvel::Core::Noncopyable
 {
 public:
@@ -41,6 +41,17 @@ public:
 			mScenes[static_cast<size_t>(index)] = scene;
 		}
 	}
+
+	// Builds the one manager and with it every scene, in identifier order; reported when one exists already.
+	static void Create(void);
+	// Deletes every scene, last identifier first, then the manager; reported when there is none.
+	static void Destroy(void);
+
+	// The scene becomes the pending scene: the frame loop closes the current one and opens it at the start of the
+	// next frame (the current scene itself is closed and reopened).
+	static void ChangeToScene(const SceneIdentifier& identifier);
+	// The window closes at the end of the current frame, which ends the game's run.
+	static void QuitGame(void);
 
 	static inline Quorvel::Game::GameScene* GetScene(const SceneIdentifier& identifier);
 	// The scene as the given class; null (after a report) when the slot holds none of that class.

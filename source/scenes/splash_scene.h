@@ -1,0 +1,33 @@
+#ifndef Skidrift_SplashScene_h
+#define Skidrift_SplashScene_h
+
+#include "quorvel/game/qv_game_scene.h"
+#include "quorvel/game/qv_game_timer.h"
+#include "quorvel/game/qv_input_action.h"
+#include "quorvel/graphics/qv_sprite.h"
+
+// The first scene of the game (scene 0): the maker's logo fades in over a second, stays, and fades out, then the
+// title follows. Escape, Space or a click cuts straight to the fade-out.
+class SplashScene : public Quorvel::Game::GameScene
+{
+public:
+	static const uint32_t kFadeInEndMilliseconds = 1000;
+	static const uint32_t kFadeOutStartMilliseconds = 3500;
+	static const uint32_t kEndMilliseconds = 4000;
+
+	SplashScene(void);
+	virtual ~SplashScene(void);
+
+	const Quorvel::Game::GameTimer& GetSplashTimer(void) const { return mSplashTimer; }
+
+protected:
+	virtual void OnSimulate(void) override;
+	virtual void OnOpen(void) override;
+
+private:
+	Quorvel::Graphics::Sprite mLogo;
+	Quorvel::Game::GameTimer mSplashTimer; //counts up from the opening.
+	Quorvel::Game::InputAction mSkipAction;
+};
+
+#endif /* Skidrift_SplashScene_h */
