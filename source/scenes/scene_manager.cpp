@@ -1,5 +1,6 @@
 #include "scenes/scene_manager.h"
 #include "scenes/game_victory_scene.h"
+#include "scenes/player_name_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/title_scene.h"
 
@@ -27,7 +28,7 @@ void SceneManager::Create(void)
 	theSceneManager = manager;
 	manager->mScenes[0] = new SplashScene();
 	manager->mScenes[1] = new TitleScene();
-	manager->mScenes[2] = new PlaceholderScene();
+	manager->mScenes[2] = new PlayerNameScene();
 	manager->mScenes[3] = new PlaceholderScene();
 	manager->mScenes[4] = new PlaceholderScene();
 	manager->mScenes[5] = new PlaceholderScene();
