@@ -53,6 +53,9 @@ add_custom_command(
   COMMENT "Painting the textures")
 list(APPEND GAME_DATA_FILES ${GAME_TEXTURE_FILES})
 
+# Menu art: the sprite sheets' textures and the menu pictures.
+include(${CMAKE_CURRENT_SOURCE_DIR}/interface/menu_art.cmake)
+
 # Meshes: the generator writes readable meshes into data/ and the road's collision meshes as text into the
 # build tree; the content tool turns those into MSHB beside the road pieces. The road pieces and the track
 # objects are the ones their committed lists name.
