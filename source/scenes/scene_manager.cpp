@@ -1,4 +1,5 @@
 #include "scenes/scene_manager.h"
+#include "scenes/settings_scene.h"
 #include "scenes/game_victory_scene.h"
 #include "scenes/player_name_scene.h"
 #include "scenes/splash_scene.h"
@@ -29,7 +30,7 @@ void SceneManager::Create(void)
 	manager->mScenes[0] = new SplashScene();
 	manager->mScenes[1] = new TitleScene();
 	manager->mScenes[2] = new PlayerNameScene();
-	manager->mScenes[3] = new PlaceholderScene();
+	manager->mScenes[3] = new SettingsScene();
 	manager->mScenes[4] = new PlaceholderScene();
 	manager->mScenes[5] = new PlaceholderScene();
 	manager->mScenes[6] = new PlaceholderScene();
