@@ -67,7 +67,7 @@ namespace HazardTestScene
 	class StandInGameplayScene : public GameplayScene
 	{
 	public:
-		explicit StandInGameplayScene(RacecarTestScene::Race& race) : mRace(race) { }
+		explicit StandInGameplayScene(RacecarTestScene::Race& race) : GameplayScene(LendingOnly()), mRace(race) { }
 
 	protected:
 		Physics::BulletPhysicalWorld& OnGetPhysicalWorld(void) override { return mRace.World(); }
