@@ -11,10 +11,10 @@ class AlphaNoticeEntity : public Quorvel::Game::Entity
 {
 public:
 	// Where the notice image shows its own button, from the image's top-left corner, in interface pixels.
-	static const int kConfirmLeft = 133;
-	static const int kConfirmTop = 499;
-	static const int kConfirmRight = 375;
-	static const int kConfirmBottom = 575;
+	static constexpr int kConfirmLeft = 133;
+	static constexpr int kConfirmTop = 499;
+	static constexpr int kConfirmRight = 375;
+	static constexpr int kConfirmBottom = 575;
 
 	AlphaNoticeEntity(void);
 	virtual ~AlphaNoticeEntity(void);

@@ -19,7 +19,7 @@ class PlayerNameScene : public BaseInterfaceScene
 {
 public:
 	// "Done" takes names of at least this many characters.
-	static const size_t kMinimumNameLength = 3;
+	static constexpr size_t kMinimumNameLength = 3;
 
 	PlayerNameScene(void);
 	virtual ~PlayerNameScene(void);

@@ -11,9 +11,9 @@
 class SplashScene : public Quorvel::Game::GameScene
 {
 public:
-	static const uint32_t kFadeInEndMilliseconds = 1000;
-	static const uint32_t kFadeOutStartMilliseconds = 3500;
-	static const uint32_t kEndMilliseconds = 4000;
+	static constexpr uint32_t kFadeInEndMilliseconds = 1000;
+	static constexpr uint32_t kFadeOutStartMilliseconds = 3500;
+	static constexpr uint32_t kEndMilliseconds = 4000;
 
 	SplashScene(void);
 	virtual ~SplashScene(void);
