@@ -18,6 +18,8 @@ set(cases
   "audio/audio_events.json|\"name\": \"interface_race\"|\"name\": \"interface_racing\"|data/audio/audio_events.json: has no event \"interface_race\", which the game plays"
   "shaders/low_detail_gl3_2.frag|#version 150|#version 150\n// caf${accented}|data/shaders/low_detail_gl3_2.frag: is not 7-bit text: byte 19 is 0xC3|NO_GL"
   "shaders/water_effect_gl3_2.frag|finalFragColor = vec4|finalFragColour = vec4|data/shaders/water_effect_gl3_2.frag: does not build with data/shaders/water_effect_gl3_2.vert"
+  "interface/interface_sheet.json|\"name\": \"dropdown_final_item\"|\"name\": \"dropdown_last_item\"|data/interface/interface_sheet.json: has no frame \"dropdown_final_item\", which the menus draw"
+  "textures/title/title_splash.png|COPY|${tree}/greyfinch_logo_512.png|data/textures/title/title_splash.png: is 512 x 512, smaller than the 1920 x 1580"
   "meshes/cube.msh|COPY|${fixtures}/sections.msh|data/meshes/cube.msh: has [0-9]+ sections"
   "audio/racecar_skidding.wav|COPY|${CMAKE_CURRENT_LIST_DIR}/fixtures/clicking_loop.wav|data/audio/racecar_skidding.wav: clicks where it loops")
 

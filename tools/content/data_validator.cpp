@@ -691,6 +691,16 @@ namespace
 			Problem("data/materials/water_plane.json", "the material manager reports: " + reports);
 		}
 
+		for (const std::pair<const char*, const char*>& sheet : kMenuSheets)
+		{
+			Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile(sheet.first, sheet.second);
+			reports = mReports.Take();
+			if (false == reports.empty())
+			{
+				Problem(sheet.second, "the sprite manager reports: " + reports);
+			}
+		}
+
 		Pyrelith::theParticleManager.DestroyGraphicsContext();
 		Pyrelith::theMeshManager.DestroyGraphicsContext();
 		Quorvel::Graphics::theTextureManager.DestroyGraphicsContext();
