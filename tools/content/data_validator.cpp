@@ -18,6 +18,7 @@
 #include "quorvel/core/qv_error_handler_interface.h"
 #include "quorvel/core/qv_json_parser.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_sprite_manager.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 #include "support/gl_test_context.h"
 
@@ -25,6 +26,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +77,50 @@ namespace
 	const char* const kColorTables[] = { "data/textures/color_table_original.png", "data/textures/color_table_modified.png" };
 
 	const char* const kColliderShapes[] = { "box", "sphere", "capsule", "cylinder", "cone", "mesh" };
+
+	// The menus' sprite sheets, loaded at start-up under these names, and every frame the menus draw from them.
+	const std::pair<const char*, const char*> kMenuSheets[] = { { "interface_sheet", "data/interface/interface_sheet.json" },
+		{ "game_icons_sheet", "data/interface/game_icons_sheet.json" }, { "alpha_notice_sheet", "data/alpha_notice_sheet.json" } };
+	const std::pair<const char*, const char*> kMenuFrames[] = { { "interface_sheet", "button_normal" }, { "interface_sheet", "button_active" },
+		{ "interface_sheet", "button_disabled" }, { "interface_sheet", "main_button_normal" }, { "interface_sheet", "main_button_active" },
+		{ "interface_sheet", "main_button_disabled" }, { "interface_sheet", "tab_normal_closed" }, { "interface_sheet", "tab_focused" },
+		{ "interface_sheet", "tab_normal_opened" }, { "interface_sheet", "tab_disabled" }, { "interface_sheet", "checkbox_normal" },
+		{ "interface_sheet", "checkbox_active" }, { "interface_sheet", "checkbox_disabled" }, { "interface_sheet", "checkmark_normal" },
+		{ "interface_sheet", "checkmark_active" }, { "interface_sheet", "checkmark_disabled" }, { "interface_sheet", "slider_normal" },
+		{ "interface_sheet", "slider_active" }, { "interface_sheet", "slider_disabled" }, { "interface_sheet", "slider_handle_normal" },
+		{ "interface_sheet", "slider_handle_active" }, { "interface_sheet", "slider_handle_disabled" }, { "interface_sheet", "dropdown_normal" },
+		{ "interface_sheet", "dropdown_focused" }, { "interface_sheet", "dropdown_active" }, { "interface_sheet", "dropdown_disabled" },
+		{ "interface_sheet", "dropdown_item" }, { "interface_sheet", "dropdown_final_item" }, { "interface_sheet", "dropdown_selected_item" },
+		{ "interface_sheet", "textbox_normal" }, { "interface_sheet", "textbox_focused" }, { "interface_sheet", "textbox_active" },
+		{ "interface_sheet", "textbox_disabled" }, { "interface_sheet", "icon_button_normal" }, { "interface_sheet", "icon_button_active" },
+		{ "interface_sheet", "icon_back" }, { "interface_sheet", "nine0" }, { "interface_sheet", "nine1" }, { "interface_sheet", "nine2" },
+		{ "interface_sheet", "nine3" }, { "interface_sheet", "nine4" }, { "interface_sheet", "nine5" }, { "interface_sheet", "nine6" },
+		{ "interface_sheet", "nine7" }, { "interface_sheet", "nine8" }, { "interface_sheet", "spinner" }, { "game_icons_sheet", "score_locked" },
+		{ "game_icons_sheet", "score_unlocked" }, { "game_icons_sheet", "score_finished" }, { "game_icons_sheet", "score_bronze" },
+		{ "game_icons_sheet", "score_silver" }, { "game_icons_sheet", "score_golden" }, { "game_icons_sheet", "icon_timer" },
+		{ "game_icons_sheet", "play" }, { "game_icons_sheet", "restart" }, { "game_icons_sheet", "next" }, { "game_icons_sheet", "settings" },
+		{ "alpha_notice_sheet", "alpha_notice" }, { "alpha_notice_sheet", "developer_live" }, { "alpha_notice_sheet", "developer_live_dot" } };
+
+	// The menu pictures drawn from image files, each at least the size the rectangles drawn from it need.
+	struct MenuImage
+	{
+		const char* file;
+		int minimumWidth;
+		int minimumHeight;
+		const char* drawnBy;
+	};
+	const MenuImage kMenuImages[] = {
+		{ "data/textures/title/title_splash.png", 1920, 1580, "the title picture: background (0, 0, 1920, 1080) and title art (0, 1080, 800, 500)" },
+		{ "data/player_name_prompt.png", 512, 630, "the player-name prompt (1, 1, 511, 629)" },
+		{ "data/greyfinch_logo_512.png", 512, 512, "the splash scene's logo" },
+		{ "data/interface/life_full_icon.png", 1, 1, "the race display's lives" },
+		{ "data/interface/life_empty_icon.png", 1, 1, "the race display's lives" },
+		{ "data/tracks/images/track_01.png", 1024, 228, "the track panel (0, 0, 1024, 228)" } };
+	// The pause and results panels are nine-slices of this size: their pieces must fit inside it.
+	const int kSmallestMenuPanel = 500;
+	// The alpha notice's confirm area reaches this far into its frame.
+	const int kAlphaNoticeConfirmRight = 375;
+	const int kAlphaNoticeConfirmBottom = 575;
 
 	// Collects what the engine's loaders report while a check runs, so each report lands on the file at fault.
 	class ReportCollector : public Quorvel::Core::Error::ErrorHandlerInterface
@@ -148,6 +194,7 @@ namespace
 		void CheckMaterials(void);
 		void CheckSounds(void);
 		void CheckShaderTexts(void);
+		void CheckMenuArt(void);
 		void CheckWithGraphics(void);
 
 		bool mWithGraphics;
@@ -651,6 +698,97 @@ namespace
 		}
 	}
 
+	void DataValidator::CheckMenuArt(void)
+	{
+		std::map<std::string, std::map<std::string, std::array<int, 4>>> sheetFrames; //sheet, frame: x, y, width, height
+		for (const std::pair<const char*, const char*>& sheet : kMenuSheets)
+		{
+			const std::string namedBy = std::string("the sprite sheet \"") + sheet.first + "\"";
+			const Json data = LoadJson(sheet.second, namedBy);
+			const std::string texture = data["texture"].AsStringWithDefault("", true);
+			if (true == data.IsNil())
+			{
+				continue;
+			}
+			int width = 0, height = 0, channels = 0;
+			if (true == texture.empty())
+			{
+				Problem(sheet.second, "names no \"texture\"");
+			}
+			else if (true == CheckExists(texture, namedBy) && 0 == stbi_info(texture.c_str(), &width, &height, &channels))
+			{
+				Problem(texture, "does not decode as an image");
+			}
+			std::map<std::string, std::array<int, 4>>& frames = sheetFrames[sheet.first];
+			for (const Json& sprite : Elements(data["sprites"]))
+			{
+				const std::string name = sprite["name"].AsStringWithDefault("", true);
+				const std::array<int, 4> frame = { static_cast<int>(sprite["x"].AsIntegerWithDefault(0, true)),
+					static_cast<int>(sprite["y"].AsIntegerWithDefault(0, true)), static_cast<int>(sprite["width"].AsIntegerWithDefault(width, true)),
+					static_cast<int>(sprite["height"].AsIntegerWithDefault(height, true)) };
+				frames[name] = frame;
+				if (width > 0 && (frame[0] < 0 || frame[1] < 0 || frame[0] + frame[2] > width || frame[1] + frame[3] > height))
+				{
+					Problem(sheet.second, "the frame \"" + name + "\" reaches beyond its " + std::to_string(width) + " x " +
+						std::to_string(height) + " texture");
+				}
+			}
+		}
+		for (const std::pair<const char*, const char*>& frame : kMenuFrames)
+		{
+			const std::map<std::string, std::array<int, 4>>& frames = sheetFrames[frame.first];
+			if (0 == frames.count(frame.second))
+			{
+				const char* file = std::find_if(std::begin(kMenuSheets), std::end(kMenuSheets),
+					[&frame](const std::pair<const char*, const char*>& sheet) { return 0 == strcmp(sheet.first, frame.first); })->second;
+				Problem(file, std::string("has no frame \"") + frame.second + "\", which the menus draw");
+			}
+		}
+
+		const std::map<std::string, std::array<int, 4>>& panelFrames = sheetFrames["interface_sheet"];
+		if (9 == std::count_if(panelFrames.begin(), panelFrames.end(), [](const std::pair<const std::string, std::array<int, 4>>& frame) {
+				return 5 == frame.first.size() && 0 == frame.first.compare(0, 4, "nine"); }))
+		{
+			for (int line = 0; line < 3; ++line)
+			{
+				const int across = panelFrames.at("nine" + std::to_string(line * 3))[2] + panelFrames.at("nine" + std::to_string(line * 3 + 1))[2] +
+					panelFrames.at("nine" + std::to_string(line * 3 + 2))[2];
+				const int down = panelFrames.at("nine" + std::to_string(line))[3] + panelFrames.at("nine" + std::to_string(line + 3))[3] +
+					panelFrames.at("nine" + std::to_string(line + 6))[3];
+				if (across > kSmallestMenuPanel || down > kSmallestMenuPanel)
+				{
+					Problem("data/interface/interface_sheet.json", "the panel pieces \"nine0\" to \"nine8\" do not fit the " +
+						std::to_string(kSmallestMenuPanel) + " x " + std::to_string(kSmallestMenuPanel) + " pause panel");
+					break;
+				}
+			}
+		}
+		const std::map<std::string, std::array<int, 4>>& notice = sheetFrames["alpha_notice_sheet"];
+		if (0 != notice.count("alpha_notice") &&
+			(notice.at("alpha_notice")[2] < kAlphaNoticeConfirmRight || notice.at("alpha_notice")[3] < kAlphaNoticeConfirmBottom))
+		{
+			Problem("data/alpha_notice_sheet.json", "the frame \"alpha_notice\" is smaller than its confirm area, which reaches (375, 575)");
+		}
+
+		for (const MenuImage& image : kMenuImages)
+		{
+			if (false == CheckExists(image.file, image.drawnBy))
+			{
+				continue;
+			}
+			int width = 0, height = 0, channels = 0;
+			if (0 == stbi_info(image.file, &width, &height, &channels))
+			{
+				Problem(image.file, "does not decode as an image");
+			}
+			else if (width < image.minimumWidth || height < image.minimumHeight)
+			{
+				Problem(image.file, "is " + std::to_string(width) + " x " + std::to_string(height) + ", smaller than the " +
+					std::to_string(image.minimumWidth) + " x " + std::to_string(image.minimumHeight) + " that " + image.drawnBy + " needs");
+			}
+		}
+	}
+
 	// The loaders that need a GL context: the shader manager building the scene's programs, the particle
 	// manager reading its sheet with the meshes on the GPU, the material manager with its maps.
 	void DataValidator::CheckWithGraphics(void)
@@ -720,6 +858,7 @@ namespace
 		CheckMaterials();
 		CheckSounds();
 		CheckShaderTexts();
+		CheckMenuArt();
 		if (true == mWithGraphics)
 		{
 			CheckWithGraphics();
