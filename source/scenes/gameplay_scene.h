@@ -97,8 +97,18 @@ public:
 	int GetTrackNumber(void) const { return mTrackNumber; }
 
 	// A downloaded ghost to race on its own track; it stays chosen until cleared.
-	void SetOnlineGhost(const std::string& ghostName, unsigned int time, unsigned int trackNumber);
-	void ClearOnlineGhost(void);
+	void SetOnlineGhost(const std::string& ghostName, unsigned int time, unsigned int trackNumber)
+	{
+		mOnlineGhostName = ghostName;
+		mOnlineGhostTime = time;
+		mOnlineGhostTrackNumber = static_cast<int32_t>(trackNumber);
+	}
+	void ClearOnlineGhost(void)
+	{
+		mOnlineGhostName.clear();
+		mOnlineGhostTime = 0;
+		mOnlineGhostTrackNumber = 0;
+	}
 	bool HasOnlineGhost(void) const { return 0 != mOnlineGhostTime; }
 
 	// The frame loop's operations, public so that a test can open the race and step it without a window.
