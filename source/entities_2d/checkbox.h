@@ -20,6 +20,7 @@ public:
 
 	// The check mark shown while checked, null while Hidden.
 	const Quorvel::Graphics::Sprite* GetCurrentCheckmark(void) const { return mCurrentCheckmark; }
+	const QuorvelExpress::Graphics::ShadowedText& GetLabel(void) const { return mLabel; }
 
 private:
 	Quorvel::Graphics::Sprite mNormalSprite;

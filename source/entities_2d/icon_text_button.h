@@ -16,6 +16,8 @@ public:
 	virtual ~IconTextButton(void);
 
 	const Quorvel::Graphics::Sprite& GetIcon(void) const { return mIcon; }
+	const QuorvelExpress::Graphics::ShadowedText& GetLabel(void) const { return mLabel; }
+	const QuorvelExpress::Graphics::ShadowedText& GetFocusedLabel(void) const { return mFocusedLabel; }
 
 private:
 	Quorvel::Graphics::Sprite mIcon;

@@ -18,6 +18,10 @@ public:
 	// Shows the tab as the open one or as a closed one.
 	void SetOpened(bool opened);
 
+	// The artwork of the Normal and Focused states, which SetOpened swaps.
+	const Quorvel::Graphics::Sprite& GetNormalSprite(void) const { return mNormalSprite; }
+	const Quorvel::Graphics::Sprite& GetFocusedSprite(void) const { return mFocusedSprite; }
+
 private:
 	Quorvel::Graphics::Sprite mNormalSprite;
 	Quorvel::Graphics::Sprite mFocusedSprite;
