@@ -275,12 +275,23 @@ namespace
 
 MenuArt::Shape MenuArt::CarSilhouette(float left, float ground, float length)
 {
+	// The race car's profile: long bonnet, fastback, the rear wing on its stands; x from the tail to the nose.
 	const float u = length / 100.0f;
 	auto at = [=](float x, float y) { return std::make_pair(left + x * u, ground - y * u); };
-	const Shape body = Polygon({ at(2, 9), at(0, 17), at(4, 24), at(30, 28), at(42, 41), at(66, 41), at(82, 28), at(97, 25), at(100, 16),
-		at(98, 9) });
+	const Shape body = Polygon({ at(1, 8), at(0, 20), at(9, 27), at(24, 29), at(39, 39.5f), at(56, 39.5f), at(71, 29), at(95, 23), at(100, 16),
+		at(98, 7) });
 	const Shape rounded = Grow(Grow(body, -2.0f * u), 2.0f * u);
-	return Union(rounded, Union(Circle(left + 22.0f * u, ground - 10.0f * u, 10.0f * u), Circle(left + 79.0f * u, ground - 10.0f * u, 10.0f * u)));
+	const Shape wing = Union(RoundedBox(left + 0.5f * u, ground - 35.5f * u, left + 15.0f * u, ground - 32.0f * u, 1.2f * u),
+		Capsule(left + 8.0f * u, ground - 33.0f * u, left + 10.0f * u, ground - 26.0f * u, 1.0f * u));
+	const Shape wheels = Union(Circle(left + 20.0f * u, ground - 10.5f * u, 10.5f * u), Circle(left + 80.0f * u, ground - 10.5f * u, 10.5f * u));
+	return Union(Union(rounded, wing), wheels);
+}
+
+MenuArt::Shape MenuArt::CarGlass(float left, float ground, float length)
+{
+	const float u = length / 100.0f;
+	auto at = [=](float x, float y) { return std::make_pair(left + x * u, ground - y * u); };
+	return Polygon({ at(27, 29.5f), at(40, 37.5f), at(55, 37.5f), at(68, 29.5f) });
 }
 
 bool MenuArt::PaintIconFrame(const std::string& name, Canvas& canvas, const ArtFont&)

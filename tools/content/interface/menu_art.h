@@ -68,6 +68,10 @@ namespace MenuArt
 	// Shapes shared by several painters.
 	// A side view of the race car, `length` long, its wheels resting on `ground`, facing right.
 	Shape CarSilhouette(float left, float ground, float length);
+	// Its side windows.
+	Shape CarGlass(float left, float ground, float length);
+	// The car painted in its livery: red, a white band with the blue pinstripe, the number 1 on the door.
+	void PaintRaceCar(Canvas& canvas, const ArtFont& font, float left, float ground, float length);
 }
 
 #endif /* Skidrift_Tools_MenuArt_h */

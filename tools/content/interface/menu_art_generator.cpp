@@ -184,6 +184,144 @@ namespace
 		return half;
 	}
 
+	// The picture resampled to a new size (bilinear, several samples a pixel when shrinking); only for the
+	// contact sheet's mock-ups, which show frames at the size the menus draw them.
+	Canvas Stretched(const Canvas& source, int width, int height)
+	{
+		Canvas target(width, height);
+		const float sx = static_cast<float>(source.GetWidth()) / width, sy = static_cast<float>(source.GetHeight()) / height;
+		const int samples = 3;
+		for (int y = 0; y < height; ++y)
+		{
+			for (int x = 0; x < width; ++x)
+			{
+				Rgba sum;
+				for (int sample = 0; sample < samples * samples; ++sample)
+				{
+					const float u = std::min(source.GetWidth() - 1.0f, (x + (sample % samples + 0.5f) / samples) * sx - 0.5f);
+					const float v = std::min(source.GetHeight() - 1.0f, (y + (sample / samples + 0.5f) / samples) * sy - 0.5f);
+					const int x0 = std::max(0, static_cast<int>(u)), y0 = std::max(0, static_cast<int>(v));
+					const int x1 = std::min(source.GetWidth() - 1, x0 + 1), y1 = std::min(source.GetHeight() - 1, y0 + 1);
+					const float fx = std::max(0.0f, u - x0), fy = std::max(0.0f, v - y0);
+					const Rgba corners[4] = { source.Get(x0, y0), source.Get(x1, y0), source.Get(x0, y1), source.Get(x1, y1) };
+					const float weights[4] = { (1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy };
+					for (int corner = 0; corner < 4; ++corner)
+					{
+						const float w = weights[corner] / (samples * samples);
+						sum.r += corners[corner].r * corners[corner].a * w;
+						sum.g += corners[corner].g * corners[corner].a * w;
+						sum.b += corners[corner].b * corners[corner].a * w;
+						sum.a += corners[corner].a * w;
+					}
+				}
+				target.Set(x, y, (sum.a > 0.0f) ? Rgba{ sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a } : Rgba{});
+			}
+		}
+		return target;
+	}
+
+	const Canvas& Find(const std::vector<ContactItem>& items, const std::string& name)
+	{
+		return std::find_if(items.begin(), items.end(), [&name](const ContactItem& item) { return item.name == name; })->picture;
+	}
+
+	Canvas Scaled(const std::vector<ContactItem>& items, const std::string& name, float scale)
+	{
+		const Canvas& frame = Find(items, name);
+		return Stretched(frame, static_cast<int>(frame.GetWidth() * scale), static_cast<int>(frame.GetHeight() * scale));
+	}
+
+	void Label(Canvas& canvas, const ArtFont& font, const std::string& text, float x, float y, Align align, uint32_t shadow)
+	{
+		const TextShape shape = font.Line(text, 46.0f * 0.66f, x, y, align);
+		canvas.Fill(Moved(shape.shape, 2.0f, 2.0f), Solid(FromArgb(shadow)));
+		canvas.Fill(shape.shape, Solid(kCream));
+	}
+
+	void DrawNineSlice(Canvas& canvas, const std::vector<ContactItem>& items, int left, int top, int width, int height)
+	{
+		const Canvas& corner = Find(items, "nine0");
+		const int cw = corner.GetWidth(), ch = corner.GetHeight();
+		const int widths[3] = { cw, width - 2 * cw, cw }, heights[3] = { ch, height - 2 * ch, ch };
+		int y = top;
+		for (int row = 0; row < 3; ++row)
+		{
+			int x = left;
+			for (int column = 0; column < 3; ++column)
+			{
+				canvas.Draw(Stretched(Find(items, "nine" + std::to_string(row * 3 + column)), widths[column], heights[row]), x, y);
+				x += widths[column];
+			}
+			y += heights[row];
+		}
+	}
+
+	// The pause panel and a settings page as the menus lay them out, over a patch of the race's sea.
+	void AddMockups(std::vector<ContactItem>& items, const ArtFont& font)
+	{
+		Canvas pause(620, 560);
+		pause.Fill([](float, float) { return -1.0f; }, VerticalGradient(FromArgb(0xFF4E9BD8), 0.0f, FromArgb(0xFF0E3C7A), 560.0f));
+		DrawNineSlice(pause, items, 60, 30, 500, 500);
+		const TextShape title = font.Line("Game Paused!", 62.0f, 310.0f, 102.0f, Align::Center);
+		pause.Fill(Moved(title.shape, 2.0f, 2.0f), Solid(FromArgb(0xFF202020)));
+		pause.Fill(title.shape, Solid(kWhite));
+		const char* const texts[] = { "Continue", "Restart", "Level Select", "Settings" };
+		const char* const icons[] = { "play", "restart", "settings", "settings" };
+		const char* const faces[] = { "button_active", "button_normal", "button_normal", "button_disabled" };
+		for (int row = 0; row < 4; ++row)
+		{
+			const Canvas face = Scaled(items, faces[row], 0.66f);
+			const int x = 310 - face.GetWidth() / 2, y = 190 + row * (face.GetHeight() + 20);
+			pause.Draw(face, x, y);
+			pause.Draw(Stretched(Find(items, icons[row]), 60, 60), x + 14, y + face.GetHeight() / 2 - 30);
+			Label(pause, font, texts[row], x + 88.0f, y + face.GetHeight() * 0.5f + 10.0f, Align::Left, (0 == row) ? 0xFF3F86AC : 0xFF8B4E06);
+		}
+		items.push_back(ContactItem{ "mock-up: pause panel (Continue focused, Settings disabled)", pause });
+
+		Canvas settings(1300, 620);
+		settings.Fill([](float, float) { return -1.0f; }, VerticalGradient(FromArgb(0xFF79BDF0), 0.0f, FromArgb(0xFF2C6CC4), 620.0f));
+		DrawNineSlice(settings, items, 20, 80, 1260, 520);
+		const char* const tabs[] = { "tab_normal_opened", "tab_focused", "tab_normal_closed", "tab_disabled" };
+		const char* const tabTexts[] = { "Gameplay", "Graphics", "Audio", "Controls" };
+		for (int tab = 0; tab < 4; ++tab)
+		{
+			const Canvas face = Scaled(items, tabs[tab], 0.66f);
+			settings.Draw(face, 20 + tab * face.GetWidth(), 80 - face.GetHeight());
+			Label(settings, font, tabTexts[tab], 20 + tab * face.GetWidth() + face.GetWidth() * 0.5f, 80 - face.GetHeight() * 0.5f + 10.0f, Align::Center, 0xFF8B4E06);
+		}
+		const struct
+		{
+			const char* label;
+			const char* frame;
+			const char* extra;
+			const char* text;
+		} rows[] = { { "Player Name:", "textbox_focused", nullptr, "Racer42" }, { "Show Ghost:", "checkbox_normal", "checkmark_normal", nullptr },
+			{ "Resolution:", "dropdown_normal", nullptr, "1920x1080" }, { "Fullscreen:", "checkbox_active", "checkmark_active", nullptr },
+			{ "Music Volume:", "slider_normal", "slider_handle_normal", nullptr }, { "Effect Volume:", "slider_active", "slider_handle_active", nullptr },
+			{ "Throttle", "button_normal", nullptr, "Up" }, { "Reset", "textbox_disabled", nullptr, "" } };
+		int y = 105;
+		for (const auto& row : rows)
+		{
+			const Canvas face = Scaled(items, row.frame, 0.66f);
+			const int height = std::max(58, face.GetHeight());
+			Label(settings, font, row.label, 640.0f, y + 29.0f + 10.0f, Align::Right, 0xFF8B4E06);
+			settings.Draw(face, 660, y);
+			if (nullptr != row.extra)
+			{
+				const Canvas extra = Scaled(items, row.extra, 0.66f);
+				const bool isHandle = 0 == std::string(row.extra).compare(0, 7, "slider_");
+				settings.Draw(extra, isHandle ? 660 + static_cast<int>(face.GetWidth() * 0.7f) - extra.GetWidth() / 2 : 660, y);
+			}
+			if (nullptr != row.text)
+			{
+				Label(settings, font, row.text, 0 == std::string(row.frame).compare(0, 7, "button_") ? 660.0f + face.GetWidth() * 0.5f : 680.0f,
+					y + face.GetHeight() * 0.5f + 10.0f, 0 == std::string(row.frame).compare(0, 7, "button_") ? Align::Center : Align::Left, 0xFF8B4E06);
+			}
+			y += height - 4;
+		}
+		items.push_back(ContactItem{ "mock-up: settings rows at 0.66", settings });
+	}
+
 	// Every item on a checkered ground (so transparency shows), in rows, each named under it.
 	bool SaveContactSheet(const std::vector<ContactItem>& items, const ArtFont& font, const std::string& path)
 	{
@@ -268,6 +406,7 @@ int main(int argumentCount, char* arguments[])
 
 	if (4 == argumentCount)
 	{
+		AddMockups(contact, font);
 		contact.push_back(ContactItem{ "title_splash.png (half size)", Halved(title) });
 		for (const auto& picture : pictures)
 		{

@@ -15,7 +15,7 @@ namespace
 	const float kPi = 3.14159265f;
 	const int kTitleWidth = 1920;
 	const int kTitleHeight = 1080;
-	const float kHorizon = 585.0f;
+	const float kHorizon = 560.0f;
 
 	// Smooth value noise, fixed seed, so every build paints the same picture.
 	class Noise
@@ -66,48 +66,6 @@ namespace
 		return [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * std::min(rx, ry); };
 	}
 
-	Shape HalfPlaneBelow(float yEdge)
-	{
-		return [yEdge](float, float y) { return yEdge - y; };
-	}
-
-	// The road seen from behind the car, sweeping left into the distance: centre x and half width at depth t
-	// (0 at the bottom of the picture, 1 at the horizon).
-	struct RoadPoint
-	{
-		float x;
-		float y;
-		float halfWidth;
-	};
-
-	RoadPoint Road(float t)
-	{
-		const float near = 1.0f - t;
-		RoadPoint point;
-		point.y = kHorizon + (kTitleHeight + 60.0f - kHorizon) * near * near;
-		point.x = 900.0f - 520.0f * t + 260.0f * std::sin(t * kPi * 1.6f) * t;
-		point.halfWidth = 12.0f + 640.0f * near * near;
-		return point;
-	}
-
-	// A strip between the two curves x = Road(t).x + side * halfWidth * (from..to).
-	Shape RoadBand(float t0, float t1, float from, float to)
-	{
-		std::vector<std::pair<float, float>> points;
-		const int steps = 40;
-		for (int step = 0; step <= steps; ++step)
-		{
-			const RoadPoint p = Road(t0 + (t1 - t0) * step / steps);
-			points.emplace_back(p.x + p.halfWidth * from, p.y);
-		}
-		for (int step = steps; step >= 0; --step)
-		{
-			const RoadPoint p = Road(t0 + (t1 - t0) * step / steps);
-			points.emplace_back(p.x + p.halfWidth * to, p.y);
-		}
-		return Polygon(points);
-	}
-
 	void PaintSky(Canvas& canvas, const Noise& noise)
 	{
 		canvas.Fill([](float, float) { return -1.0f; }, [](float x, float y)
@@ -115,7 +73,7 @@ namespace
 				const Rgba top = FromArgb(0xFF2C6CC4), middle = FromArgb(0xFF79BDF0), low = FromArgb(0xFFD8F0FF);
 				const float t = y / kHorizon;
 				Rgba sky = (t < 0.6f) ? Mix(top, middle, t / 0.6f) : Mix(middle, low, (t - 0.6f) / 0.4f);
-				const float sun = std::exp(-std::hypot(x - 640.0f, y - 420.0f) / 260.0f);
+				const float sun = std::exp(-std::hypot(x - 760.0f, y - 380.0f) / 260.0f);
 				return Mix(sky, FromArgb(0xFFFFF4D6), sun * 0.9f);
 			},
 			Bounds{ 0, 0, kTitleWidth, static_cast<int>(kHorizon) + 1 });
@@ -141,7 +99,7 @@ namespace
 				const float ripple = noise.Octaves(x / (60.0f + 300.0f * depth), (y - kHorizon) * scaleY / 400.0f + 50.0f, 3);
 				sea = Mix(sea, FromArgb(0xFFBFE6FF), std::max(0.0f, ripple - 0.58f) * 2.2f);
 				// The sun's glitter path.
-				const float glitter = std::exp(-std::fabs(x - 640.0f) / (60.0f + 260.0f * depth)) * std::max(0.0f, ripple - 0.45f) * 2.5f;
+				const float glitter = std::exp(-std::fabs(x - 760.0f) / (60.0f + 260.0f * depth)) * std::max(0.0f, ripple - 0.45f) * 2.5f;
 				return Mix(sea, FromArgb(0xFFFFF8E0), glitter * (1.0f - depth * 0.6f));
 			},
 			Bounds{ 0, static_cast<int>(kHorizon) - 1, kTitleWidth, kTitleHeight });
@@ -149,124 +107,112 @@ namespace
 		canvas.Fill([](float, float y) { return std::fabs(y - kHorizon) - 10.0f; }, Solid(FromArgb(0xFFE8F6FF)), Bounds{ 0, static_cast<int>(kHorizon) - 20, kTitleWidth, static_cast<int>(kHorizon) + 20 }, 0.6f);
 	}
 
-	void PaintRoad(Canvas& canvas)
+	// The causeway the car races along, seen from the side: the far barrier, the deck with its dashes and skid
+	// marks, the near kerb and the wall down to the sea.
+	const float kFarBarrierTop = 795.0f;
+	const float kDeckTop = 840.0f;
+	const float kDeckBottom = 955.0f;
+
+	void PaintCauseway(Canvas& canvas)
 	{
-		const Bounds below{ 0, static_cast<int>(kHorizon) - 2, kTitleWidth, kTitleHeight };
-		// The road's side walls and shadow on the water, then the deck.
-		canvas.Fill(Moved(RoadBand(0.0f, 0.97f, -1.08f, 1.08f), 0.0f, 10.0f), Solid(kInk), below, 0.35f);
-		canvas.Fill(RoadBand(0.0f, 0.97f, -1.06f, 1.06f), Solid(FromArgb(0xFF4A5468)), below);
-		canvas.Fill(RoadBand(0.0f, 0.97f, -1.0f, 1.0f), [](float, float y)
+		const Bounds all{ 0, static_cast<int>(kFarBarrierTop) - 30, kTitleWidth, 1002 };
+		auto band = [](float top, float bottom) { return [top, bottom](float, float y) { return std::max(top - y, y - bottom); }; };
+		// Shadow on the water and the sea wall.
+		canvas.Fill(band(kDeckBottom + 30.0f, kDeckBottom + 60.0f), VerticalGradient(WithAlpha(kInk, 0.5f), kDeckBottom + 30.0f, WithAlpha(kInk, 0.0f), kDeckBottom + 60.0f), all);
+		canvas.Fill(band(kDeckBottom, kDeckBottom + 30.0f), VerticalGradient(FromArgb(0xFF6A7488), kDeckBottom, FromArgb(0xFF3A4252), kDeckBottom + 30.0f), all);
+		// Deck.
+		canvas.Fill(band(kDeckTop, kDeckBottom), VerticalGradient(FromArgb(0xFF5C6578), kDeckTop, FromArgb(0xFF8A94A8), kDeckBottom), all);
+		const float middle = (kDeckTop + kDeckBottom) * 0.5f + 8.0f;
+		canvas.Fill([middle](float x, float y) { return std::max(std::fabs(y - middle) - 3.0f, std::fabs(std::fmod(x + 4000.0f, 120.0f) - 60.0f) - 34.0f); },
+			Solid(kCream), all, 0.9f);
+		// Far barrier: blocks with a lit top face.
+		canvas.Fill(band(kFarBarrierTop, kDeckTop), [](float x, float y)
 			{
-				const float depth = (y - kHorizon) / (kTitleHeight - kHorizon);
-				return Mix(FromArgb(0xFF9AA6BA), FromArgb(0xFF3E4656), depth);
+				const bool blue = 0 == static_cast<int>(std::floor((x + 30.0f) / 90.0f)) % 2;
+				const Rgba face = blue ? kBarrierBlue : FromArgb(0xFFE9EEF6);
+				return (y < kFarBarrierTop + 7.0f) ? Shade(face, 1.2f) : Mix(face, Shade(face, 0.75f), (y - kFarBarrierTop) / 45.0f);
 			},
-			below);
-		// Barrier blocks, blue and white in turn, along both edges.
-		const int blocks = 46;
-		for (int block = 0; block < blocks; ++block)
-		{
-			const float t0 = std::pow(static_cast<float>(block) / blocks, 0.75f) * 0.97f;
-			const float t1 = std::pow(static_cast<float>(block + 1) / blocks, 0.75f) * 0.97f;
-			const Rgba color = (0 == block % 2) ? kBarrierBlue : kWhite;
-			for (float side : { -1.0f, 1.0f })
+			all);
+		canvas.Fill([](float x, float y) { return std::max(std::fabs(y - (kFarBarrierTop + 22.5f)) - 22.5f, std::fabs(std::fmod(x + 30.0f + 9000.0f, 90.0f)) - 1.2f); },
+			Solid(kInk), all, 0.6f);
+		canvas.Fill(band(kDeckTop - 1.5f, kDeckTop + 1.5f), Solid(kInk), all, 0.8f);
+		// Near kerb.
+		canvas.Fill(band(kDeckBottom - 10.0f, kDeckBottom + 4.0f), [](float x, float)
 			{
-				const float inner = side * 0.92f, outer = side * 1.06f;
-				canvas.Fill(RoadBand(t0, t1, std::min(inner, outer), std::max(inner, outer)), Solid(color), below);
-			}
-		}
-		// Dashed centre line.
-		for (int dash = 0; dash < 16; ++dash)
-		{
-			const float t0 = std::pow(dash / 16.0f, 0.8f) * 0.95f;
-			const float t1 = t0 + (std::pow((dash + 1) / 16.0f, 0.8f) * 0.95f - t0) * 0.5f;
-			canvas.Fill(RoadBand(t0, t1, -0.025f, 0.025f), Solid(kCream), below, 0.9f);
-		}
-		// Skid marks arcing behind the car.
-		for (float offset : { -0.32f, 0.12f })
-		{
-			canvas.Fill(RoadBand(0.0f, 0.35f, offset, offset + 0.06f), Solid(kInk), below, 0.28f);
-		}
+				return (0 == static_cast<int>(std::floor(x / 60.0f)) % 2) ? kBarrierBlue : kWhite;
+			},
+			all);
+		canvas.Fill(band(kDeckBottom + 3.0f, kDeckBottom + 5.0f), Solid(kInk), all, 0.7f);
 	}
 
-	// The car drifting through the bend, seen from the side and slightly leaning, with its smoke.
-	void PaintHeroCar(Canvas& canvas, const Noise& noise, float left, float ground, float length)
+	// Tyre smoke rolling off the rear wheel and speed lines behind the car.
+	void PaintDriftSmoke(Canvas& canvas, const Noise& noise, float left, float ground, float length)
 	{
 		const float u = length / 100.0f;
-		// Tyre smoke trailing behind.
-		canvas.Fill([&noise, left, ground, u](float x, float y)
-			{
-				const float dx = (left + 15.0f * u - x) / (110.0f * u);
-				const float n = noise.Octaves(x / 90.0f, y / 90.0f, 4);
-				const float shape = std::hypot(dx > 0.0f ? dx * 0.55f : dx * 3.0f, (y - ground + 18.0f * u) / (40.0f * u));
-				return (shape - 0.8f - (n - 0.5f) * 0.9f) * 60.0f;
-			},
-			[](float x, float) { return Mix(kWhite, FromArgb(0xFFC9D6E6), x / 900.0f); }, Bounds{ 0, static_cast<int>(ground - 90.0f * u), static_cast<int>(left + 40.0f * u), static_cast<int>(ground + 20.0f * u) }, 0.85f);
-
-		canvas.Fill(Ellipse(left + 50.0f * u, ground + 2.0f * u, 56.0f * u, 7.0f * u), Solid(kInk), 0.45f);
-		const Shape car = CarSilhouette(left, ground, length);
-		canvas.Fill(Grow(car, 5.0f), Solid(kInk));
-		canvas.Fill(car, VerticalGradient(FromArgb(0xFFFF5A5F), ground - 42.0f * u, FromArgb(0xFF9E1016), ground));
-		auto at = [=](float x, float y) { return std::make_pair(left + x * u, ground - y * u); };
-		// Glasshouse and livery.
-		const Shape glass = Grow(Polygon({ at(34, 29), at(44, 38.5f), at(63, 38.5f), at(76, 29) }), -0.5f * u);
-		canvas.Fill(Grow(glass, 2.5f), Solid(kInk));
-		canvas.Fill(glass, VerticalGradient(FromArgb(0xFF9FD8FF), ground - 39.0f * u, FromArgb(0xFF1D3E6B), ground - 29.0f * u));
-		canvas.Fill(Capsule(left + 54.0f * u, ground - 38.0f * u, left + 54.0f * u, ground - 29.0f * u, 1.2f * u), Solid(kInk));
-		canvas.Fill(Intersection(car, [=](float, float y) { return std::fabs(y - (ground - 21.0f * u)) - 2.2f * u; }), Solid(kWhite), 0.95f);
-		canvas.Fill(Intersection(car, [=](float, float y) { return std::fabs(y - (ground - 16.5f * u)) - 1.2f * u; }), Solid(kBarrierBlue));
-		// Number roundel on the door.
-		canvas.Fill(Circle(left + 52.0f * u, ground - 19.0f * u, 6.5f * u), Solid(kInk));
-		canvas.Fill(Circle(left + 52.0f * u, ground - 19.0f * u, 5.5f * u), Solid(kWhite));
-		canvas.Fill(Capsule(left + 52.5f * u, ground - 23.0f * u, left + 52.5f * u, ground - 15.0f * u, 1.1f * u), Solid(kInk));
-		// Gloss along the shoulder.
-		canvas.Fill(Intersection(Grow(car, -2.0f * u), [=](float, float y) { return std::fabs(y - (ground - 27.0f * u)) - 1.5f * u; }), Solid(kWhite), 0.35f);
-		// Lights.
-		canvas.Fill(Ellipse(left + 97.0f * u, ground - 19.0f * u, 2.2f * u, 2.8f * u), Solid(FromArgb(0xFFFFF2B0)));
-		canvas.Fill(Ellipse(left + 2.5f * u, ground - 18.0f * u, 1.8f * u, 2.8f * u), Solid(FromArgb(0xFFFF3030)));
-		// Wheels with spoked rims.
-		for (float wheel : { 22.0f, 79.0f })
+		const float wheelX = left + 20.0f * u, wheelY = ground - 8.0f * u;
+		// Puffs that grow and thin out behind the wheel.
+		for (int puff = 0; puff < 9; ++puff)
 		{
-			const float cx = left + wheel * u, cy = ground - 10.0f * u;
-			canvas.Fill(Circle(cx, cy, 10.0f * u), Solid(FromArgb(0xFF15181E)));
-			canvas.Fill(Circle(cx, cy, 6.0f * u), VerticalGradient(FromArgb(0xFFE4E9F0), cy - 6.0f * u, FromArgb(0xFF7B8594), cy + 6.0f * u));
-			for (int spoke = 0; spoke < 5; ++spoke)
+			const float t = puff / 8.0f;
+			const float x = wheelX - 10.0f * u - t * 62.0f * u, y = wheelY - t * t * 16.0f * u + std::sin(puff * 2.3f) * 2.0f * u;
+			const float radius = (5.0f + t * 12.0f) * u;
+			const Shape blob = [&noise, x, y, radius](float px, float py)
 			{
-				const float angle = spoke * 2.0f * kPi / 5.0f + 0.3f;
-				canvas.Fill(Capsule(cx, cy, cx + std::cos(angle) * 5.0f * u, cy + std::sin(angle) * 5.0f * u, 0.9f * u), Solid(FromArgb(0xFF4A5260)));
-			}
-			canvas.Fill(Circle(cx, cy, 1.6f * u), Solid(kCarRed));
+				const float n = noise.Octaves(px / 40.0f, py / 40.0f, 3);
+				return std::hypot(px - x, py - y) - radius * (0.8f + n * 0.5f);
+			};
+			const Bounds bounds{ static_cast<int>(x - radius * 1.5f), static_cast<int>(y - radius * 1.5f), static_cast<int>(x + radius * 1.5f),
+				static_cast<int>(y + radius * 1.5f) };
+			canvas.Fill(Grow(blob, 2.0f), Solid(FromArgb(0xFF9FB0C6)), bounds, 0.5f * (1.0f - t * 0.6f));
+			canvas.Fill(blob, VerticalGradient(kWhite, y - radius, FromArgb(0xFFD3DEEA), y + radius), bounds, 0.85f * (1.0f - t * 0.7f));
 		}
-		// Speed lines ahead of the smoke.
-		for (int line = 0; line < 6; ++line)
+		for (int line = 0; line < 5; ++line)
 		{
-			const float y = ground - (8.0f + line * 6.5f) * u;
-			const float x0 = left - (20.0f + (line % 3) * 14.0f) * u;
-			canvas.Fill(Capsule(x0 - 40.0f * u, y, x0, y, 1.0f * u), Solid(kWhite), 0.6f);
+			const float y = ground - (14.0f + line * 5.5f) * u;
+			const float x1 = left - (4.0f + (line % 3) * 9.0f) * u;
+			canvas.Fill(Capsule(x1 - 36.0f * u, y, x1, y, 0.7f * u), Solid(kWhite), Bounds{ static_cast<int>(x1 - 40.0f * u), static_cast<int>(y - 6.0f),
+				static_cast<int>(x1 + 4.0f), static_cast<int>(y + 6.0f) }, 0.7f);
 		}
 	}
 
-	void PaintTitleBackground(Canvas& canvas)
+	void PaintTitleBackground(Canvas& canvas, const ArtFont& font)
 	{
 		const Noise noise(7);
 		PaintSky(canvas, noise);
 		PaintSea(canvas, noise);
-		// A far headland with the course's start gantry, to give the horizon a place.
-		canvas.Fill(Union(Ellipse(170.0f, kHorizon + 8.0f, 260.0f, 46.0f), Ellipse(380.0f, kHorizon + 6.0f, 160.0f, 26.0f)),
-			VerticalGradient(FromArgb(0xFF5E86A8), kHorizon - 46.0f, FromArgb(0xFF8DB4D2), kHorizon), Bounds{ 0, static_cast<int>(kHorizon) - 60, 600, static_cast<int>(kHorizon) + 2 });
-		canvas.Fill([](float, float y) { return y - kHorizon; }, Solid(FromArgb(0xFF8DB4D2)), Bounds{ 0, static_cast<int>(kHorizon) - 2, 600, static_cast<int>(kHorizon) + 2 });
-		PaintRoad(canvas);
-		PaintHeroCar(canvas, noise, 430.0f, 915.0f, 620.0f);
+		// A far headland, to give the horizon a place.
+		canvas.Fill(Union(Ellipse(1480.0f, kHorizon + 8.0f, 300.0f, 44.0f), Ellipse(1760.0f, kHorizon + 6.0f, 200.0f, 28.0f)),
+			VerticalGradient(FromArgb(0xFF5E86A8), kHorizon - 46.0f, FromArgb(0xFF8DB4D2), kHorizon), Bounds{ 1100, static_cast<int>(kHorizon) - 60, kTitleWidth, static_cast<int>(kHorizon) + 2 });
+		canvas.Fill([](float, float y) { return std::fabs(y - kHorizon) - 1.5f; }, Solid(FromArgb(0xFFB8D6EC)), Bounds{ 1100, static_cast<int>(kHorizon) - 3, kTitleWidth, static_cast<int>(kHorizon) + 3 });
+		PaintCauseway(canvas);
+		const float carLeft = 520.0f, carLength = 620.0f, ground = 930.0f;
+		// Skid marks arcing up behind the rear wheel: the drift that names the game.
+		for (float offset : { 0.0f, 22.0f })
+		{
+			canvas.Fill([=](float x, float y)
+				{
+					const float t = (carLeft + 0.2f * carLength - x) / 520.0f;
+					return (t < 0.0f || t > 1.0f) ? 99.0f : std::fabs(y - (ground - 2.0f + offset - t * t * 60.0f)) - (5.0f - t * 3.0f);
+				},
+				Solid(kInk), Bounds{ 0, 780, static_cast<int>(carLeft + carLength * 0.3f), 940 }, 0.3f);
+		}
+		canvas.Fill(Ellipse(carLeft + carLength * 0.5f, ground + 4.0f, carLength * 0.56f, carLength * 0.045f), Solid(kInk), Bounds{ 0, 800, 1300, 1000 }, 0.4f);
+		PaintDriftSmoke(canvas, noise, carLeft, ground, carLength);
+		PaintRaceCar(canvas, font, carLeft, ground, carLength);
 
 		// The menu's side: a leaning dark sheet behind the buttons, so they read over any sky or sea.
-		const Shape sheet = Polygon({ { 1300.0f, 640.0f }, { 1920.0f, 640.0f }, { 1920.0f, 1010.0f }, { 1190.0f, 1010.0f } });
-		canvas.Fill(sheet, VerticalGradient(WithAlpha(kNavy, 0.55f), 640.0f, WithAlpha(kNavy, 0.8f), 1010.0f));
-		canvas.Fill(Ring(sheet, 4.0f), Solid(kSkyLight), Bounds{ 1180, 630, 1920, 1012 }, 0.8f);
+		const Shape sheet = Polygon({ { 1300.0f, 650.0f }, { 1920.0f, 650.0f }, { 1920.0f, 1002.0f }, { 1210.0f, 1002.0f } });
+		const Bounds side{ 1190, 640, kTitleWidth, 1004 };
+		canvas.Fill(Moved(sheet, -8.0f, 8.0f), Solid(kInk), side, 0.35f);
+		canvas.Fill(sheet, VerticalGradient(WithAlpha(kNavy, 0.7f), 650.0f, WithAlpha(kNavy, 0.88f), 1002.0f), side);
+		canvas.Fill(Intersection(Ring(sheet, 5.0f), [](float, float y) { return y - 1000.0f; }), Solid(kSkyLight), side);
 
 		// The foot: a barrier kerb and a light strip for the version text.
-		canvas.Fill([](float, float y) { return 1002.0f - y; }, [](float x, float) {
-			return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; }, Bounds{ 0, 1000, kTitleWidth, 1016 });
-		canvas.Fill([](float, float y) { return 1016.0f - y; }, VerticalGradient(kCream, 1016.0f, FromArgb(0xFFE9EEF6), 1080.0f), Bounds{ 0, 1014, kTitleWidth, kTitleHeight });
+		canvas.Fill([](float, float y) { return std::max(1002.0f - y, y - 1016.0f); }, [](float x, float) {
+			return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; }, Bounds{ 0, 1000, kTitleWidth, 1018 });
+		canvas.Fill([](float, float y) { return 1016.0f - y; }, VerticalGradient(kCream, 1016.0f, FromArgb(0xFFE3E9F2), 1080.0f), Bounds{ 0, 1014, kTitleWidth, kTitleHeight });
 		canvas.Fill([](float, float y) { return std::fabs(y - 1016.0f) - 1.5f; }, Solid(kInk), Bounds{ 0, 1012, kTitleWidth, 1020 });
+		canvas.Fill([](float, float y) { return std::fabs(y - 1002.0f) - 1.5f; }, Solid(kInk), Bounds{ 0, 998, kTitleWidth, 1006 });
 	}
 
 	void PaintTitleArt(Canvas& canvas, const ArtFont& font)
@@ -314,7 +260,7 @@ MenuArt::Canvas MenuArt::PaintTitleSplash(const ArtFont& font)
 {
 	Canvas canvas(kTitleWidth, kTitleHeight + 500);
 	Canvas background(kTitleWidth, kTitleHeight);
-	PaintTitleBackground(background);
+	PaintTitleBackground(background, font);
 	canvas.Draw(background, 0, 0);
 	Canvas art(800, 500);
 	PaintTitleArt(art, font);
@@ -334,31 +280,18 @@ MenuArt::Canvas MenuArt::PaintPlayerNamePrompt(const ArtFont& font)
 	const Shape inner = Grow(card, -10.0f);
 	canvas.Fill(inner, VerticalGradient(Shade(kPanel, 1.2f), 0.0f, kPanelDeep, b));
 	// The header: the car crossing a strip of sea and road.
-	const Shape header = Intersection(inner, HalfPlaneBelow(-1000.0f));
 	const Shape top = Intersection(inner, [](float, float y) { return y - 200.0f; });
 	canvas.Fill(top, VerticalGradient(FromArgb(0xFF79BDF0), 0.0f, FromArgb(0xFF2C6CC4), 200.0f));
 	canvas.Fill(Intersection(top, [](float, float y) { return 150.0f - y; }), Solid(FromArgb(0xFF9AA6BA)));
 	canvas.Fill(Intersection(top, [](float, float y) { return std::fabs(y - 150.0f) - 4.0f; }), [](float x, float) {
 		return (0 == static_cast<int>(std::floor(x / 32.0f)) % 2) ? kBarrierBlue : kWhite; });
 	canvas.Fill(Intersection(inner, [](float, float y) { return std::fabs(y - 200.0f) - 2.0f; }), Solid(kInk));
-	(void)header;
-	const Shape car = CarSilhouette(170.0f, 182.0f, 200.0f);
 	for (int line = 0; line < 5; ++line)
 	{
-		const float y = 150.0f + line * 9.0f;
-		canvas.Fill(Capsule(40.0f + line * 14.0f, y, 150.0f, y, 2.0f), Solid(kWhite), 0.7f);
+		const float y = 140.0f + line * 8.0f;
+		canvas.Fill(Capsule(40.0f + line * 14.0f, y, 140.0f, y, 2.0f), Solid(kWhite), 0.7f);
 	}
-	canvas.Fill(Grow(car, 4.0f), Solid(kInk));
-	canvas.Fill(car, VerticalGradient(FromArgb(0xFFFF5A5F), 100.0f, FromArgb(0xFF9E1016), 182.0f));
-	const float u = 2.0f;
-	const Shape glass = Polygon({ { 170.0f + 34 * u, 182.0f - 29 * u }, { 170.0f + 44 * u, 182.0f - 38.5f * u }, { 170.0f + 63 * u, 182.0f - 38.5f * u },
-		{ 170.0f + 76 * u, 182.0f - 29 * u } });
-	canvas.Fill(glass, VerticalGradient(FromArgb(0xFF9FD8FF), 105.0f, FromArgb(0xFF1D3E6B), 125.0f));
-	for (float wheel : { 22.0f, 79.0f })
-	{
-		canvas.Fill(Circle(170.0f + wheel * u, 182.0f - 10.0f * u, 10.0f * u), Solid(FromArgb(0xFF15181E)));
-		canvas.Fill(Circle(170.0f + wheel * u, 182.0f - 10.0f * u, 5.5f * u), Solid(FromArgb(0xFFC9D0DA)));
-	}
+	PaintRaceCar(canvas, font, 160.0f, 186.0f, 220.0f);
 
 	const TextShape title = font.Line("NEW DRIVER", 52.0f, 256.0f, 66.0f, Align::Center, 0.18f, 1.0f);
 	canvas.Fill(Grow(title.shape, 7.0f), Solid(kInk));
@@ -459,7 +392,48 @@ MenuArt::Canvas MenuArt::PaintTrackImage(const ArtFont&)
 	canvas.Fill(RoundedBox(carX - 20.0f, carY - 9.0f, carX + 20.0f, carY + 9.0f, 6.0f), Solid(kInk));
 	canvas.Fill(RoundedBox(carX - 18.0f, carY - 7.0f, carX + 18.0f, carY + 7.0f, 5.0f), Solid(kCarRed));
 	canvas.Fill(RoundedBox(carX - 2.0f, carY - 5.0f, carX + 8.0f, carY + 5.0f, 2.0f), Solid(FromArgb(0xFF1D3E6B)));
-	// The rows under the shown region stay sea, should a caller draw more of the image.
-	(void)h;
+	// The rows below the shown 228 stay sea, should a panel ever show more of the picture.
 	return canvas;
+}
+
+void MenuArt::PaintRaceCar(Canvas& canvas, const ArtFont& font, float left, float ground, float length)
+{
+	const float u = length / 100.0f;
+	const Bounds bounds{ static_cast<int>(left - 4.0f * u), static_cast<int>(ground - 42.0f * u), static_cast<int>(left + 104.0f * u),
+		static_cast<int>(ground + 2.0f * u) };
+	const Shape car = CarSilhouette(left, ground, length);
+	canvas.Fill(Grow(car, std::max(2.0f, 0.8f * u)), Solid(kInk), bounds);
+	canvas.Fill(car, VerticalGradient(FromArgb(0xFFFF5A5F), ground - 40.0f * u, FromArgb(0xFF9E1016), ground), bounds);
+	const Shape glass = CarGlass(left, ground, length);
+	canvas.Fill(Grow(glass, std::max(1.5f, 0.5f * u)), Solid(kInk), bounds);
+	canvas.Fill(glass, VerticalGradient(FromArgb(0xFF9FD8FF), ground - 38.0f * u, FromArgb(0xFF1D3E6B), ground - 29.0f * u), bounds);
+	canvas.Fill(Capsule(left + 48.0f * u, ground - 37.5f * u, left + 47.0f * u, ground - 29.5f * u, 0.8f * u), Solid(kInk), bounds);
+	// Livery: the white band with the blue pinstripe along the flank.
+	const Shape flank = Subtract(car, Union(Circle(left + 20.0f * u, ground - 10.5f * u, 12.0f * u), Circle(left + 80.0f * u, ground - 10.5f * u, 12.0f * u)));
+	canvas.Fill(Intersection(flank, [=](float, float y) { return std::fabs(y - (ground - 21.0f * u)) - 2.4f * u; }), Solid(kWhite), bounds);
+	canvas.Fill(Intersection(flank, [=](float, float y) { return std::fabs(y - (ground - 16.8f * u)) - 1.0f * u; }), Solid(kBarrierBlue), bounds);
+	// Gloss along the shoulder and the bonnet.
+	canvas.Fill(Intersection(Grow(car, -1.5f * u), [=](float, float y) { return std::fabs(y - (ground - 26.0f * u)) - 1.2f * u; }), Solid(kWhite), bounds, 0.35f);
+	// Number roundel on the door.
+	const float numberX = left + 50.0f * u, numberY = ground - 20.0f * u;
+	canvas.Fill(Circle(numberX, numberY, 6.8f * u), Solid(kInk), bounds);
+	canvas.Fill(Circle(numberX, numberY, 5.8f * u), Solid(kWhite), bounds);
+	const TextShape number = font.Line("1", 10.0f * u, numberX, numberY + 3.6f * u, Align::Center, 0.15f);
+	canvas.Fill(number.shape, Solid(kInk), bounds);
+	// Lights.
+	canvas.Fill(Ellipse(left + 97.5f * u, ground - 18.0f * u, 1.8f * u, 2.6f * u), Solid(FromArgb(0xFFFFF2B0)), bounds);
+	canvas.Fill(Ellipse(left + 1.8f * u, ground - 17.0f * u, 1.4f * u, 2.6f * u), Solid(FromArgb(0xFFFF3030)), bounds);
+	// Wheels with spoked rims.
+	for (float wheel : { 20.0f, 80.0f })
+	{
+		const float cx = left + wheel * u, cy = ground - 10.5f * u;
+		canvas.Fill(Circle(cx, cy, 10.5f * u), Solid(FromArgb(0xFF15181E)), bounds);
+		canvas.Fill(Circle(cx, cy, 6.2f * u), VerticalGradient(FromArgb(0xFFE4E9F0), cy - 6.0f * u, FromArgb(0xFF7B8594), cy + 6.0f * u), bounds);
+		for (int spoke = 0; spoke < 5; ++spoke)
+		{
+			const float angle = spoke * 2.0f * kPi / 5.0f + 0.3f;
+			canvas.Fill(Capsule(cx, cy, cx + std::cos(angle) * 5.2f * u, cy + std::sin(angle) * 5.2f * u, 0.9f * u), Solid(FromArgb(0xFF4A5260)), bounds);
+		}
+		canvas.Fill(Circle(cx, cy, 1.6f * u), Solid(kCarRed), bounds);
+	}
 }

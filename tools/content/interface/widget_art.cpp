@@ -45,7 +45,7 @@ namespace
 	{
 		switch (look)
 		{
-		case Look::Focused: return Colors{ kSkyLight, kSkyDark, kNavy };
+		case Look::Focused: return Colors{ kSkyLight, kSkyDark, kWhite };
 		case Look::Pressed: return Colors{ kPressedTop, kPressedBottom, kInk };
 		case Look::Disabled: return Colors{ kSlate, kSlateDark, FromArgb(0xFF3A4358) };
 		case Look::Normal:
@@ -82,6 +82,16 @@ namespace
 		canvas.Glow(plate, WithAlpha(kWhite, 1.0f), kHaloRoom, 0.85f);
 	}
 
+	// The outline of a plate; a focused one's is white inside a thin ink line, so it lights up on any ground.
+	void FillOutline(Canvas& canvas, const Shape& outer, Look look, const Colors& colors)
+	{
+		if (Look::Focused == look)
+		{
+			canvas.Fill(Grow(outer, 1.5f), Solid(kInk));
+		}
+		canvas.Fill(outer, Solid(colors.outline));
+	}
+
 	// A chevron pointing down, centred on (x, y).
 	Shape Chevron(float x, float y, float size, float thickness)
 	{
@@ -107,7 +117,7 @@ namespace
 			PaintFocusHalo(canvas, outer);
 		}
 		canvas.Glow(Moved(outer, 0.0f, 3.0f), WithAlpha(kInk, 1.0f), 4.0f, 0.35f);
-		canvas.Fill(outer, Solid(colors.outline));
+		FillOutline(canvas, outer, look, colors);
 		const Shape body = Grow(outer, -kOutline - 1.0f);
 		canvas.Fill(body, VerticalGradient(colors.top, t, colors.bottom, b));
 		if (Look::Disabled == look)
@@ -288,7 +298,7 @@ namespace
 			PaintFocusHalo(canvas, outer);
 		}
 		canvas.Glow(Moved(outer, 0.0f, 3.0f), kInk, 4.0f, 0.35f);
-		canvas.Fill(outer, Solid(colors.outline));
+		FillOutline(canvas, outer, look, colors);
 		const Shape body = Grow(outer, -5.0f);
 		canvas.Fill(body, VerticalGradient(colors.top, kHaloRoom, colors.bottom, s - kHaloRoom));
 		canvas.Fill(Subtract(body, Moved(body, 0.0f, -5.0f)), Solid(Shade(colors.bottom, 0.7f)), 0.6f);
@@ -358,7 +368,7 @@ void MenuArt::PaintPlate(Canvas& canvas, float left, float top, float right, flo
 	{
 		canvas.Glow(Moved(outer, 0.0f, 3.0f), kInk, 4.0f, 0.35f);
 	}
-	canvas.Fill(outer, Solid(colors.outline));
+	FillOutline(canvas, outer, look, colors);
 	const Shape body = Grow(outer, -kOutline);
 	canvas.Fill(body, VerticalGradient(colors.top, top + press, colors.bottom, bottom));
 	if (Look::Disabled == look)
@@ -388,8 +398,8 @@ void MenuArt::PaintField(Canvas& canvas, float left, float top, float right, flo
 	Rgba rim = kSlate, fillTop = FromArgb(0xFF101B31), fillBottom = FromArgb(0xFF1D2F52);
 	switch (look)
 	{
-	case Look::Focused: rim = kSkyLight; break;
-	case Look::Pressed: rim = kOrange; fillTop = FromArgb(0xFF0B1426); fillBottom = FromArgb(0xFF1A3A66); break;
+	case Look::Focused: rim = kWhite; fillTop = FromArgb(0xFF1C4C86); fillBottom = FromArgb(0xFF2F7BC4); break;
+	case Look::Pressed: rim = kOrange; fillTop = FromArgb(0xFF0B1426); fillBottom = FromArgb(0xFF2A5A96); break;
 	case Look::Disabled: rim = kSlateDark; fillTop = FromArgb(0xFF3A4358); fillBottom = FromArgb(0xFF4A5468); break;
 	case Look::Normal:
 	default: break;
@@ -400,7 +410,12 @@ void MenuArt::PaintField(Canvas& canvas, float left, float top, float right, flo
 	}
 	canvas.Fill(outer, Solid(kInk));
 	canvas.Fill(Grow(outer, -1.5f), Solid(rim));
-	const Shape body = Grow(outer, -kOutline);
+	if (Look::Pressed == look)
+	{
+		// Held or typing: the warm rim doubled inside, so the field plainly has the keys.
+		canvas.Fill(Ring(Grow(outer, -kOutline - 2.0f), 2.0f), Solid(kOrangeLight), 0.8f);
+	}
+	const Shape body = Grow(outer, (Look::Normal == look) ? -kOutline : -kOutline - 1.0f);
 	canvas.Fill(body, VerticalGradient(fillTop, top, fillBottom, bottom));
 	// Inner shadow along the top: a field is sunk into the panel, a plate stands on it.
 	canvas.Fill(Subtract(body, Moved(body, 0.0f, 5.0f)), Solid(kInk), 0.5f);
