@@ -195,9 +195,13 @@ void Pyrelith::CascadedShadowMaps::ComputeCascades(const ShadowSettings& setting
 		float offsetY = -0.5f * (high.y + low.y) * scaleY;
 		if (true == settings.mIsStableCrop)
 		{
-			scaleX = 64.0f / std::ceil(64.0f / scaleX);
-			scaleY = 64.0f / std::ceil(64.0f / scaleY);
+			// The scales are rounded on their size, so a cascade only ever grows (the mirrored x makes its scale
+			// negative), and leave room for the offsets' rounding up by less than one step of 1 / half: each
+			// cascade still holds its whole slice of the view.
 			const float half = static_cast<float>(settings.mMapSize) * 0.5f;
+			const float room = 1.0f - 1.0f / half;
+			scaleX = std::copysign(64.0f / std::ceil(64.0f / (std::fabs(scaleX) * room)), scaleX);
+			scaleY = std::copysign(64.0f / std::ceil(64.0f / (std::fabs(scaleY) * room)), scaleY);
 			offsetX = std::ceil(-0.5f * (high.x + low.x) * scaleX * half) / half;
 			offsetY = std::ceil(-0.5f * (high.y + low.y) * scaleY * half) / half;
 		}

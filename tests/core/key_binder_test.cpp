@@ -1,11 +1,13 @@
 #include "core/key_binder.h"
 #include "quorvel/application/qv_input.h"
 #include "quorvel/core/qv_debug.h"
+#include "support/recorded_joystick.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 using namespace Quorvel::Application;
@@ -170,4 +172,93 @@ TEST(KeyBinderTest, CaptureTakesTheFirstCandidateKeyAndResetsOnAnEmptyPoll)
 	EXPECT_EQ(static_cast<uint32_t>(KeyQ), binder.GetBinding().mKeyCode);
 	EXPECT_EQ(255, binder.GetBinding().mButton);
 	EXPECT_EQ(255, binder.GetBinding().mAxis);
+}
+
+namespace
+{
+	// A recorded joystick of 4 axes and 12 buttons as device 0, every axis moved to its centre.
+	class JoystickBindingTest : public ::testing::Test
+	{
+	protected:
+		void SetUp(void) override
+		{
+			mJoystick = std::make_unique<TestSupport::RecordedJoystick>(mDirectory.GetPath(), 4, 12);
+			ASSERT_TRUE(mJoystick->IsReady());
+			for (uint8_t axis = 0; axis < 4; ++axis)
+			{
+				ASSERT_TRUE(mJoystick->MoveAxis(axis, 0));
+			}
+		}
+
+		void TearDown(void) override { mJoystick.reset(); }
+
+		KeyFrame mFrame;
+		TestSupport::ScopedTemporaryDirectory mDirectory;
+		std::unique_ptr<TestSupport::RecordedJoystick> mJoystick;
+	};
+}
+
+TEST_F(JoystickBindingTest, AnAxisBindingFollowsItsDirectionOnly)
+{
+	// Direction 0 takes the axis as it reads, any other direction turned over: a pedal on a centred axis is
+	// pressed by moving the axis up, or down.
+	Quorvel::Game::InputAction up = KeyBinder::ActionFromName("axis0_2", 0);
+	Quorvel::Game::InputAction down = KeyBinder::ActionFromName("axis0_2", 1);
+	const struct
+	{
+		int16_t raw;
+		bool isUpDown;
+		bool isDownDown;
+	} moves[] = { { 32767, true, false }, { -32767, false, true }, { 20000, true, false }, { -20000, false, true } };
+	for (const auto& move : moves)
+	{
+		ASSERT_TRUE(mJoystick->MoveAxis(2, move.raw));
+		qvImplementation::UpdateInputActionsForStep(0.01f);
+		EXPECT_EQ(move.isUpDown, up.IsDown()) << move.raw;
+		EXPECT_EQ(move.isDownDown, down.IsDown()) << move.raw;
+	}
+}
+
+TEST_F(JoystickBindingTest, CaptureTakesAButtonAndAnAxisThatLeftItsRestByMoreThanATenth)
+{
+	KeyBinder binder;
+	// Axis 3 rests off centre; the rest values are what later readings are measured from.
+	ASSERT_TRUE(mJoystick->MoveAxis(3, 16384));
+	binder.CaptureAxisRestValues();
+	EXPECT_NEAR(0.75f, binder.GetAxisRestValue(0, 3), 1e-4f);
+	EXPECT_FLOAT_EQ(-10000.0f, binder.GetAxisRestValue(0, 4)) << "an axis the device does not have";
+	EXPECT_FALSE(binder.CaptureBinding()) << "everything at rest";
+
+	// A button going down is captured with its device; once released it is not.
+	ASSERT_TRUE(mJoystick->SetButton(7, true));
+	ASSERT_TRUE(binder.CaptureBinding());
+	EXPECT_EQ("j0_7", KeyBinder::BindingToName(binder.GetBinding()));
+	EXPECT_EQ(110u, binder.GetBinding().mKeyCode);
+	EXPECT_EQ(255, binder.GetBinding().mAxis);
+	ASSERT_TRUE(mJoystick->SetButton(7, false));
+	EXPECT_FALSE(binder.CaptureBinding());
+
+	// Axis movement from rest, in raw steps of 1/65535: 0.05 or just under 0.1 away is not enough; just over 0.1
+	// or 0.15 is, in either direction.
+	const struct
+	{
+		uint8_t axis;
+		int16_t raw;
+		bool isCaptured;
+	} moves[] = {
+		{ 1, 3277, false }, { 1, -3277, false }, { 1, 6553, false }, { 1, -6553, false }, { 1, 6560, true },
+		{ 1, -6560, true }, { 1, 9830, true }, { 3, 16384 + 6560, true }, { 3, 16384 - 3277, false },
+		{ 3, 16384 - 6560, true },
+	};
+	for (const auto& move : moves)
+	{
+		ASSERT_TRUE(mJoystick->MoveAxis(move.axis, move.raw));
+		EXPECT_EQ(move.isCaptured, binder.CaptureBinding()) << "axis " << int(move.axis) << " at " << move.raw;
+		if (true == move.isCaptured)
+		{
+			EXPECT_EQ(KeyBinder::AxisBindingName(0, move.axis), KeyBinder::BindingToName(binder.GetBinding()));
+			EXPECT_EQ(255, binder.GetBinding().mButton);
+		}
+		ASSERT_TRUE(mJoystick->MoveAxis(move.axis, (3 == move.axis) ? 16384 : 0));
+	}
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using Quorvel::Math::Matrix4;
 using Quorvel::Math::Vector3;
@@ -451,4 +453,104 @@ TEST(RacecarEntityTest, UpsideDownForFiveSecondsCostsAShellAndStandsTheCarUp)
 	EXPECT_EQ(0u, race.Car().GetUpsideDownTime().GetMilliseconds());
 	const Matrix4& upright = race.PhysicsCar().GetTransform();
 	EXPECT_GT(upright[5], 0.9f);
+}
+
+TEST(RacecarEntityTest, TippedPastTheLimitWithOneWheelDownCountsAsUpsideDown)
+{
+	// Rolled onto its side high above the plane, the suspension rays run nearly level and find only the small
+	// patches of track put across the rays of the chosen wheels. The car is held in place every step.
+	const struct
+	{
+		float degrees;
+		std::vector<size_t> wheels;
+		bool isUpsideDown;
+	} cases[] = {
+		{ 80.0f, { 0 }, true },
+		{ 80.0f, { 0, 2 }, false },
+		{ 80.0f, { 1, 3 }, false },
+		{ 70.0f, { 0 }, false },
+	};
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE(std::to_string(test.degrees) + " degrees, " + std::to_string(test.wheels.size()) + " wheels down");
+		Race tipped;
+		ASSERT_TRUE(tipped.IsReady());
+		Matrix4 transform = Matrix4::CreateRotationZ(test.degrees * 3.1415927f / 180.0f);
+		transform.SetPosition(0.0f, 5.0f, 0.0f);
+		const auto hold = [&tipped, &transform](void)
+		{
+			tipped.PhysicsCar().SetTransform(transform);
+			tipped.PhysicsCar().SetVelocity(Vector3());
+			tipped.PhysicsCar().SetAngularVelocity(Vector3());
+		};
+		hold();
+		tipped.World().Simulate();
+		const Vector3 down = Vector3(transform[4], transform[5], transform[6]) * -1.0f;
+		const Vector3 across(transform[0], transform[1], transform[2]);
+		const Vector3 along(transform[8], transform[9], transform[10]);
+		for (size_t wheel : test.wheels)
+		{
+			const Vector3 centre = tipped.PhysicsCar().GetWheelTransform(wheel).GetPosition() + down * 0.08f;
+			tipped.AddWall({ centre - across * 0.12f - along * 0.12f, centre + across * 0.12f - along * 0.12f,
+				centre + across * 0.12f + along * 0.12f, centre - across * 0.12f + along * 0.12f });
+		}
+		for (int step = 0; step < 20; ++step)
+		{
+			hold();
+			tipped.Step();
+		}
+		EXPECT_EQ(static_cast<int>(test.wheels.size()), tipped.PhysicsCar().GetWheelContactCount());
+		const uint32_t before = tipped.Car().GetUpsideDownTime().GetMilliseconds();
+		hold();
+		tipped.Step();
+		if (true == test.isUpsideDown)
+		{
+			EXPECT_GE(before, 180u);
+			EXPECT_EQ(before + 10, tipped.Car().GetUpsideDownTime().GetMilliseconds());
+		}
+		else
+		{
+			EXPECT_EQ(0u, before);
+			EXPECT_EQ(0u, tipped.Car().GetUpsideDownTime().GetMilliseconds());
+		}
+	}
+}
+
+TEST(RacecarEntityTest, TheCarSlidesFor490MillisecondsAfterItLastTouchedOil)
+{
+	Race race;
+	ASSERT_TRUE(race.IsReady());
+	StartRun(race);
+	Physics::PhysicalEntity oil("OilSpillEntity");
+
+	// Driving sideways at 5 units a second: a sliding step keeps the sideways speed, a gripping one takes 0.3 off.
+	const auto slidingSteps = [&race](void)
+	{
+		int steps = 0;
+		for (int step = 0; step < 100; ++step)
+		{
+			race.PhysicsCar().SetVelocity(Vector3(1.0f, 0.0f, -5.0f));
+			if (std::fabs(StepChange(race).x) > 1e-4f)
+			{
+				break;
+			}
+			++steps;
+		}
+		return steps;
+	};
+	EXPECT_EQ(0, slidingSteps()) << "no oil, full grip";
+
+	// Touched in a step's contact pass: the oil time is 500 ms and each step takes 10 ms off before it acts.
+	race.Car().OnCollide(oil);
+	EXPECT_EQ(49, slidingSteps());
+
+	// Each further touch starts the half second again.
+	race.Car().OnCollide(oil);
+	for (int step = 0; step < 20; ++step)
+	{
+		race.PhysicsCar().SetVelocity(Vector3(1.0f, 0.0f, -5.0f));
+		StepChange(race);
+	}
+	race.Car().OnCollide(oil);
+	EXPECT_EQ(49, slidingSteps());
 }

@@ -260,6 +260,12 @@ TEST(RacetrackEntityTest, BadTrackFilesReportAndLoadNothing)
 	beyond.Truncate(beyond.Bytes().size() - 2);
 	beyond.Count(1);
 	beyond.Object(400, Matrix4());
+	// One past the last definition: the first index that names none.
+	const size_t definitionCount = TrackWorld().mRacetrack.GetTrackObjectDefinitionCount();
+	TrackFileBuilder justPast = EveryObjectTrack(0);
+	justPast.Truncate(justPast.Bytes().size() - 2);
+	justPast.Count(1);
+	justPast.Object(static_cast<uint16_t>(definitionCount), Matrix4());
 	TrackFileBuilder shortPieces = EveryObjectTrack(3);
 	shortPieces.Truncate(6 + 67 + 10);
 	TrackFileBuilder shortObjects = EveryObjectTrack(3);
@@ -271,6 +277,7 @@ TEST(RacetrackEntityTest, BadTrackFilesReportAndLoadNothing)
 		{ "wrong first marker", wrongStart.Bytes(), "Expected inputFile to have STRK marker.", false },
 		{ "wrong second marker", wrongObjectsBytes, "Expected inputFile to have TOBJ marker.", false },
 		{ "index beyond the list", beyond.Bytes(), "qvDataError: Object 0 of the track \"%s\" names object definition 400 of only %n.", false },
+		{ "index equal to the count", justPast.Bytes(), "qvDataError: Object 0 of the track \"%s\" names object definition %n of only %n.", false },
 		{ "ends inside the pieces", shortPieces.Bytes(), "qvDataError: The track \"%s\" ends inside its 2 piece records.", false },
 		{ "ends inside the objects", shortObjects.Bytes(), "qvDataError: The track \"%s\" ends inside its 3 object records.", false },
 		{ "ends before the count", noCount.Bytes(), "qvDataError: The track \"%s\" ends before its piece count.", false },
@@ -290,8 +297,7 @@ TEST(RacetrackEntityTest, BadTrackFilesReportAndLoadNothing)
 		{
 			expected.replace(placeholder, 2, world.mDirectory.GetPath() + "track.trk");
 		}
-		const size_t count = expected.find("%n");
-		if (std::string::npos != count)
+		for (size_t count = expected.find("%n"); std::string::npos != count; count = expected.find("%n"))
 		{
 			expected.replace(count, 2, std::to_string(world.mRacetrack.GetTrackObjectDefinitionCount()));
 		}

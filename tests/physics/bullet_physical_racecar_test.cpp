@@ -9,6 +9,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using PhysicsTestScene::ContactEntity;
 using Quorvel::Math::Matrix4;
 using Quorvel::Math::Vector3;
@@ -264,6 +267,63 @@ TEST_F(RacecarWorld, AWallContactIsRecordedWithASidewaysNormal)
 	EXPECT_GT(mCarOwner.mContacts.front().mNormal.z, 0.5f) << "pointing from the wall toward the car";
 	EXPECT_EQ(mCarOwner.mContacts.size(), wallOwner.CountContactsWith(mCarOwner));
 	EXPECT_TRUE(mTrack.mContacts.empty()) << "the road under the car still records nothing";
+}
+
+TEST_F(RacecarWorld, TrackSurfacesWithin60DegreesOfLevelAreRoadAndSteeperOnesWalls)
+{
+	// The car falls on its roof onto a slope of the track (or of another object, which always records): only a
+	// surface steeper than 60 degrees counts as a wall, so a 50 degree slope stays road although its normal's
+	// y is well below 0.75.
+	const struct
+	{
+		float degrees;
+		const char* owner;
+		bool isRecorded;
+	} cases[] = {
+		{ 50.0f, "RacetrackEntity", false },
+		{ 57.0f, "RacetrackEntity", false },
+		{ 50.0f, "TrackObject", true },
+		{ 63.0f, "RacetrackEntity", true },
+	};
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE(std::to_string(test.degrees) + " degrees of " + test.owner);
+		ContactEntity slopeOwner(test.owner);
+		Physics::StaticBox slope(30.0f, 2.0f, 30.0f);
+		Matrix4 tilt = Matrix4::CreateRotationX(test.degrees * 3.1415927f / 180.0f);
+		tilt.SetPosition(0.0f, 20.0f, 0.0f);
+		slope.SetTransform(tilt);
+		slope.SetUserPointer(&slopeOwner);
+		mWorld.AddPhysicalObject(&slope);
+		const Vector3 up(tilt[4], tilt[5], tilt[6]);
+		ASSERT_NEAR(std::cos(test.degrees * 3.1415927f / 180.0f), up.y, 1e-5f);
+		const Vector3 top = Vector3(0.0f, 20.0f, 0.0f) + up;
+
+		// Upside down with the roof parallel to the slope, a little above it, moving onto it.
+		Matrix4 onRoof = Matrix4::CreateRotationZ(3.1415927f) * tilt;
+		onRoof.SetPosition(top + up * 0.6f);
+		Car().SetTransform(onRoof);
+		Car().SetVelocity(up * -2.0f);
+		Car().SetAngularVelocity(Vector3());
+		Car().SetEnabled(true);
+		mCarOwner.mContacts.clear();
+		for (int step = 0; step < 30; ++step)
+		{
+			mWorld.Simulate();
+		}
+		mWorld.RemovePhysicalObject(&slope);
+
+		// The slope held the car: it lies on the slope, not through it or beyond it.
+		const float height = (Car().GetPosition() - top) * up;
+		EXPECT_GT(height, 0.0f);
+		EXPECT_LT(height, 0.6f);
+		const size_t records = slopeOwner.CountContactsWith(mCarOwner);
+		EXPECT_EQ(test.isRecorded, records > 0) << records << " records";
+		if (true == test.isRecorded && false == mCarOwner.mContacts.empty())
+		{
+			EXPECT_NEAR(up.y, mCarOwner.mContacts.front().mNormal.y, 0.05f) << "the slope's own normal";
+		}
+	}
 }
 
 TEST(BulletPhysicalRacecarTest, OperationsBeforeTheVehicleExists)

@@ -156,6 +156,65 @@ TEST_F(GameSceneTest, CascadesOfTheSceneCameraAreStablyCropped)
 	EXPECT_EQ(2048, smaller.GetShadowTarget().GetHeight());
 }
 
+TEST_F(GameSceneTest, EveryCascadeHoldsItsWholeSliceOfTheViewAfterTheStableCrop)
+{
+	EmptyScene scene;
+	scene.Open();
+	const Matrix4& projection = scene.GetProjectionMatrix();
+
+	// Views from above, level and steep, with suns from several sides; the rounding of the crop's scale and
+	// offset must never cut a corner of a slice off its cascade.
+	struct Pose
+	{
+		Vector3 position;
+		Vector3 target;
+		Vector3 sun;
+	};
+	const Pose poses[] = {
+		{ Vector3(10.0f, 10.0f, 10.0f), Vector3(0.0f, 0.0f, 0.0f), scene.GetLightSettings().mSunDirection },
+		{ Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 2.0f, -10.0f), Vector3(0.3f, -1.0f, 0.2f) },
+		{ Vector3(-35.0f, 4.0f, 12.0f), Vector3(20.0f, 0.0f, -8.0f), Vector3(-0.5f, -0.6f, 0.4f) },
+		{ Vector3(3.0f, 50.0f, 3.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.1f, -1.0f, 0.05f) },
+		{ Vector3(7.0f, 1.0f, -4.0f), Vector3(-60.0f, 3.0f, 5.0f), Vector3(0.8f, -0.3f, -0.5f) },
+	};
+	ShadowSettings small;
+	small.mMapSize = 512;
+	for (const ShadowSettings& settings : { ShadowSettings{}, small })
+	{
+		CascadedShadowMaps shadows(settings);
+		float nearEnds[4];
+		float farEnds[4];
+		CascadedShadowMaps::ComputeCascadeSplits(settings, nearEnds, farEnds);
+		for (const Pose& pose : poses)
+		{
+			Pyrelith::Camera camera;
+			camera.SetLookAt(pose.target, pose.position, Vector3(0.0f, 1.0f, 0.0f));
+			camera.GetWorldToView();
+			shadows.ComputeCascades(settings, projection, camera, pose.sun);
+			const Matrix4 viewToWorld = camera.GetLastWorldToView().ComputeInverse();
+			const float tx = 1.0f / projection[0];
+			const float ty = 1.0f / projection[5];
+			for (int cascade = 0; cascade < 4; ++cascade)
+			{
+				const Matrix4 toShadow = shadows.GetSunView() * shadows.GetCascadeProjection(cascade);
+				for (int corner = 0; corner < 8; ++corner)
+				{
+					const float depth = (corner < 4) ? nearEnds[cascade] : farEnds[cascade];
+					const float sideX = (0 != (corner & 1)) ? 1.0f : -1.0f;
+					const float sideY = (0 != (corner & 2)) ? 1.0f : -1.0f;
+					const Quorvel::Math::Vector4 inView(sideX * tx * depth, sideY * ty * depth, -depth, 1.0f);
+					const Quorvel::Math::Vector4 inWorld = inView * viewToWorld;
+					const Quorvel::Math::Vector4 inShadow = inWorld * toShadow;
+					EXPECT_LE(std::fabs(inShadow.x / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " <<
+						pose.position.x << ", cascade " << cascade << ", corner " << corner;
+					EXPECT_LE(std::fabs(inShadow.y / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " <<
+						pose.position.x << ", cascade " << cascade << ", corner " << corner;
+				}
+			}
+		}
+	}
+}
+
 TEST_F(GameSceneTest, SceneStateSettersAndTheFrameRateClock)
 {
 	ReportRecorder recorder;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using Pyrelith::Particle;
@@ -396,4 +397,118 @@ TEST_F(ParticleTest, ThreeHundredParticlesOfOneMeshDrawAsInstancedBlocksOf128)
 	GLboolean depthWrites = GL_FALSE;
 	glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
 	EXPECT_EQ(GL_TRUE, depthWrites) << "depth writes are on again after the particles";
+}
+
+TEST_F(ParticleTest, SpawnOffsetPlacesParticlesAlongTheLaunchDirection)
+{
+	LoadSheet("offset", ", \"life_time\": 1000, \"speed\": 2", ", \"life_time\": 5000, \"spawn_rate\": 0");
+	// No sheet key sets a spawn offset: it is set in code on the stored definition, which Restart copies.
+	Pyrelith::EmitterDefinition& stored = const_cast<Pyrelith::EmitterDefinition&>(theParticleManager.GetEmitterDefinition("offset", "e"));
+	ASSERT_EQ(1u, stored.mParticles.size());
+
+	// An emitter at (1, 2, 3) turned a quarter about y: its +Z points along +X, so particles leave along -X.
+	Quorvel::Math::Matrix4 transform = Quorvel::Math::Matrix4::CreateRotationY(1.5707964f);
+	transform.SetPosition(1.0f, 2.0f, 3.0f);
+	const Quorvel::Math::Vector3 origin(1.0f, 2.0f, 3.0f);
+	const Quorvel::Math::Vector3 forward(transform[8], transform[9], transform[10]);
+	ASSERT_NEAR(1.0f, std::fabs(forward.x), 1e-5f);
+
+	const float offsets[] = { 1.5f, -0.5f };
+	for (float offset : offsets)
+	{
+		stored.mParticles.front().mMinimumSpawnOffset = offset;
+		stored.mParticles.front().mMaximumSpawnOffset = offset;
+		theParticleManager.ClearParticles();
+		ParticleEmitter emitter("offset", "e");
+		emitter.mTransform = transform;
+		emitter.Restart();
+		emitter.Update(0.016f);
+		ASSERT_EQ(1u, theParticleManager.GetParticleCount());
+		const Particle& spawned = OnlyParticle();
+		const Quorvel::Math::Vector3 placed = spawned.mPosition - origin;
+		EXPECT_NEAR(std::fabs(offset), placed.Magnitude(), 1e-5f) << offset;
+		// A positive offset puts the particle ahead on its way out, a negative one behind the emitter.
+		const float along = placed * spawned.mVelocity / spawned.mVelocity.Magnitude();
+		EXPECT_NEAR(offset, along, 1e-5f) << offset;
+		EXPECT_NEAR(origin.x - forward.x * offset, spawned.mPosition.x, 1e-5f) << offset;
+	}
+	stored.mParticles.front().mMinimumSpawnOffset = 0.0f;
+	stored.mParticles.front().mMaximumSpawnOffset = 0.0f;
+}
+
+TEST_F(ParticleTest, DragSlowsAParticleInProportionToItsSpeed)
+{
+	LoadSheet("drag", ", \"life_time\": 5000, \"speed\": 4, \"drag\": 2, \"global_acceleration\": false",
+		", \"life_time\": 5000, \"spawn_rate\": 0");
+	ParticleEmitter emitter("drag", "e");
+	emitter.mTransform.SetPosition(0.0f, 0.0f, 3.0f);
+	emitter.Restart();
+	emitter.Update(0.016f);
+	ASSERT_EQ(1u, theParticleManager.GetParticleCount());
+	EXPECT_FLOAT_EQ(2.0f, OnlyParticle().mDrag);
+
+	// Each update takes drag x velocity x step off the velocity, then moves by the new velocity:
+	// -4 becomes -3.2, then -2.56.
+	const struct
+	{
+		float velocity;
+		float position;
+	} expected[] = { { -3.2f, 3.0f - 0.32f }, { -2.56f, 3.0f - 0.32f - 0.256f } };
+	for (const auto& step : expected)
+	{
+		theParticleManager.Update(0.1f);
+		EXPECT_NEAR(step.velocity, OnlyParticle().mVelocity.z, 1e-5f);
+		EXPECT_NEAR(step.position, OnlyParticle().mPosition.z, 1e-5f);
+	}
+
+	// Drag against a steady pull settles at pull / drag: a particle falling under 10 ends near 5 a second.
+	const Pyrelith::MeshHandle mesh = OnlyParticle().mMesh;
+	theParticleManager.ClearParticles();
+	Particle falling;
+	falling.mMesh = mesh;
+	falling.mDrag = 2.0f;
+	falling.mAcceleration = Quorvel::Math::Vector3(0.0f, -10.0f, 0.0f);
+	falling.mTotalLife = 60000;
+	falling.mRemainingLife = 60000;
+	falling.mHasGlobalAcceleration = false;
+	theParticleManager.AddParticle(falling);
+	for (int step = 0; step < 500; ++step)
+	{
+		theParticleManager.Update(0.01f);
+	}
+	EXPECT_NEAR(-5.0f, OnlyParticle().mVelocity.y, 1e-3f);
+}
+
+TEST_F(ParticleTest, EmitterSpawnTimingAtItsEdges)
+{
+	LoadSheet("edges", ", \"life_time\": 1000", ", \"life_time\": 2000, \"spawn_rate\": 250");
+	LoadSheet("edges_every", ", \"life_time\": 1000", ", \"life_time\": 2000, \"spawn_rate\": 0");
+
+	// A step exactly as long as the time left before the next spawn spawns.
+	ParticleEmitter emitter("edges", "e");
+	emitter.Restart();
+	emitter.Update(0.125f);
+	EXPECT_EQ(125u, emitter.GetSpawnTimer());
+	EXPECT_EQ(0u, theParticleManager.GetParticleCount());
+	emitter.Update(0.125f);
+	EXPECT_EQ(1u, theParticleManager.GetParticleCount()) << "125 ms left, a step of 125 ms";
+	EXPECT_EQ(250u, emitter.GetSpawnTimer());
+	emitter.Update(0.25f);
+	EXPECT_EQ(2u, theParticleManager.GetParticleCount()) << "250 ms left, a step of 250 ms";
+
+	// Steps under a millisecond count as 0 ms: the timer of a spawning rate never runs down, while a rate of 0
+	// spawns in every one of them. Neither emitter ages.
+	theParticleManager.ClearParticles();
+	emitter.Restart();
+	ParticleEmitter every("edges_every", "e");
+	every.Restart();
+	for (size_t update = 1; update <= 10; ++update)
+	{
+		emitter.Update(0.0009f);
+		every.Update(0.0009f);
+		EXPECT_EQ(update, theParticleManager.GetParticleCount()) << "update " << update;
+	}
+	EXPECT_EQ(250u, emitter.GetSpawnTimer());
+	EXPECT_EQ(2000u, emitter.GetRemainingLife());
+	EXPECT_EQ(2000u, every.GetRemainingLife());
 }

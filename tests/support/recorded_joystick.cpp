@@ -8,12 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TestSupport::RecordedJoystick::RecordedJoystick(const std::string& directory) :
+TestSupport::RecordedJoystick::RecordedJoystick(const std::string& directory, uint8_t axisCount, uint8_t buttonCount) :
 	mReader(-1),
 	mWriter(-1),
 	mIsReady(false)
 {
 	qvImplementation::LinuxInputDevices::SetDevicePathPrefix(directory + "js");
+	qvImplementation::LinuxInputDevices::SetUnqueriedDeviceCounts(axisCount, buttonCount);
 	const std::string path = directory + "js0";
 	if (0 != mkfifo(path.c_str(), 0600))
 	{
@@ -28,6 +29,7 @@ TestSupport::RecordedJoystick::RecordedJoystick(const std::string& directory) :
 TestSupport::RecordedJoystick::~RecordedJoystick(void)
 {
 	Quorvel::System::Unstable::theInputDeviceManager->DestroyInputDevices();
+	qvImplementation::LinuxInputDevices::SetUnqueriedDeviceCounts(0, 0);
 	if (0 <= mWriter)
 	{
 		close(mWriter);

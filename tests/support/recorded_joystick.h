@@ -13,7 +13,8 @@ namespace TestSupport
 	class RecordedJoystick
 	{
 	public:
-		explicit RecordedJoystick(const std::string& directory);
+		// The pipe answers no count queries: the device reports the axis and button counts given here.
+		explicit RecordedJoystick(const std::string& directory, uint8_t axisCount = 0, uint8_t buttonCount = 0);
 		~RecordedJoystick(void);
 
 		RecordedJoystick(const RecordedJoystick&) = delete;

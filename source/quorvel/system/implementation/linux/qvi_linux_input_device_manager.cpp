@@ -20,6 +20,9 @@ namespace
 		uint8_t openedCount = 0;
 		bool isInitialized = false;
 		std::string pathPrefix = "/dev/input/js";
+		// What a device that does not answer the count queries (a pipe of recorded events) reports.
+		uint8_t unqueriedAxisCount = 0;
+		uint8_t unqueriedButtonCount = 0;
 	};
 
 	DeviceTable& Table(void)
@@ -101,14 +104,14 @@ void qvImplementation::LinuxInputDevices::OpenDevices(std::vector<InputDeviceSta
 		uint8_t axisCount = 0;
 		if (ioctl(descriptor, JSIOCGAXES, &axisCount) < 0)
 		{
-			axisCount = 0;
+			axisCount = table.unqueriedAxisCount;
 		}
 		Quorvel::Core::Debug::LogIf(true, "\tAxes: %d\n", axisCount);
 
 		uint8_t buttonCount = 0;
 		if (ioctl(descriptor, JSIOCGBUTTONS, &buttonCount) < 0)
 		{
-			buttonCount = 0;
+			buttonCount = table.unqueriedButtonCount;
 		}
 		Quorvel::Core::Debug::LogIf(true, "\tButtons: %d\n", buttonCount);
 
@@ -150,4 +153,10 @@ void qvImplementation::LinuxInputDevices::UpdateInputDeviceState(InputDeviceStat
 void qvImplementation::LinuxInputDevices::SetDevicePathPrefix(const std::string& prefix)
 {
 	Table().pathPrefix = prefix;
+}
+
+void qvImplementation::LinuxInputDevices::SetUnqueriedDeviceCounts(uint8_t axisCount, uint8_t buttonCount)
+{
+	Table().unqueriedAxisCount = axisCount;
+	Table().unqueriedButtonCount = buttonCount;
 }

@@ -20,6 +20,9 @@ namespace qvImplementation
 
 		// Where the devices are looked for; tests point it at pipes of recorded events.
 		void SetDevicePathPrefix(const std::string& prefix);
+		// The axis and button counts of devices opened later that do not answer the driver's count queries, as a
+		// pipe of recorded events does not; none unless set.
+		void SetUnqueriedDeviceCounts(uint8_t axisCount, uint8_t buttonCount);
 
 	} //namespace LinuxInputDevices
 } //namespace qvImplementation
