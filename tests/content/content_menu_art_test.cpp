@@ -5,12 +5,15 @@
 
 #include "content_test_support.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -264,5 +267,25 @@ TEST(ContentMenuArt, NoFrameTakesItsNeighboursPixelsWhenFiltered)
 			}
 			EXPECT_EQ(0, strayPixels) << file << ": around \"" << frame.first << "\"";
 		}
+	}
+}
+
+TEST(ContentMenuArt, TheGeneratorPaintsTheSameBytesAgain)
+{
+	TestSupport::ScopedTemporaryDirectory scratch;
+	const std::string data = scratch.GetPath() + "data";
+	ASSERT_EQ(0, std::system(("mkdir -p '" + data + "/interface' && cp '" + DataPath("interface/interface_sheet.json") + "' '" +
+		DataPath("interface/game_icons_sheet.json") + "' '" + data + "/interface/' && cp '" + DataPath("alpha_notice_sheet.json") + "' '" + data +
+		"/'").c_str()));
+	// The built-in font the build paints with (the framework's build requires it there).
+	const std::string generator = std::string(SKIDRIFT_BINARY_DIR) + "/bin/menu_art_generator";
+	ASSERT_EQ(0, std::system(("'" + generator + "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf '" + data + "'").c_str()));
+	for (const char* file : { "interface/interface_sheet.png", "interface/game_icons_sheet.png", "alpha_notice_sheet.png",
+			 "textures/title/title_splash.png", "player_name_prompt.png", "greyfinch_logo_512.png", "interface/life_full_icon.png",
+			 "tracks/images/track_01.png" })
+	{
+		const std::string built = ReadBytes(DataPath(file));
+		EXPECT_FALSE(built.empty()) << file;
+		EXPECT_TRUE(built == ReadBytes(data + "/" + file)) << file << " differs when painted again";
 	}
 }

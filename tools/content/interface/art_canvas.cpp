@@ -132,6 +132,16 @@ MenuArt::Shape MenuArt::Moved(const Shape& shape, float dx, float dy)
 	return [=](float x, float y) { return shape(x - dx, y - dy); };
 }
 
+MenuArt::Shape MenuArt::Turned(const Shape& shape, float cx, float cy, float angle)
+{
+	const float c = std::cos(angle), s = std::sin(angle);
+	return [=](float x, float y)
+	{
+		const float dx = x - cx, dy = y - cy;
+		return shape(cx + dx * c + dy * s, cy - dx * s + dy * c);
+	};
+}
+
 MenuArt::Canvas::Canvas(int width, int height) :
 	mWidth(width),
 	mHeight(height),

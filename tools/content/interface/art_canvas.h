@@ -51,6 +51,8 @@ namespace MenuArt
 	// The band of the given width centred on the shape's edge.
 	Shape Ring(const Shape& shape, float width);
 	Shape Moved(const Shape& shape, float dx, float dy);
+	// The shape turned by the angle (radians, clockwise on the picture) about (cx, cy).
+	Shape Turned(const Shape& shape, float cx, float cy, float angle);
 
 	struct Bounds
 	{

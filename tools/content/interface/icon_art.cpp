@@ -59,9 +59,9 @@ namespace
 		canvas.Fill(left, Solid(kBarrierBlue));
 		canvas.Fill(right, Solid(kCarRed));
 		PaintDisc(canvas, s * 0.5f, s * 0.44f, s * 0.38f, metal.light, metal.dark, metal.rim);
-		const Shape star = Star(s * 0.5f, s * 0.45f, s * 0.2f, s * 0.085f);
-		canvas.Fill(Moved(star, 0.0f, 2.5f), Solid(metal.rim), 0.7f);
-		canvas.Fill(star, VerticalGradient(metal.light, s * 0.25f, Mix(metal.light, metal.dark, 0.5f), s * 0.65f));
+		const Shape star = Grow(Grow(Star(s * 0.5f, s * 0.45f, s * 0.22f, s * 0.095f), -1.5f), 1.5f);
+		canvas.Fill(Grow(star, 3.0f), Solid(metal.rim));
+		canvas.Fill(star, VerticalGradient(Mix(metal.light, kWhite, 0.6f), s * 0.25f, metal.light, s * 0.65f));
 	}
 
 	Shape Padlock(float s, bool isOpen)
@@ -169,14 +169,14 @@ namespace
 
 	Shape Gear(float cx, float cy, float outer, float inner, float hole, int teeth)
 	{
-		const Shape ring = [=](float x, float y)
+		Shape gear = Circle(cx, cy, inner);
+		const float toothWidth = inner * 2.0f * kPi / teeth * 0.5f;
+		for (int tooth = 0; tooth < teeth; ++tooth)
 		{
-			const float angle = std::atan2(y - cy, x - cx);
-			const float wave = std::cos(angle * teeth);
-			const float radius = (wave > 0.25f) ? outer : (wave < -0.25f) ? inner : inner + (outer - inner) * (wave + 0.25f) * 2.0f;
-			return (std::hypot(x - cx, y - cy) - radius) * 0.85f;
-		};
-		return Subtract(ring, Circle(cx, cy, hole));
+			const Shape upright = RoundedBox(cx - toothWidth * 0.5f, cy - outer, cx + toothWidth * 0.5f, cy, toothWidth * 0.2f);
+			gear = Union(gear, Turned(upright, cx, cy, tooth * 2.0f * kPi / teeth));
+		}
+		return Subtract(gear, Circle(cx, cy, hole));
 	}
 
 	void PaintButtonIcon(Canvas& canvas, const std::string& name)
@@ -248,19 +248,24 @@ namespace
 	void PaintDeveloperLive(Canvas& canvas, const ArtFont& font)
 	{
 		const float w = static_cast<float>(canvas.GetWidth()), h = static_cast<float>(canvas.GetHeight());
-		const Shape pill = RoundedBox(4.0f, 4.0f, w - 4.0f, h - 4.0f, (h - 8.0f) * 0.5f);
-		canvas.Fill(pill, Solid(kInk));
-		canvas.Fill(Grow(pill, -3.0f), Solid(kCarRed));
-		canvas.Fill(Grow(pill, -6.0f), VerticalGradient(kPanel, 0.0f, kPanelDeep, h));
-		const Shape tag = Intersection(Grow(pill, -6.0f), [](float x, float) { return x - 118.0f; });
+		const Shape plate = RoundedBox(4.0f, 4.0f, w - 4.0f, h - 4.0f, 18.0f);
+		canvas.Glow(Moved(plate, 0.0f, 3.0f), kInk, 4.0f, 0.4f);
+		canvas.Fill(plate, Solid(kInk));
+		canvas.Fill(Grow(plate, -3.0f), Solid(kCarRed));
+		canvas.Fill(Grow(plate, -6.0f), VerticalGradient(kPanel, 0.0f, kPanelDeep, h));
+		const Shape tag = Intersection(Grow(plate, -6.0f), [](float x, float) { return x - 118.0f; });
 		canvas.Fill(tag, VerticalGradient(FromArgb(0xFFF0474C), 0.0f, kCarRed, h));
-		const TextShape live = font.Line("LIVE", 34.0f, 66.0f, h * 0.5f + 12.0f, Align::Center, 0.15f, 1.0f);
+		const TextShape live = font.Line("LIVE", 34.0f, 64.0f, h * 0.5f + 12.0f, Align::Center, 0.15f, 1.0f);
 		canvas.Fill(Moved(live.shape, 0.0f, 2.0f), Solid(kInk), 0.7f);
 		canvas.Fill(live.shape, Solid(kWhite));
-		const TextShape caption = font.Line("The developer is streaming", 21.0f, 132.0f, h * 0.5f - 3.0f, Align::Left);
+		const TextShape caption = font.Line("The developer is live", 22.0f, 134.0f, h * 0.5f - 3.0f, Align::Left);
 		canvas.Fill(caption.shape, Solid(kCream));
-		const TextShape hint = font.Line("Click to watch", 18.0f, 132.0f, h * 0.5f + 22.0f, Align::Left);
+		const TextShape hint = font.Line("Click to watch the stream", 17.0f, 134.0f, h * 0.5f + 21.0f, Align::Left);
 		canvas.Fill(hint.shape, Solid(kSkyLight));
+		// The socket the blinking dot lights: the dot is drawn over the banner's lower right corner.
+		const Shape socket = Circle(w - 14.0f, h - 14.0f, 11.0f);
+		canvas.Fill(Grow(socket, 2.0f), Solid(kInk));
+		canvas.Fill(socket, Solid(FromArgb(0xFF3A1014)));
 	}
 
 	void PaintLiveDot(Canvas& canvas)

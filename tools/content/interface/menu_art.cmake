@@ -16,7 +16,7 @@ set(GAME_MENU_ART_FILES ${GAME_DATA_DIR}/interface/interface_sheet.png ${GAME_DA
   ${GAME_DATA_DIR}/tracks/images/track_01.png)
 set(GAME_MENU_CONTACT_SHEET ${CMAKE_BINARY_DIR}/artefacts/menu_art_contact_sheet.png)
 add_custom_command(
-  OUTPUT ${GAME_MENU_ART_FILES} ${GAME_MENU_CONTACT_SHEET}
+  OUTPUT ${GAME_MENU_ART_FILES} ${GAME_MENU_CONTACT_SHEET} ${CMAKE_BINARY_DIR}/artefacts/menu_art_contact_sheet_title.png
   COMMAND menu_art_generator ${QUORVEL_BUILTIN_FONT} ${GAME_DATA_DIR} ${GAME_MENU_CONTACT_SHEET}
   DEPENDS menu_art_generator ${GAME_MENU_SHEETS}
   COMMENT "Painting the menu art")

@@ -5,7 +5,9 @@
 //
 // usage: menu_art_generator <font file> <data directory> [<contact sheet PNG>]
 //
-// The optional contact sheet shows every frame and picture on one image, to look the art over.
+// The optional contact sheet shows every frame and picture on one image, with mock-ups of the pause panel,
+// a settings page and the title scene as the menus lay them out, to look the art over; the title mock-up
+// is also written at full size beside it (<contact sheet>_title.png).
 
 #include "menu_art.h"
 
@@ -322,6 +324,28 @@ namespace
 		items.push_back(ContactItem{ "mock-up: settings rows at 0.66", settings });
 	}
 
+	// The title as the scene lays it out (background, title art at its top right, the three buttons, the
+	// version text), at half size.
+	Canvas TitleMockup(const std::vector<ContactItem>& items, const Canvas& title, const ArtFont& font)
+	{
+		Canvas screen = title.Crop(0, 0, 1920, 1080);
+		screen.Draw(title.Crop(0, 1080, 800, 500), 1890 - 800, 30);
+		const char* const texts[] = { "Race", "Setup", "Exit" };
+		const char* const faces[] = { "main_button_active", "main_button_normal", "main_button_normal" };
+		for (int button = 0; button < 3; ++button)
+		{
+			const Canvas& face = Find(items, faces[button]);
+			const int y = 692 + button * 100;
+			screen.Draw(face, 1342, y);
+			const TextShape label = font.Line(texts[button], 46.0f, 1342.0f + face.GetWidth() * 0.5f, y + face.GetHeight() * 0.5f + 16.0f, Align::Center);
+			screen.Fill(Moved(label.shape, 2.0f, 2.0f), Solid(FromArgb((0 == button) ? 0xFF3F86AC : 0xFF8B4E06)));
+			screen.Fill(label.shape, Solid(kCream));
+		}
+		const TextShape version = font.Line("Skidrift v0.4.0", 24.0f, 960.0f, 1034.0f, Align::Center);
+		screen.Fill(version.shape, Solid(FromArgb(0xFF000000)));
+		return screen;
+	}
+
 	// Every item on a checkered ground (so transparency shows), in rows, each named under it.
 	bool SaveContactSheet(const std::vector<ContactItem>& items, const ArtFont& font, const std::string& path)
 	{
@@ -407,7 +431,9 @@ int main(int argumentCount, char* arguments[])
 	if (4 == argumentCount)
 	{
 		AddMockups(contact, font);
-		contact.push_back(ContactItem{ "title_splash.png (half size)", Halved(title) });
+		const Canvas titleScreen = TitleMockup(contact, title, font);
+		contact.push_back(ContactItem{ "mock-up: title scene (half size)", Halved(titleScreen) });
+		contact.push_back(ContactItem{ "title art (title_splash.png from y 1080)", title.Crop(0, 1080, 800, 500) });
 		for (const auto& picture : pictures)
 		{
 			if (&picture.picture != &title)
@@ -415,7 +441,9 @@ int main(int argumentCount, char* arguments[])
 				contact.push_back(ContactItem{ picture.file, picture.picture });
 			}
 		}
-		if (false == SaveContactSheet(contact, font, arguments[3]))
+		const std::string contactSheet = arguments[3];
+		const std::string titleMockup = contactSheet.substr(0, contactSheet.rfind('.')) + "_title.png";
+		if (false == SaveContactSheet(contact, font, contactSheet) || false == Save(titleScreen, titleMockup))
 		{
 			return 1;
 		}
