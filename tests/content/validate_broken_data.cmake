@@ -21,7 +21,8 @@ set(cases
   "interface/interface_sheet.json|\"name\": \"dropdown_final_item\"|\"name\": \"dropdown_last_item\"|data/interface/interface_sheet.json: has no frame \"dropdown_final_item\", which the menus draw"
   "textures/title/title_splash.png|COPY|${tree}/greyfinch_logo_512.png|data/textures/title/title_splash.png: is 512 x 512, smaller than the 1920 x 1580"
   "meshes/cube.msh|COPY|${fixtures}/sections.msh|data/meshes/cube.msh: has [0-9]+ sections"
-  "audio/racecar_skidding.wav|COPY|${CMAKE_CURRENT_LIST_DIR}/fixtures/clicking_loop.wav|data/audio/racecar_skidding.wav: clicks where it loops")
+  "audio/racecar_skidding.wav|COPY|${CMAKE_CURRENT_LIST_DIR}/fixtures/clicking_loop.wav|data/audio/racecar_skidding.wav: clicks where it loops"
+  "tracks/chicane.trk|COPY|${CMAKE_CURRENT_LIST_DIR}/../fuzz/corpus/track/truncated_pieces.trk|data/tracks/chicane.trk: ends inside its 2 pieces")
 
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

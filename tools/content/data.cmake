@@ -110,6 +110,31 @@ add_custom_command(
   COMMENT "Building the meshes and the road's collision meshes")
 list(APPEND GAME_DATA_FILES ${GAME_MESH_FILES} ${GAME_COLLISION_FILES})
 
+# Tracks: every committed description in tools/content/tracks/ written as data/tracks/<stem>.trk by the content
+# tool, which reads the road kit's and the objects' lists from data/.
+file(GLOB GAME_TRACK_DESCRIPTIONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tracks/*.json)
+set(GAME_TRACK_FILES "")
+foreach(description IN LISTS GAME_TRACK_DESCRIPTIONS)
+  get_filename_component(track_stem ${description} NAME_WE)
+  add_custom_command(
+    OUTPUT ${GAME_DATA_DIR}/tracks/${track_stem}.trk
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DATA_DIR}/tracks
+    COMMAND content_tool track-write ${description} ${GAME_DATA_DIR}/tracks/${track_stem}.trk
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DEPENDS content_tool ${description} ${GAME_DATA_DIR}/track_objects/track_objects_list.json
+            ${GAME_DATA_DIR}/track_segments/track_segments_list.json
+    COMMENT "Writing the track ${track_stem}")
+  list(APPEND GAME_TRACK_FILES ${GAME_DATA_DIR}/tracks/${track_stem}.trk)
+endforeach()
+list(APPEND GAME_DATA_FILES ${GAME_TRACK_FILES})
+
+# The run search that finds each track's winning run (tools/content/tracks/README.md); it races in the replay
+# tests' own harness.
+if(TARGET skidrift_test_support)
+  add_executable(track_search ${CMAKE_CURRENT_SOURCE_DIR}/tracks/track_search.cpp)
+  target_link_libraries(track_search PRIVATE skidrift_game skidrift_test_support)
+endif()
+
 add_custom_target(game_data ALL DEPENDS ${GAME_DATA_FILES})
 
 # The content tests read the data tree and run the generators again.

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -190,6 +191,7 @@ namespace
 		void CheckImage(const std::string& file, const std::string& namedBy, int width, int height);
 		void CheckTrackSegments(void);
 		void CheckTrackObjects(void);
+		void CheckTracks(void);
 		void CheckParticles(void);
 		void CheckMaterials(void);
 		void CheckSounds(void);
@@ -239,8 +241,7 @@ namespace
 		{
 			return;
 		}
-		std::unique_ptr<pylImplementation::MeshImplementation, void (*)(pylImplementation::MeshImplementation*)> mesh(
-			pylImplementation::LoadMeshFromFile(file), pylImplementation::DeleteMeshImplementation);
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(file);
 		const std::string reports = mReports.Take();
 		if (nullptr == mesh || false == reports.empty())
 		{
@@ -358,6 +359,100 @@ namespace
 			if (false == hasPoints)
 			{
 				Problem(list, "track segment " + std::to_string(index) + " needs at least 2 attachment points, each a left and a right of 3 numbers");
+			}
+		}
+	}
+
+	// The built-in tracks, as the game's track table names them: data/tracks/<stem>.trk each.
+	const char* const kTrackStems[] = { "easy_does_it", "conefusing", "steady_state_driving", "speed_up", "chicane",
+		"squiggles_for_giggles", "hay_is_for_horses", "conetastic", "getting_pushed", "slaboom", "leaking_oil", "speed_bump",
+		"easy_right", "spiked_punch", "merry_go_round", "swiss_cheese", "down_under", "loopy_boomer", "blast_off",
+		"new_clear_boom", "not_so_fast", "your_turn_to_roll", "school_zone", "do_not_donut", "cone_spiracy", "royal_oil",
+		"have_a_crate_day", "tired_nuke", "high_speed_hill", "boomer_botto", "mind_the_gaps", "dusty_harrier", "have_a_blast",
+		"leap_of_faith", "tear_drop", "box_cutter", "box_breaker", "construction_zone", "the_noodle", "cannon_ball",
+		"dodge_ball", "the_hot_box", "penalty_box", "sky_high", "slip_and_slide", "flipping_boxes", "banana_split",
+		"chain_reaction", "lost", "wide_open", "cannonball_run", "mince_raft", "highway_minetance", "robo_blast", "doominos",
+		"ok_boomer", "hard_right", "merry_go_round_2", "Dravnik_20191206_03", "criss_cross_bang", "ormlet_the_tower",
+		"bonus_where_do_i_go" };
+
+	uint16_t TrackUint16(const std::string& bytes, size_t offset)
+	{
+		return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8));
+	}
+
+	// What the track loader would stop a race for, read from the bytes: the markers, the counts against the bytes
+	// there are, one start tile and it first, one final tile, every piece and object naming a definition of the
+	// lists, and placements of finite numbers.
+	std::string TrackFileProblem(const std::string& bytes, size_t segmentCount, size_t objectCount)
+	{
+		const size_t kPieceRecord = 67;
+		const size_t kObjectRecord = 66;
+		if (bytes.size() < 6 || 0 != bytes.compare(0, 4, "STRK"))
+		{
+			return "has no STRK marker";
+		}
+		const size_t pieces = TrackUint16(bytes, 4);
+		const size_t objectsAt = 6 + pieces * kPieceRecord;
+		if (bytes.size() < objectsAt + 6 || 0 != bytes.compare(objectsAt, 4, "TOBJ"))
+		{
+			return "ends inside its " + std::to_string(pieces) + " pieces or has no TOBJ marker after them";
+		}
+		const size_t objects = TrackUint16(bytes, objectsAt + 4);
+		if (bytes.size() != objectsAt + 6 + objects * kObjectRecord)
+		{
+			return "holds " + std::to_string(bytes.size()) + " bytes, not the " + std::to_string(objectsAt + 6 + objects * kObjectRecord) +
+				" its " + std::to_string(objects) + " objects make";
+		}
+		size_t finalTiles = 0;
+		for (size_t index = 0; index < pieces + objects; ++index)
+		{
+			const bool isPiece = index < pieces;
+			const size_t at = isPiece ? 6 + index * kPieceRecord : objectsAt + 6 + (index - pieces) * kObjectRecord;
+			const size_t definition = TrackUint16(bytes, at);
+			const std::string what = isPiece ? "piece " + std::to_string(index) : "object " + std::to_string(index - pieces);
+			if (definition >= (isPiece ? segmentCount : objectCount))
+			{
+				return what + " names definition " + std::to_string(definition) + " of only " +
+					std::to_string(isPiece ? segmentCount : objectCount);
+			}
+			if (true == isPiece && (0 == definition) != (0 == index))
+			{
+				return "needs the start tile as its first piece and nowhere else (" + what + ")";
+			}
+			finalTiles += (true == isPiece && 1 == definition) ? 1 : 0;
+			for (size_t element = 0; element < 16; ++element)
+			{
+				float value = 0.0f;
+				memcpy(&value, bytes.data() + at + 2 + element * 4, sizeof(value));
+				if (false == std::isfinite(value))
+				{
+					return what + " has a placement that is not a number";
+				}
+			}
+		}
+		return (1 == finalTiles) ? std::string() : "has " + std::to_string(finalTiles) + " final tiles, not one";
+	}
+
+	void DataValidator::CheckTracks(void)
+	{
+		const Json segments = Quorvel::Core::LoadJsonFile("data/track_segments/track_segments_list.json");
+		const Json objects = Quorvel::Core::LoadJsonFile("data/track_objects/track_objects_list.json");
+		mReports.Take(); //the lists' own problems are named by their checks.
+		const size_t segmentCount = Elements(segments["track_segments"]).size();
+		const size_t objectCount = Elements(objects["track_objects"]).size();
+		for (const char* stem : kTrackStems)
+		{
+			const std::string file = std::string("data/tracks/") + stem + ".trk";
+			if (false == CheckExists(file, "the track table"))
+			{
+				continue;
+			}
+			std::ifstream input(file, std::ios::in | std::ios::binary);
+			const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+			const std::string problem = TrackFileProblem(bytes, segmentCount, objectCount);
+			if (false == problem.empty())
+			{
+				Problem(file, problem);
 			}
 		}
 	}
@@ -850,6 +945,7 @@ namespace
 	{
 		CheckTrackSegments();
 		CheckTrackObjects();
+		CheckTracks();
 		for (const char* mesh : kDrawnMeshes)
 		{
 			CheckDrawnMesh(mesh, "the racing world");
