@@ -1,6 +1,8 @@
 #include "scenes/scene_manager.h"
 #include "scenes/settings_scene.h"
 #include "scenes/game_victory_scene.h"
+#include "scenes/level_information_scene.h"
+#include "scenes/level_select_scene.h"
 #include "scenes/player_name_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/title_scene.h"
@@ -31,8 +33,8 @@ void SceneManager::Create(void)
 	manager->mScenes[1] = new TitleScene();
 	manager->mScenes[2] = new PlayerNameScene();
 	manager->mScenes[3] = new SettingsScene();
-	manager->mScenes[4] = new PlaceholderScene();
-	manager->mScenes[5] = new PlaceholderScene();
+	manager->mScenes[4] = new LevelSelectScene();
+	manager->mScenes[5] = new LevelInformationScene();
 	manager->mScenes[6] = new PlaceholderScene();
 	manager->mScenes[7] = new GameVictoryScene();
 }
