@@ -573,6 +573,16 @@ void RacetrackEntity::AddTrackObject(Physics::PhysicalWorldInterface& world, std
 	mTrackObjects.push_back(object);
 }
 
+void RacetrackEntity::RemoveStaticMesh(void)
+{
+	if (nullptr != mStaticMesh && nullptr != mStaticMeshWorld)
+	{
+		mStaticMeshWorld->RemovePhysicalObject(mStaticMesh.get());
+	}
+	mStaticMesh.reset();
+	mStaticMeshWorld = nullptr;
+}
+
 void RacetrackEntity::ClearTrack(void)
 {
 	Actorium::Game::EntityManager* manager = GetEntityManager();

@@ -49,6 +49,9 @@ public:
 	// nothing of it is loaded). The entity must be in an entity manager.
 	bool LoadTrack(const std::string& filepath, Physics::PhysicalWorldInterface& world);
 	void ClearTrack(void);
+	// Takes the collision mesh out of its world, which must happen before that world is destroyed; the next
+	// LoadTrack builds a new one.
+	void RemoveStaticMesh(void);
 
 	Quorvel::Math::Matrix4 GetStartTransform(void) const;
 	bool HasCrossedFinishLine(const Quorvel::Math::Vector3& previousPosition, const Quorvel::Math::Vector3& currentPosition) const;

@@ -44,6 +44,7 @@ namespace Pyrelith
 	class Visualization;
 }
 
+class GameplayInterfaceScene;
 class RacecarEntity;
 
 class GameplayScene : public Pyrelith::Game::GameScene
@@ -74,6 +75,8 @@ public:
 	// A run under way: set by RestartRace, cleared by the finish.
 	bool IsRaceActive(void) const;
 	bool IsPaused(void) const;
+	// The pause and results menus drawn over the race.
+	GameplayInterfaceScene& GetInterfaceScene(void);
 	// The time of the last finished run (race time plus penalty time), in milliseconds; 0 before any finish.
 	uint32_t GetFinishedRunTime(void) const;
 

@@ -1,0 +1,275 @@
+// The race scene on the game's own first track, stepped as the frame loop steps it, with a scripted driver: the
+// start of a run, the three ways a run restarts, the finish (once per run), the personal best and its post to
+// the leaderboard, and the way to the victory scene after the last track.
+
+#include "scenes/gameplay_scene_fixture.h"
+
+#include "game/leaderboard_server_process.h"
+#include "scenes/gameplay_interface_scene.h"
+
+#include "game_directories.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+	const int kFirstTrack = 1;
+
+	// Seen from above: the car stands on its wheels, above the start's own height.
+	bool IsNear(const Quorvel::Math::Vector3& a, const Quorvel::Math::Vector3& b, float tolerance)
+	{
+		const float dx = a.x - b.x;
+		const float dz = a.z - b.z;
+		return dx * dx + dz * dz < tolerance * tolerance;
+	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+TEST_F(GameplaySceneTest, OpensWithTheCarWaitingOnTheStartUntilTheThrottle)
+{
+	OpenRace(kFirstTrack);
+	const Quorvel::Math::Vector3 start = Racetrack().GetStartTransform().GetPosition();
+	EXPECT_TRUE(IsNear(start, Car().GetTransform().GetPosition(), 0.01f));
+	EXPECT_TRUE(mScene->IsRaceActive());
+	EXPECT_FALSE(mScene->IsPaused());
+	EXPECT_FALSE(mScene->GetInterfaceScene().IsPausePanelVisible());
+	EXPECT_FALSE(mScene->GetInterfaceScene().IsResultsPanelVisible());
+	EXPECT_EQ(3u, Car().GetShellCount());
+
+	// Waiting: the clock stands until the throttle is pressed.
+	Steps(50);
+	EXPECT_FALSE(Car().HasStarted());
+	EXPECT_EQ(0u, Car().GetRaceTime().GetMilliseconds());
+
+	StartRun();
+	const uint32_t started = Car().GetRaceTime().GetMilliseconds();
+	Steps(100);
+	EXPECT_EQ(started + 1000u, Car().GetRaceTime().GetMilliseconds()) << "10 ms a step once the run is on";
+	EXPECT_FALSE(IsNear(start, Car().GetTransform().GetPosition(), 2.0f)) << "the car drove off the start";
+}
+
+// The restart puts the car back on the start, waiting, with a fresh clock and full health.
+#define EXPECT_RESTARTED()                                                                                             \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		EXPECT_FALSE(Car().HasStarted());                                                                              \
+		EXPECT_EQ(0u, Car().GetRaceTime().GetMilliseconds());                                                          \
+		EXPECT_EQ(3u, Car().GetShellCount());                                                                          \
+		EXPECT_TRUE(IsNear(Racetrack().GetStartTransform().GetPosition(), Car().GetTransform().GetPosition(), 0.01f)); \
+		EXPECT_TRUE(mScene->IsRaceActive());                                                                           \
+	} while (false)
+
+TEST_F(GameplaySceneTest, RestartsACarThatFallsBelowTheWorld)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	Steps(20);
+
+	// Just above the line the run goes on; below it the next step restarts.
+	Quorvel::Math::Matrix4 transform = PhysicsCar().GetTransform();
+	transform.SetPosition(transform.GetPosition().x, -4.0f, transform.GetPosition().z);
+	PhysicsCar().SetTransform(transform);
+	PhysicsCar().SetVelocity(Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f));
+	Steps(1);
+	EXPECT_TRUE(Car().HasStarted()) << "at " << Car().GetTransform().GetPosition().y;
+
+	transform.SetPosition(transform.GetPosition().x, -6.0f, transform.GetPosition().z);
+	PhysicsCar().SetTransform(transform);
+	Steps(1);
+	EXPECT_RESTARTED();
+}
+
+TEST_F(GameplaySceneTest, RestartsAWreckTwoAndAHalfSecondsLater)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	mController->SetThrottle(0.0f);
+	Steps(10);
+	Car().ApplyExplosion(PhysicsCar().GetPosition(), true, 10.0f);
+	ASSERT_EQ(0u, Car().GetShellCount());
+
+	Steps(249);
+	EXPECT_TRUE(Car().HasStarted()) << "still wrecked 2490 ms on";
+	EXPECT_EQ(0u, Car().GetShellCount());
+	Steps(1);
+	EXPECT_RESTARTED();
+}
+
+TEST_F(GameplaySceneTest, RestartsAtOnceOnTheResetButtonAndOncePerPress)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	Steps(30);
+	mController->SetThrottle(0.0f);
+	mController->HoldButton(kResetButton);
+	Steps(1);
+	EXPECT_RESTARTED();
+
+	// Held down, the button asks for nothing more: the new run starts on the throttle as usual.
+	StartRun();
+	Steps(10);
+	EXPECT_TRUE(Car().HasStarted());
+	EXPECT_GT(Car().GetRaceTime().GetMilliseconds(), 0u);
+	mController->ReleaseButtons();
+}
+
+TEST_F(GameplaySceneTest, ResetButtonRestartsAPausedRun)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	Steps(20);
+	mScene->PauseRace();
+	EXPECT_TRUE(mScene->GetInterfaceScene().IsPausePanelVisible());
+
+	// Paused, nothing moves.
+	const Quorvel::Math::Vector3 position = Car().GetTransform().GetPosition();
+	const uint32_t time = Car().GetRaceTime().GetMilliseconds();
+	Steps(20);
+	EXPECT_TRUE(IsNear(position, Car().GetTransform().GetPosition(), 1e-4f));
+	EXPECT_EQ(time, Car().GetRaceTime().GetMilliseconds());
+
+	mController->HoldButton(kResetButton);
+	Steps(1);
+	EXPECT_RESTARTED();
+	EXPECT_FALSE(mScene->IsPaused());
+	EXPECT_FALSE(mScene->GetInterfaceScene().IsPausePanelVisible());
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+TEST_F(GameplaySceneTest, FinishesARunOnceAndShowsItsTime)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	Steps(50);
+	PlaceBeforeFinishLine();
+	ASSERT_LT(StepUntilFinished(), 100) << "the car never crossed the finish line";
+
+	const uint32_t runTime = Car().GetRaceTime().GetMilliseconds() + Car().GetPenaltyTime().GetMilliseconds();
+	EXPECT_EQ(runTime, mScene->GetFinishedRunTime());
+	EXPECT_FALSE(mScene->IsRaceActive());
+	EXPECT_TRUE(mScene->GetInterfaceScene().IsResultsPanelVisible());
+	EXPECT_EQ(runTime, TrackManager::GetBestTime(kFirstTrack));
+	EXPECT_EQ(runTime, TrackManager::GetTrackInfo(kFirstTrack).result.lastTime);
+	EXPECT_TRUE(TrackManager::IsTrackUnlocked(kFirstTrack + 1));
+	const std::string profile = GetSavesDirectory() + "user.dat";
+	EXPECT_TRUE(TestSupport::FileExists(profile));
+	EXPECT_TRUE(TestSupport::FileExists(GetGhostsDirectory() + TrackManager::GetTrackStem(kFirstTrack) + ".rec"));
+
+	// Over the line once more: the finished run completes nothing a second time (no second profile save).
+	ASSERT_EQ(0, std::remove(profile.c_str()));
+	PlaceBeforeFinishLine();
+	Steps(20);
+	EXPECT_FALSE(TestSupport::FileExists(profile));
+	EXPECT_EQ(runTime, mScene->GetFinishedRunTime());
+	EXPECT_FALSE(mScene->IsRaceActive());
+}
+
+class GameplaySceneLeaderboardTest : public GameplaySceneTest
+{
+protected:
+	void SetUp(void) override
+	{
+		GameplaySceneTest::SetUp();
+		if (true == HasFatalFailure())
+		{
+			return;
+		}
+		ASSERT_TRUE(mServer.Start(mDirectory + "leaderboard_server.log")) << "the test leaderboard server did not start";
+		PointLeaderboardAt(mServer.Address());
+	}
+
+	void TearDown(void) override
+	{
+		GameplaySceneTest::TearDown();
+		mServer.Stop();
+	}
+
+	// The same scripted run every time: the same steps from the start to the finish line.
+	uint32_t RunToTheFinish(int stepsBeforeTheLine)
+	{
+		StartRun();
+		Steps(stepsBeforeTheLine);
+		PlaceBeforeFinishLine();
+		EXPECT_LT(StepUntilFinished(), 100);
+		return mScene->GetFinishedRunTime();
+	}
+
+	size_t CountPosts(void)
+	{
+		size_t posts = 0;
+		for (const LeaderboardServerProcess::ReceivedRequest& request : mServer.Requests())
+		{
+			posts += (std::string::npos != request.path.find("post_result.php")) ? 1 : 0;
+		}
+		return posts;
+	}
+
+	LeaderboardServerProcess mServer;
+};
+
+TEST_F(GameplaySceneLeaderboardTest, SavesAndPostsANewBestButNotAnEqualTime)
+{
+	OpenRace(kFirstTrack);
+	const uint32_t firstTime = RunToTheFinish(60);
+	ASSERT_TRUE(FinishRequests());
+	EXPECT_EQ(1u, CountPosts()) << "a first finish is a new best";
+	const std::string ghost = GetGhostsDirectory() + TrackManager::GetTrackStem(kFirstTrack) + ".rec";
+	const std::string savedGhost = TestSupport::ReadWholeFile(ghost);
+	EXPECT_GT(savedGhost.size(), 4u) << "the ghost holds the run's key frames";
+	ASSERT_TRUE(mServer.ClearRequests());
+
+	// The same run again: an equal time is no new best; the track is still completed and the profile saved.
+	mScene->RestartRace();
+	const uint32_t secondTime = RunToTheFinish(60);
+	ASSERT_EQ(firstTime, secondTime) << "the scripted runs must take the same steps";
+	ASSERT_TRUE(FinishRequests());
+	EXPECT_EQ(0u, CountPosts());
+	EXPECT_EQ(savedGhost, TestSupport::ReadWholeFile(ghost)) << "the best run's ghost stays";
+	EXPECT_TRUE(mScene->GetInterfaceScene().IsResultsPanelVisible());
+
+	// A faster run is the new best again.
+	mScene->RestartRace();
+	const uint32_t thirdTime = RunToTheFinish(30);
+	ASSERT_LT(thirdTime, firstTime);
+	ASSERT_TRUE(FinishRequests());
+	EXPECT_EQ(1u, CountPosts());
+	EXPECT_EQ(thirdTime, TrackManager::GetBestTime(kFirstTrack));
+	EXPECT_NE(savedGhost, TestSupport::ReadWholeFile(ghost));
+}
+
+TEST_F(GameplaySceneTest, TheFirstFinishOfTheLastTrackGoesToTheVictoryScene)
+{
+	if (true == TrackManager::IsGameCompleted())
+	{
+		GTEST_SKIP() << "the game was completed earlier in this process, and that is never undone";
+	}
+	const int lastTrack = static_cast<int>(TrackManager::GetNumberOfTracks());
+	OpenRace(lastTrack);
+	StartRun();
+	Steps(20);
+	PlaceBeforeFinishLine();
+	ASSERT_LT(StepUntilFinished(), 100);
+	EXPECT_TRUE(TrackManager::IsGameCompleted());
+	EXPECT_FALSE(mScene->GetInterfaceScene().IsResultsPanelVisible()) << "no results before the victory scene";
+	Quorvel::Game::GameScene::PerformFrame(0.0f);
+	EXPECT_EQ(1, mStandIns[static_cast<int>(SceneIdentifier::GameVictoryScene)]->opens);
+
+	// Later finishes of the last track show their results.
+	mScene->RestartRace();
+	StartRun();
+	PlaceBeforeFinishLine();
+	ASSERT_LT(StepUntilFinished(), 100);
+	EXPECT_TRUE(mScene->GetInterfaceScene().IsResultsPanelVisible());
+	Quorvel::Game::GameScene::PerformFrame(0.0f);
+	EXPECT_EQ(1, mStandIns[static_cast<int>(SceneIdentifier::GameVictoryScene)]->opens);
+
+	// Next Level after the last track: the victory scene again.
+	mScene->GoToNextTrack();
+	Quorvel::Game::GameScene::PerformFrame(0.0f);
+	EXPECT_EQ(2, mStandIns[static_cast<int>(SceneIdentifier::GameVictoryScene)]->opens);
+}
