@@ -241,7 +241,8 @@ namespace
 		{
 			return;
 		}
-		const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(file);
+		std::unique_ptr<pylImplementation::MeshImplementation, void (*)(pylImplementation::MeshImplementation*)> mesh(
+			pylImplementation::LoadMeshFromFile(file), pylImplementation::DeleteMeshImplementation);
 		const std::string reports = mReports.Take();
 		if (nullptr == mesh || false == reports.empty())
 		{
