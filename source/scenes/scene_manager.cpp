@@ -1,6 +1,7 @@
 #include "scenes/scene_manager.h"
 #include "scenes/settings_scene.h"
 #include "scenes/game_victory_scene.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/level_information_scene.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/player_name_scene.h"
@@ -35,7 +36,7 @@ void SceneManager::Create(void)
 	manager->mScenes[3] = new SettingsScene();
 	manager->mScenes[4] = new LevelSelectScene();
 	manager->mScenes[5] = new LevelInformationScene();
-	manager->mScenes[6] = new PlaceholderScene();
+	manager->mScenes[6] = new GameplayScene();
 	manager->mScenes[7] = new GameVictoryScene();
 }
 
