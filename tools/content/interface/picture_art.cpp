@@ -111,11 +111,13 @@ namespace
 	// marks, the near kerb and the wall down to the sea.
 	const float kFarBarrierTop = 795.0f;
 	const float kDeckTop = 840.0f;
-	const float kDeckBottom = 955.0f;
+	const float kDeckBottom = 950.0f;
+	// The top of the picture's foot; the title's version text ends at y 1040 and must stand on light ground.
+	const float kFootTop = 986.0f;
 
 	void PaintCauseway(Canvas& canvas)
 	{
-		const Bounds all{ 0, static_cast<int>(kFarBarrierTop) - 30, kTitleWidth, 1002 };
+		const Bounds all{ 0, static_cast<int>(kFarBarrierTop) - 30, kTitleWidth, static_cast<int>(kFootTop) };
 		auto band = [](float top, float bottom) { return [top, bottom](float, float y) { return std::max(top - y, y - bottom); }; };
 		// Shadow on the water and the sea wall.
 		canvas.Fill(band(kDeckBottom + 30.0f, kDeckBottom + 60.0f), VerticalGradient(WithAlpha(kInk, 0.5f), kDeckBottom + 30.0f, WithAlpha(kInk, 0.0f), kDeckBottom + 60.0f), all);
@@ -201,18 +203,22 @@ namespace
 		PaintRaceCar(canvas, font, carLeft, ground, carLength);
 
 		// The menu's side: a leaning dark sheet behind the buttons, so they read over any sky or sea.
-		const Shape sheet = Polygon({ { 1300.0f, 650.0f }, { 1920.0f, 650.0f }, { 1920.0f, 1002.0f }, { 1210.0f, 1002.0f } });
-		const Bounds side{ 1190, 640, kTitleWidth, 1004 };
+		const Shape sheet = Polygon({ { 1300.0f, 650.0f }, { 1920.0f, 650.0f }, { 1920.0f, kFootTop }, { 1214.0f, kFootTop } });
+		const Bounds side{ 1190, 640, kTitleWidth, static_cast<int>(kFootTop) + 1 };
 		canvas.Fill(Moved(sheet, -8.0f, 8.0f), Solid(kInk), side, 0.35f);
-		canvas.Fill(sheet, VerticalGradient(WithAlpha(kNavy, 0.7f), 650.0f, WithAlpha(kNavy, 0.88f), 1002.0f), side);
-		canvas.Fill(Intersection(Ring(sheet, 5.0f), [](float, float y) { return y - 1000.0f; }), Solid(kSkyLight), side);
+		canvas.Fill(sheet, VerticalGradient(WithAlpha(kNavy, 0.7f), 650.0f, WithAlpha(kNavy, 0.88f), kFootTop), side);
+		canvas.Fill(Intersection(Ring(sheet, 5.0f), [](float, float y) { return y - (kFootTop - 2.0f); }), Solid(kSkyLight), side);
 
-		// The foot: a barrier kerb and a light strip for the version text.
-		canvas.Fill([](float, float y) { return std::max(1002.0f - y, y - 1016.0f); }, [](float x, float) {
-			return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; }, Bounds{ 0, 1000, kTitleWidth, 1018 });
-		canvas.Fill([](float, float y) { return 1016.0f - y; }, VerticalGradient(kCream, 1016.0f, FromArgb(0xFFE3E9F2), 1080.0f), Bounds{ 0, 1014, kTitleWidth, kTitleHeight });
-		canvas.Fill([](float, float y) { return std::fabs(y - 1016.0f) - 1.5f; }, Solid(kInk), Bounds{ 0, 1012, kTitleWidth, 1020 });
-		canvas.Fill([](float, float y) { return std::fabs(y - 1002.0f) - 1.5f; }, Solid(kInk), Bounds{ 0, 998, kTitleWidth, 1006 });
+		// The foot: a barrier kerb and a light strip under it, which the version text stands on.
+		canvas.Fill([](float, float y) { return std::max(kFootTop - y, y - (kFootTop + 14.0f)); }, [](float x, float) {
+			return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; },
+			Bounds{ 0, static_cast<int>(kFootTop) - 2, kTitleWidth, static_cast<int>(kFootTop) + 16 });
+		canvas.Fill([](float, float y) { return kFootTop + 14.0f - y; }, VerticalGradient(kCream, kFootTop + 14.0f, FromArgb(0xFFE3E9F2), 1080.0f),
+			Bounds{ 0, static_cast<int>(kFootTop) + 12, kTitleWidth, kTitleHeight });
+		for (float line : { kFootTop, kFootTop + 14.0f })
+		{
+			canvas.Fill([line](float, float y) { return std::fabs(y - line) - 1.5f; }, Solid(kInk), Bounds{ 0, static_cast<int>(line) - 4, kTitleWidth, static_cast<int>(line) + 4 });
+		}
 	}
 
 	void PaintTitleArt(Canvas& canvas, const ArtFont& font)
