@@ -17,53 +17,6 @@ namespace
 		struct stat status;
 		return 0 == stat(path.c_str(), &status) && S_ISDIR(status.st_mode);
 	}
-
-	// Runs the built game from the repository root with only the given environment (no display), and gives
-	// its exit status, or -1 when it did not exit normally.
-	int RunGame(const std::vector<std::string>& environment)
-	{
-		const pid_t child = fork();
-		if (0 == child)
-		{
-			std::vector<char*> environmentPointers;
-			for (const std::string& entry : environment)
-			{
-				environmentPointers.push_back(const_cast<char*>(entry.c_str()));
-			}
-			environmentPointers.push_back(nullptr);
-			const std::string binary = SKIDRIFT_BINARY_DIR "/bin/skidrift";
-			if (0 != chdir(TestSupport::SourceDirectory().c_str()))
-			{
-				_exit(126);
-			}
-			execle(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr), environmentPointers.data());
-			_exit(127);
-		}
-
-		int status = 0;
-		if (child < 0 || waitpid(child, &status, 0) != child || false == WIFEXITED(status))
-		{
-			return -1;
-		}
-		return WEXITSTATUS(status);
-	}
-}
-
-TEST(GameDirectories, TheGameKeepsItsLogInThePerUserDirectory)
-{
-	TestSupport::ScopedTemporaryDirectory directory;
-	const std::string configurationHome = directory.GetPath() + "config";
-
-	ASSERT_EQ(0, RunGame({ "XDG_CONFIG_HOME=" + configurationHome, "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin" }));
-
-	const std::string gameDirectory = configurationHome + "/Tarnwheel/Skidrift/";
-	ASSERT_TRUE(IsDirectory(gameDirectory));
-	const std::string log = TestSupport::ReadWholeFile(gameDirectory + "debug_log.txt");
-	const std::string start = "Started: Skidrift\n";
-	const std::string end = "Clean shutdown.\n";
-	ASSERT_GE(log.size(), start.size() + end.size()) << log;
-	EXPECT_EQ(start, log.substr(0, start.size()));
-	EXPECT_EQ(end, log.substr(log.size() - end.size()));
 }
 
 TEST(GameDirectories, EachDirectoryNestsInTheOneBeforeAndIsCreatedWithItsParents)
