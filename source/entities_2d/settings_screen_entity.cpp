@@ -206,9 +206,49 @@ SettingsScreenEntity::SettingsScreenEntity(void) :
 
 SettingsScreenEntity::~SettingsScreenEntity(void)
 {
-	// No element of this screen may stay focused once it is gone.
-	QuorvelExpress::Interface::Unstable::SetFocusedElement(nullptr);
+	// No element of this screen may stay focused once it is gone. A focus held elsewhere is left alone: at
+	// shutdown it may belong to a scene already destroyed, and clearing it would touch that element.
+	if (true == IsOwnElement(QuorvelExpress::Interface::Unstable::GetFocusedElement()))
+	{
+		QuorvelExpress::Interface::Unstable::SetFocusedElement(nullptr);
+	}
 	RemoveGraphic(mBackdrop.get());
+}
+
+bool SettingsScreenEntity::IsOwnElement(const QuorvelExpress::Interface::Unstable::Element* element) const
+{
+	if (nullptr == element)
+	{
+		return false;
+	}
+
+	const QuorvelExpress::Interface::Unstable::Element* const singles[] = { &mMainScreen, &mCaptureScreen, &mNameLabel, &mNameBox,
+		&mGhostLabel, &mGhostCheckbox, &mResolutionLabel, &mResolutionDropdown, &mFullscreenLabel, &mFullscreenCheckbox,
+		&mShadowsLabel, &mShadowsCheckbox, &mParticlesLabel, &mParticlesCheckbox, &mMusicLabel, &mMusicSlider, &mEffectLabel,
+		&mEffectSlider, &mDeadzoneLabel, &mDeadzoneSlider, &mResetDefaultsButton, &mCancelButton, &mOkayButton };
+	for (const QuorvelExpress::Interface::Unstable::Element* own : singles)
+	{
+		if (own == element)
+		{
+			return true;
+		}
+	}
+	for (size_t index = 0; index < kNumberOfTabs; ++index)
+	{
+		if (&mPages[index] == element || &mTabs[index] == element)
+		{
+			return true;
+		}
+	}
+	for (size_t index = 0; index < kNumberOfBindings; ++index)
+	{
+		if (&mBindingLabels[index] == element || &mBindingButtons[index] == element || &mInvertCheckboxes[index] == element)
+		{
+			return true;
+		}
+	}
+	// The capture prompt is the one element the capture screen owns; it never takes the focus.
+	return false;
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

@@ -135,6 +135,7 @@ protected:
 	virtual void OnRemove(void) override;
 
 private:
+	bool IsOwnElement(const QuorvelExpress::Interface::Unstable::Element* element) const;
 	void SetBindingCaption(size_t bindingIndex, const std::string& bindingText);
 	void RefreshInvertCheckbox(size_t bindingIndex);
 	void OnInvertChanged(size_t bindingIndex);

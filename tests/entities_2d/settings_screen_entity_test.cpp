@@ -322,3 +322,22 @@ TEST_F(SettingsScreenEntityTest, PauseModeDarkensTheRaceAndLeadsBackToIt)
 	mScreen->SetForPauseScreen(false);
 	EXPECT_EQ(SceneIdentifier::TitleScene, mScreen->GetBackButton().GetTargetScene());
 }
+
+TEST_F(SettingsScreenEntityTest, GoingAwayClearsItsOwnFocusAndLeavesAnyOtherAlone)
+{
+	// Focus held by one of its widgets must not outlive the screen.
+	mManager.AddEntity(*mScreen);
+	ASSERT_EQ(&mScreen->GetNameBox(), QuorvelExpress::Interface::Unstable::GetFocusedElement());
+	mManager.RemoveEntity(mScreen.get());
+	mScreen.reset();
+	EXPECT_EQ(nullptr, QuorvelExpress::Interface::Unstable::GetFocusedElement());
+
+	// Focus held elsewhere (at shutdown, maybe by a scene destroyed before this one) is not touched.
+	QuorvelExpress::Interface::Unstable::Element elsewhere;
+	mScreen.reset(new SettingsScreenEntity());
+	elsewhere.SetState(ElementState::Focused);
+	mScreen.reset();
+	EXPECT_EQ(&elsewhere, QuorvelExpress::Interface::Unstable::GetFocusedElement());
+	EXPECT_EQ(ElementState::Focused, elsewhere.GetState());
+	QuorvelExpress::Interface::Unstable::SetFocusedElement(nullptr);
+}
