@@ -8,6 +8,8 @@
 #include "scenes/gameplay_interface_scene.h"
 
 #include "game_directories.h"
+#include "gridwell/recorded_controller.h"
+#include "quorvel/math/qv_random_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +274,33 @@ TEST_F(GameplaySceneTest, TheFirstFinishOfTheLastTrackGoesToTheVictoryScene)
 	mScene->GoToNextTrack();
 	Quorvel::Game::GameScene::PerformFrame(0.0f);
 	EXPECT_EQ(2, mStandIns[static_cast<int>(SceneIdentifier::GameVictoryScene)]->opens);
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+// The committed winning run of the first track, replayed through the race's own fixed step: a recorded controller
+// in the player's place, every run starting from the same random seed as the run was found with.
+TEST_F(GameplaySceneTest, TheFirstTracksWinningRunFinishesWithinGold)
+{
+	const unsigned int kRunSeed = 20191206u;
+	OpenRace(kFirstTrack);
+	std::unique_ptr<Gridwell::RacecarControllerInterface> recording(new Gridwell::Controllers::RecordedController());
+	ASSERT_TRUE(static_cast<Gridwell::Controllers::RecordedController*>(recording.get())->LoadRecording(
+		TestSupport::SourceDirectory() + "/tools/content/tracks/runs/" + TrackManager::GetTrackStem(kFirstTrack) + ".rec"));
+	PhysicsCar().SwapController(recording);
+	Quorvel::Math::SetRandomSeed(kRunSeed);
+	mScene->RestartRace();
+
+	const int kStepBudget = 12000;
+	int steps = 0;
+	while (steps < kStepBudget && false == Car().IsFinished())
+	{
+		mScene->OnSimulate();
+		++steps;
+	}
+	ASSERT_TRUE(Car().IsFinished()) << "still racing after " << steps << " steps, at "
+		<< Car().GetTransform().GetPosition().x << ", " << Car().GetTransform().GetPosition().z;
+	EXPECT_GT(mScene->GetFinishedRunTime(), 0u);
+	EXPECT_LE(mScene->GetFinishedRunTime(), TrackManager::GetTrophyTime(kFirstTrack, TrackManager::Golden));
+	EXPECT_EQ(TrackManager::Golden, TrackManager::GetTrophy(kFirstTrack));
 }
