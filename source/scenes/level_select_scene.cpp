@@ -28,7 +28,7 @@ namespace
 	const Quorvel::Math::Vector2 kBackButtonPosition(960.0f + 960.0f - 396.0f - 30.0f - 88.0f, 30.0f);
 	const Quorvel::Math::Vector2 kPreviousPagePosition(524.0f, kTitleY);
 	const Quorvel::Math::Vector2 kNextPagePosition(1920.0f - 396.0f - 128.0f, kTitleY);
-	// Held T lifts the whole screen so the track panel shows at the top.
+	// Held T lifts the whole screen (in interface pixels) so the track panel shows at the top.
 	const float kLiftedY = -718.0f;
 	const uint32_t kFadeInMilliseconds = 10;
 
@@ -226,7 +226,10 @@ void LevelSelectScene::OnClose(void)
 
 void LevelSelectScene::OnSimulate(void)
 {
-	SetPosition(0.0f, (true == Quorvel::Application::Input::IsKeyDown(Quorvel::Application::KeyT)) ? kLiftedY : 0.0f);
+	// The scene's own position moves the finished image in the window, so the lift is scaled to window pixels.
+	const float windowPixelsPerInterfacePixel = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / GetVirtualHeight();
+	const bool isLifted = Quorvel::Application::Input::IsKeyDown(Quorvel::Application::KeyT);
+	SetPosition(0.0f, (true == isLifted) ? kLiftedY * windowPixelsPerInterfacePixel : 0.0f);
 	mFade.StepFadeIn(mInterfaceColor);
 	BaseInterfaceScene::OnSimulate();
 }

@@ -326,7 +326,10 @@ TEST_F(LevelSelectSceneTest, HoldingTLiftsTheWholeScreenUntilReleased)
 
 	Frame([]() { qvImplementation::PressKey(Quorvel::Application::KeyT); });
 	Frame();
-	EXPECT_EQ(Quorvel::Math::Vector2(0.0f, -718.0f), mLevelSelect->GetPosition());
+	// 718 interface pixels are 718 / 1.5 window pixels at 1280 x 720: the panel's top edge reaches the window's.
+	EXPECT_NEAR(-718.0f / 1.5f, mLevelSelect->GetPosition().y, 0.001f);
+	const PixelImage lifted = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
+	EXPECT_TRUE(lifted.Is(327, 73, 0x14, 0x14, 0x15)) << "the picture frame's top border near the window's top";
 
 	Frame([]() { qvImplementation::ReleaseKey(Quorvel::Application::KeyT); });
 	EXPECT_EQ(Quorvel::Math::Vector2(0.0f, 0.0f), mLevelSelect->GetPosition());
