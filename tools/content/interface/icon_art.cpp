@@ -242,7 +242,7 @@ namespace
 		const TextShape label = font.Line("OK!", 40.0f, 254.0f, 552.0f, Align::Center, 0.12f);
 		canvas.Fill(Moved(label.shape, 2.0f, 3.0f), Solid(FromArgb(0xFF3F86AC)));
 		canvas.Fill(label.shape, Solid(kCream));
-		text("Enter, Space or A", 20.0f, 600.0f, kSlate);
+		text("or press Enter or Space", 20.0f, 600.0f, kSlate);
 	}
 
 	void PaintDeveloperLive(Canvas& canvas, const ArtFont& font)

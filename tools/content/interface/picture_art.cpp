@@ -225,8 +225,9 @@ namespace
 	{
 		const float w = static_cast<float>(canvas.GetWidth());
 		// A swoosh of the barrier blue under the name.
-		const Shape swoosh = Subtract(Ellipse(420.0f, 330.0f, 390.0f, 110.0f), Ellipse(470.0f, 300.0f, 400.0f, 105.0f));
-		canvas.Fill(Grow(swoosh, 6.0f), Solid(kInk));
+		const Shape swoosh = Intersection(Subtract(Ellipse(430.0f, 322.0f, 380.0f, 100.0f), Ellipse(455.0f, 300.0f, 392.0f, 98.0f)),
+			[](float x, float y) { return 300.0f - y - (x - 100.0f) * 0.1f; });
+		canvas.Fill(Grow(swoosh, 4.0f), Solid(kInk));
 		canvas.Fill(swoosh, VerticalGradient(kSkyLight, 300.0f, kBarrierBlue, 440.0f));
 
 		const float size = 200.0f;
