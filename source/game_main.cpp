@@ -1,6 +1,7 @@
 #include "game_main.h"
 
 #include "core/key_binder.h"
+#include "development_tools/window_size_hot_keys.h"
 #include "game/track_manager.h"
 #include "game/user_settings.h"
 #include "scenes/gameplay_scene.h"
@@ -78,6 +79,7 @@ int GameMain(int argumentCount, char* argumentValues[])
 			settings.vertical_sync, false);
 
 		KeyBinder::SetupInterfaceActions(theInterfaceInputController);
+		Development::CreateWindowSizeHotKeys();
 		PublishedApplication publishedApplication(gameApplication);
 		gameApplication.SetWindowTitle("Skidrift!");
 

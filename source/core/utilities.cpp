@@ -168,7 +168,8 @@ bool OpenBrowser(const std::string& url)
 
 	Quorvel::Core::Debug::Log("If browser window has not opened automatically, please manually browse to the following URL to continue:\n%s\n",
 		url.c_str());
-	return SkidriftImplementation::StartDetachedProcess("/usr/bin/xdg-open", "xdg-open", url);
+	//Found on the PATH, as the desktop puts it; no shell ever sees the address.
+	return SkidriftImplementation::StartDetachedProcess("xdg-open", url);
 }
 
 int RandomByte(void)

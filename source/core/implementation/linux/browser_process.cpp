@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-bool SkidriftImplementation::StartDetachedProcess(const char* program, const char* name, const std::string& argument)
+bool SkidriftImplementation::StartDetachedProcess(const char* program, const std::string& argument)
 {
 	// Forked twice: the intermediate child exits at once and is reaped here, so the game neither waits for the
 	// browser nor leaves a zombie behind; the grandchild belongs to init.
@@ -21,7 +21,7 @@ bool SkidriftImplementation::StartDetachedProcess(const char* program, const cha
 		const pid_t grandchild = fork();
 		if (0 == grandchild)
 		{
-			execl(program, name, argument.c_str(), static_cast<char*>(nullptr));
+			execlp(program, program, argument.c_str(), static_cast<char*>(nullptr));
 			_exit(127);
 		}
 		_exit((grandchild < 0) ? 1 : 0);

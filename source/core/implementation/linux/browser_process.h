@@ -5,9 +5,10 @@
 
 namespace SkidriftImplementation
 {
-	// Runs the program with the one argument in a detached process (no shell) and returns without waiting for
-	// it; the short-lived intermediate child is reaped here. False when no process could be started.
-	bool StartDetachedProcess(const char* program, const char* name, const std::string& argument);
+	// Runs the program, looked up on the PATH, with the one argument in a detached process (no shell) and returns
+	// without waiting for it; the short-lived intermediate child is reaped here. False when no process could be
+	// started.
+	bool StartDetachedProcess(const char* program, const std::string& argument);
 }
 
 #endif /* Skidrift_BrowserProcess_h */
