@@ -243,6 +243,8 @@ TEST_F(LevelInformationSceneTest, ChoosingAnEntryHandsItsGhostToTheRaceAndDownlo
 	PostAsOtherPlayer("44444444444444444444444444444444", "Bo", 2, 12000);
 	ShowTrack(2);
 	ASSERT_TRUE(FramesUntil([this]() { return true == IsRowShown(1); }));
+	// Opening asked twice (the chooser's selection and the opening itself): a later answer fills the rows anew.
+	ASSERT_TRUE(FinishRequests());
 	const LevelInformationRankEntity& withGhost = mInformation->GetRankRow(0);
 	const LevelInformationRankEntity& withoutGhost = mInformation->GetRankRow(1);
 	const std::string ghostName = withGhost.GetGhostName();
@@ -283,6 +285,7 @@ TEST_F(LevelInformationSceneTest, AFailedGhostDownloadLeavesTheRaceGoing)
 	FinishAsPlayer(2, 9500);
 	ShowTrack(2);
 	ASSERT_TRUE(FramesUntil([this]() { return true == IsRowShown(0); }));
+	ASSERT_TRUE(FinishRequests());
 	ASSERT_TRUE(mServer.SetMode("not_found"));
 
 	ClickRow(0);
@@ -342,6 +345,7 @@ TEST_F(LevelInformationSceneTest, ScreenshotWithLeaderboardRows)
 	FinishAsPlayer(4, 44120);
 	ShowTrack(4);
 	ASSERT_TRUE(FramesUntil([this]() { return true == IsRowShown(4) && std::string::npos == InformationLine().find("--"); }));
+	ASSERT_TRUE(FinishRequests());
 	// Every row has scaled in after 800 ms of delay and 300 ms of growing.
 	for (int frame = 0; frame < 30; ++frame)
 	{
