@@ -15,7 +15,6 @@ Pyrelith::Graphic::Graphic(void) :
 
 Pyrelith::Graphic::~Graphic(void)
 {
-	ReleaseMesh();
 	if (true == mIsVisible)
 	{
 		mRenderQueue->RemoveGraphic(this);
@@ -29,27 +28,18 @@ void Pyrelith::Graphic::SetTransform(const Quorvel::Math::Matrix4& transform)
 
 void Pyrelith::Graphic::SetMesh(const std::string& path)
 {
-	ReleaseMesh();
-	mMesh = theMeshManager.CreateMeshFromFile(path);
+	mMesh.Reset();
+	mMesh = MeshReference::Adopt(theMeshManager.CreateMeshFromFile(path));
 }
 
 void Pyrelith::Graphic::SetMesh(const MeshHandle& mesh)
 {
-	if (mesh == mMesh)
+	if (mesh == mMesh.GetHandle())
 	{
 		return;
 	}
-	ReleaseMesh();
-	mMesh = theMeshManager.IncrementMeshReference(mesh);
-}
-
-void Pyrelith::Graphic::ReleaseMesh(void)
-{
-	if (true == mMesh.IsValid())
-	{
-		theMeshManager.DestroyMesh(mMesh);
-		mMesh = MeshHandle::InvalidHandle();
-	}
+	mMesh.Reset();
+	mMesh = MeshReference(mesh);
 }
 
 void Pyrelith::Graphic::SetShader(const ShaderHandle& shader)

@@ -3,6 +3,7 @@
 
 #include "pyl/pyl_material.h"
 #include "pyl/pyl_mesh_manager.h"
+#include "pyl/pyl_mesh_reference.h"
 #include "pyl/pyl_shader_manager.h"
 
 #include "quorvel/math/qv_matrix.h"
@@ -39,7 +40,7 @@ namespace Pyrelith
 		// The graphic owns one reference on its mesh while the handle is valid.
 		void SetMesh(const std::string& path);
 		void SetMesh(const MeshHandle& mesh);
-		const MeshHandle& GetMesh(void) const { return mMesh; }
+		const MeshHandle& GetMesh(void) const { return mMesh.GetHandle(); }
 
 		// The invalid handle draws with the program bound at render time, which lets the queue batch the graphic;
 		// a valid one is drawn alone with that program. No reference is taken.
@@ -64,11 +65,9 @@ namespace Pyrelith
 		uint32_t GetRenderFlags(void) const { return mRenderFlags; }
 
 	private:
-		void ReleaseMesh(void);
-
 		Quorvel::Math::Matrix4 mTransform;
 		RenderQueue* mRenderQueue; //not owned: always the shared queue
-		MeshHandle mMesh;
+		MeshReference mMesh;
 		ShaderHandle mShader;
 		MaterialHandle mMaterial;
 		uint32_t mRenderFlags;

@@ -2,11 +2,6 @@
 
 #include "quorvel/core/qv_error.h"
 
-void Pyrelith::Mesh::Deleter::operator()(pylImplementation::MeshImplementation* mesh) const
-{
-	pylImplementation::DeleteMeshImplementation(mesh);
-}
-
 Pyrelith::Mesh::Mesh(const std::string& filepath) :
 	mMesh(pylImplementation::LoadMeshFromFile(filepath))
 {

@@ -37,12 +37,7 @@ namespace Pyrelith
 		void SetSectionTransform(const std::string& name, const Quorvel::Math::Matrix4& transform);
 
 	private:
-		struct Deleter
-		{
-			void operator()(pylImplementation::MeshImplementation* mesh) const;
-		};
-
-		std::unique_ptr<pylImplementation::MeshImplementation, Deleter> mMesh;
+		std::unique_ptr<pylImplementation::MeshImplementation> mMesh;
 	};
 
 } //namespace Pyrelith

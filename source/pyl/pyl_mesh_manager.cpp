@@ -2,18 +2,40 @@
 
 #include "quorvel/core/qv_error.h"
 
+#include <utility>
+
+namespace
+{
+	bool theIsGlobalManagerInService = false; //constant-initialised, so valid before and after every global
+}
+
 Pyrelith::MeshManager Pyrelith::theMeshManager;
+
+bool pylImplementation::IsMeshManagerInService(void)
+{
+	return theIsGlobalManagerInService;
+}
 
 Pyrelith::MeshManager::MeshManager(void) :
 	mCache(),
 	mFileWatcher(),
 	mBoundMesh()
 {
+	if (this == &theMeshManager)
+	{
+		theIsGlobalManagerInService = true;
+	}
 }
 
-// The meshes still cached at exit stay with the process: their GL buffers may have gone with the context.
+// The meshes still cached at exit stay with the process: their GL buffers may have gone with the context, and the
+// list of live meshes their destructors leave is a static that may already be gone.
 Pyrelith::MeshManager::~MeshManager(void)
 {
+	if (this == &theMeshManager)
+	{
+		theIsGlobalManagerInService = false;
+	}
+	mCache.ForEachResource([](MeshPointer& mesh, const MeshHandle&) { mesh.release(); });
 }
 
 bool Pyrelith::MeshManager::IsValidMesh(const MeshHandle& handle) const
@@ -30,52 +52,51 @@ Pyrelith::MeshHandle Pyrelith::MeshManager::CreateMeshFromFile(const std::string
 		return cached;
 	}
 
-	pylImplementation::MeshImplementation* mesh = pylImplementation::LoadMeshFromFile(filepath);
+	MeshPointer mesh = pylImplementation::LoadMeshFromFile(filepath);
 	if (nullptr == mesh)
 	{
 		qv_error("pylError: Could not create mesh from file \"%s\".", filepath.c_str());
 		return MeshHandle();
 	}
 	mesh->SetName(filepath);
-	return AddMesh(mesh);
+	return AddMesh(std::move(mesh));
 }
 
 Pyrelith::MeshHandle Pyrelith::MeshManager::CreateMeshFromData(const std::vector<MeshVertex>& vertices,
 	const std::vector<uint32_t>& faceIndices, const uint8_t& flags)
 {
-	pylImplementation::MeshImplementation* mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, faceIndices, flags);
+	MeshPointer mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, faceIndices, flags);
 	if (nullptr == mesh)
 	{
 		qv_error("pylError: Could not create mesh from data.");
 		return MeshHandle();
 	}
-	return AddMesh(mesh);
+	return AddMesh(std::move(mesh));
 }
 
 Pyrelith::MeshHandle Pyrelith::MeshManager::CreateMeshFromData(const std::vector<Quorvel::Math::Vector3>* positions,
 	const std::vector<Quorvel::Math::Vector3>* normals, const std::vector<Quorvel::Math::Vector2>* textureCoordinates,
 	const std::vector<uint32_t>* colors, const std::vector<uint32_t>* faceIndices)
 {
-	pylImplementation::MeshImplementation* mesh =
+	MeshPointer mesh =
 		pylImplementation::MeshImplementation::CreateFromData(positions, normals, textureCoordinates, colors, faceIndices);
 	if (nullptr == mesh)
 	{
 		qv_error("pylError: Could not create mesh from data.");
 		return MeshHandle();
 	}
-	return AddMesh(mesh);
+	return AddMesh(std::move(mesh));
 }
 
-Pyrelith::MeshHandle Pyrelith::MeshManager::AddMesh(pylImplementation::MeshImplementation* mesh)
+Pyrelith::MeshHandle Pyrelith::MeshManager::AddMesh(MeshPointer mesh)
 {
-	const std::string& name = mesh->GetName();
+	const std::string name = mesh->GetName();
 	if (false == name.empty())
 	{
 		const MeshHandle cached = mCache.GetResourceHandle(name);
 		if (true == mCache.IsValidHandle(cached))
 		{
 			// The cached mesh stands for the file; the new copy is not needed.
-			pylImplementation::DeleteMeshImplementation(mesh);
 			mCache.IncrementReferenceOf(cached);
 			return cached;
 		}
@@ -85,7 +106,7 @@ Pyrelith::MeshHandle Pyrelith::MeshManager::AddMesh(pylImplementation::MeshImple
 	{
 		mFileWatcher.WatchFile(name);
 	}
-	return mCache.CreateResource(mesh, name);
+	return mCache.CreateResource(std::move(mesh), name);
 }
 
 Pyrelith::MeshHandle Pyrelith::MeshManager::IncrementMeshReference(const MeshHandle& handle)
@@ -111,13 +132,12 @@ void Pyrelith::MeshManager::DestroyMesh(const MeshHandle& handle)
 		return;
 	}
 
-	pylImplementation::MeshImplementation*& mesh = mCache.GetResource(handle);
+	MeshPointer& mesh = mCache.GetResource(handle);
 	if (nullptr == mesh)
 	{
 		qv_error("pylError: Should never have a nullptr mesh, was a mesh deleted more than once?");
 	}
-	pylImplementation::DeleteMeshImplementation(mesh);
-	mesh = nullptr;
+	mesh.reset();
 	if (mBoundMesh == handle)
 	{
 		mBoundMesh = MeshHandle();
@@ -132,7 +152,7 @@ pylImplementation::MeshImplementation* Pyrelith::MeshManager::GetMesh(const Mesh
 		qv_error("pylError: Attempting to get a mesh that does not exist! Invalid Handle.");
 		return nullptr;
 	}
-	pylImplementation::MeshImplementation* mesh = mCache.GetResource(handle);
+	pylImplementation::MeshImplementation* mesh = mCache.GetResource(handle).get();
 	qv_error_if(nullptr == mesh, "pylError: Should never have a nullptr mesh, was a mesh deleted more than once?");
 	return mesh;
 }
@@ -183,15 +203,14 @@ void Pyrelith::MeshManager::ReloadChangedMeshes(void)
 		{
 			continue;
 		}
-		pylImplementation::MeshImplementation* reloaded = pylImplementation::LoadMeshFromFile(path);
+		MeshPointer reloaded = pylImplementation::LoadMeshFromFile(path);
 		if (nullptr == reloaded)
 		{
 			continue;
 		}
-		pylImplementation::MeshImplementation*& slot = mCache.GetResource(handle);
+		MeshPointer& slot = mCache.GetResource(handle);
 		reloaded->SetName(slot->GetName());
-		pylImplementation::DeleteMeshImplementation(slot);
-		slot = reloaded;
+		slot = std::move(reloaded);
 	}
 }
 

@@ -10,6 +10,7 @@
 #include "quorvel/system/qv_file_watcher.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ namespace Pyrelith
 
 		// Adds one reference and returns the same handle (an invalid one is reported and gains nothing).
 		MeshHandle IncrementMeshReference(const MeshHandle& handle);
-		// Drops one reference; the last one deletes the mesh and frees its slot.
+		// Drops one reference; the last one deletes the mesh and frees its slot. Holders that live in objects use
+		// MeshReference, which drops its reference by itself.
 		void DestroyMesh(const MeshHandle& handle);
 
 		// Null (after a report) for a handle that names no live mesh.
@@ -63,12 +65,13 @@ namespace Pyrelith
 		void DestroyGraphicsContext(void);
 
 	private:
-		typedef Quorvel::Core::ResourceCache<pylImplementation::MeshImplementation*, MeshHandle> MeshCache;
+		typedef std::unique_ptr<pylImplementation::MeshImplementation> MeshPointer;
+		typedef Quorvel::Core::ResourceCache<MeshPointer, MeshHandle> MeshCache;
 
-		// Takes ownership of the mesh; a mesh whose name is already cached adds a reference there instead.
-		MeshHandle AddMesh(pylImplementation::MeshImplementation* mesh);
+		// Takes the mesh; a mesh whose name is already cached adds a reference there instead (and the new copy goes).
+		MeshHandle AddMesh(MeshPointer mesh);
 
-		MeshCache mCache; //each live slot owns its mesh
+		MeshCache mCache; //a live slot owns its mesh; a freed slot holds none
 		Quorvel::System::FileWatcher mFileWatcher;
 		MeshHandle mBoundMesh;
 	};

@@ -2,6 +2,7 @@
 #define Pyrelith_Particle_h
 
 #include "pyl/pyl_mesh_manager.h"
+#include "pyl/pyl_mesh_reference.h"
 
 #include "quorvel/graphics/qv_color.h"
 #include "quorvel/math/qv_vector.h"
@@ -57,10 +58,13 @@ namespace Pyrelith
 		uint8_t mSpawnCount = 1;
 	};
 
+	// The definitions name their meshes by handle; the sheet holds one reference to each mesh it loaded, so its
+	// meshes live exactly as long as the sheet (and go with a sheet refused halfway).
 	struct ParticleSheet
 	{
 		std::map<std::string, ParticleDefinition> mParticles;
 		std::map<std::string, EmitterDefinition> mEmitters;
+		std::vector<MeshReference> mMeshes;
 	};
 
 	// A live particle, owned by the particle manager from its spawn.

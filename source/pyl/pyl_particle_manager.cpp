@@ -12,6 +12,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 Pyrelith::ParticleManager Pyrelith::theParticleManager;
 
@@ -171,6 +172,7 @@ namespace
 					SheetError("pylDataError: Expected to load particle_mesh from file \"%s\". Sheet: \"%s\".", source.c_str(), path);
 					return false;
 				}
+				sheet.mMeshes.push_back(Pyrelith::MeshReference::Adopt(mesh));
 				meshes.emplace(entry["name"].AsString(), mesh);
 			}
 		}
@@ -218,6 +220,10 @@ namespace
 			else
 			{
 				mesh = Pyrelith::theMeshManager.CreateMeshFromFile(meshText);
+				if (true == mesh.IsValid())
+				{
+					sheet.mMeshes.push_back(Pyrelith::MeshReference::Adopt(mesh));
+				}
 			}
 			if (false == mesh.IsValid())
 			{
@@ -399,7 +405,7 @@ bool Pyrelith::ParticleManager::LoadParticleSheet(const std::string& sheetName, 
 	{
 		Quorvel::Core::Debug::LogIf(true, "pylExternalWarning: Using multiple Particle Sheet names for a single file will break hot-loading support.\n");
 	}
-	mSheets[sheetName] = sheet;
+	mSheets[sheetName] = std::move(sheet);
 	return true;
 }
 
@@ -613,6 +619,11 @@ void Pyrelith::ParticleManager::ReloadChangedSheets(void)
 			ParticleSheet& loaded = mSheets[kHotloadSheetName];
 			target.mParticles = loaded.mParticles;
 			target.mEmitters = loaded.mEmitters;
+			// The old meshes stay referenced too: live particles and emitters may still draw them.
+			for (MeshReference& mesh : loaded.mMeshes)
+			{
+				target.mMeshes.push_back(std::move(mesh));
+			}
 		}
 		mSheets.erase(kHotloadSheetName);
 	}

@@ -159,7 +159,7 @@ bool ContentTest::DecodeSound(const std::string& path, DecodedSound& sound)
 
 ContentTest::MeshPointer ContentTest::LoadMesh(const std::string& path)
 {
-	return MeshPointer(pylImplementation::LoadMeshFromFile(path));
+	return pylImplementation::LoadMeshFromFile(path);
 }
 
 ContentTest::PreviewMesh ContentTest::ToPreview(const pylImplementation::MeshImplementation& mesh)

@@ -37,11 +37,7 @@ namespace ContentTest
 	// 16-bit PCM WAV or Ogg Vorbis; false when the file does not decode.
 	bool DecodeSound(const std::string& path, DecodedSound& sound);
 
-	struct MeshDeleter
-	{
-		void operator()(pylImplementation::MeshImplementation* mesh) const { pylImplementation::DeleteMeshImplementation(mesh); }
-	};
-	typedef std::unique_ptr<pylImplementation::MeshImplementation, MeshDeleter> MeshPointer;
+	typedef std::unique_ptr<pylImplementation::MeshImplementation> MeshPointer;
 
 	// A mesh through the engine's loader (no GPU work without a renderer).
 	MeshPointer LoadMesh(const std::string& path);

@@ -32,7 +32,8 @@ TEST(TriangleMeshTest, LoadsPositionsAndIndicesFromAnMshbFileTheMeshWriterMade)
 	const std::vector<Pyrelith::MeshVertex> vertices = { Vertex(0.0f, 1.0f, 2.0f), Vertex(3.0f, 4.0f, 5.0f),
 		Vertex(6.0f, 7.0f, 8.0f), Vertex(-1.0f, -2.0f, -3.0f) };
 	const std::vector<uint32_t> indices = { 0, 1, 2, 2, 3, 0 };
-	pylImplementation::MeshImplementation* mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
+	const std::unique_ptr<pylImplementation::MeshImplementation> mesh =
+		pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
 	ASSERT_NE(nullptr, mesh);
 	ASSERT_TRUE(mesh->SaveMeshFile(directory.GetPath() + "quad.mshb"));
 
@@ -45,7 +46,6 @@ TEST(TriangleMeshTest, LoadsPositionsAndIndicesFromAnMshbFileTheMeshWriterMade)
 	TriangleMesh fromMemory(*mesh);
 	EXPECT_EQ(loaded.mPositions, fromMemory.mPositions);
 	EXPECT_EQ(loaded.mIndices, fromMemory.mIndices);
-	pylImplementation::DeleteMeshImplementation(mesh);
 
 	const TriangleMesh missing(directory.GetPath() + "missing.mshb");
 	EXPECT_TRUE(missing.mPositions.empty());

@@ -61,10 +61,9 @@ namespace RacecarTestScene
 				indices.push_back(first + index);
 			}
 		}
-		pylImplementation::MeshImplementation* mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
-		const bool isSaved = (nullptr != mesh) && mesh->SaveMeshFile(path);
-		pylImplementation::DeleteMeshImplementation(mesh);
-		return isSaved;
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh =
+			pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
+		return nullptr != mesh && mesh->SaveMeshFile(path);
 	}
 
 	// A square at height y facing up, as an MSHB file.
@@ -73,10 +72,9 @@ namespace RacecarTestScene
 		const float h = halfSize;
 		const std::vector<Pyrelith::MeshVertex> vertices = { Vertex(-h, y, -h, 0, 1, 0, color), Vertex(h, y, -h, 0, 1, 0, color),
 			Vertex(h, y, h, 0, 1, 0, color), Vertex(-h, y, h, 0, 1, 0, color) };
-		pylImplementation::MeshImplementation* mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, { 0, 2, 1, 0, 3, 2 }, 15);
-		const bool isSaved = (nullptr != mesh) && mesh->SaveMeshFile(path);
-		pylImplementation::DeleteMeshImplementation(mesh);
-		return isSaved;
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh =
+			pylImplementation::MeshImplementation::CreateFromData(vertices, { 0, 2, 1, 0, 3, 2 }, 15);
+		return nullptr != mesh && mesh->SaveMeshFile(path);
 	}
 
 	inline const char* const* DebrisMeshNames(void)

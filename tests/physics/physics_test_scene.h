@@ -10,6 +10,7 @@
 #include "pyl/implementation/pyl_mesh_implementation.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,9 @@ namespace PhysicsTestScene
 	inline bool WriteMeshFile(const std::string& filepath, const std::vector<Pyrelith::MeshVertex>& vertices,
 		const std::vector<uint32_t>& indices)
 	{
-		pylImplementation::MeshImplementation* mesh = pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
-		if (nullptr == mesh)
-		{
-			return false;
-		}
-		const bool isSaved = mesh->SaveMeshFile(filepath);
-		pylImplementation::DeleteMeshImplementation(mesh);
-		return isSaved;
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh =
+			pylImplementation::MeshImplementation::CreateFromData(vertices, indices, 15);
+		return nullptr != mesh && mesh->SaveMeshFile(filepath);
 	}
 
 	// A square at height y, wound so its faces look up.

@@ -37,11 +37,7 @@ namespace
 		"out vec4 fragmentColor;\n"
 		"void main() { fragmentColor = color; }\n";
 
-	struct MeshDeleter
-	{
-		void operator()(MeshImplementation* mesh) const { pylImplementation::DeleteMeshImplementation(mesh); }
-	};
-	typedef std::unique_ptr<MeshImplementation, MeshDeleter> MeshPointer;
+	typedef std::unique_ptr<MeshImplementation> MeshPointer;
 
 	std::string Fixture(const std::string& name)
 	{
@@ -115,7 +111,7 @@ TEST(MeshImplementationTest, DataThatCannotMakeAMeshIsReportedAndGivesNoMesh)
 	struct Case
 	{
 		const char* name;
-		std::function<MeshImplementation*(void)> make;
+		std::function<MeshPointer(void)> make;
 		const char* report; // null: no report expected
 	};
 	const std::vector<MeshVertex> two = { Vertex(0, 0, 0), Vertex(1, 0, 0) };

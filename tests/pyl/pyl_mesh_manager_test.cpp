@@ -1,5 +1,7 @@
 #include "pyl/pyl_mesh_manager.h"
 
+#include "quorvel/core/qv_error.h"
+
 #include "support/graphics_fixture.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
@@ -123,6 +125,29 @@ TEST(MeshManagerTest, FailuresAndBadHandlesAreReported)
 			"pylExternalError: The meshHandle must be a valid mesh handle.",
 			"pylError: Attempting to get a mesh that does not exist! Invalid Handle." }), recorder.Messages());
 		EXPECT_FALSE(theMeshManager.IsValidMesh(released)) << "a refused increment adds nothing";
+	}
+}
+
+TEST(MeshManagerTest, ADamagedFileLeavesNoMeshBehindWhereReportsThrow)
+{
+	// As in the game, where every report ends the program through an exception.
+	struct ThrowingReports
+	{
+		ThrowingReports(void) { Quorvel::Core::Error::EnableThrowOnError(); }
+		~ThrowingReports(void) { Quorvel::Core::Error::DisableThrowOnError(); }
+	};
+	TestSupport::ScopedTemporaryDirectory directory;
+	TestSupport::WriteWholeFile("magic_only.mshb", "MSHB");
+	const std::vector<std::string> paths = { "magic_only.mshb", Fixture("broken/short_header.mshb"),
+		Fixture("broken/wrong_version.mshb"), Fixture("broken/counts_beyond_bytes.mshb"),
+		Fixture("broken/index_beyond_vertices.mshb"), Fixture("broken/index_beyond_vertices.msh") };
+	const size_t liveMeshes = pylImplementation::GetLiveMeshes().size();
+	for (const std::string& path : paths)
+	{
+		ThrowingReports throwing;
+		EXPECT_ANY_THROW(theMeshManager.CreateMeshFromFile(path)) << path;
+		EXPECT_ANY_THROW(pylImplementation::LoadMeshFromFile(path)) << path;
+		EXPECT_EQ(liveMeshes, pylImplementation::GetLiveMeshes().size()) << path << ": the half-read mesh went with the exception";
 	}
 }
 

@@ -164,6 +164,39 @@ TEST_F(ParticleTest, FaultySheetsAreRefusedWithTheirReports)
 	}
 }
 
+TEST_F(ParticleTest, ASheetsMeshesGoWithItsManagerAndWithARefusedSheet)
+{
+	mDirectory.WriteSheet("probe.msh", TestSupport::ReadWholeFile(mDirectory.GetPath() + "puff.msh"));
+	struct Case
+	{
+		const char* name;
+		const char* text;
+		bool isLoaded;
+	};
+#define EMITTERS "\"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], \"life_time\": 1, \"spawn_rate\": 1 } ]"
+	const Case cases[] = {
+		{ "a mesh of the particle_meshes list", "{ \"particle_meshes\": [ { \"name\": \"m\", \"source\": \"probe.msh\" } ], "
+			"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ], " EMITTERS " }", true },
+		{ "a mesh file named by a particle", "{ \"particles\": [ { \"name\": \"p\", \"mesh\": \"probe.msh\", \"life_time\": 1 } ], "
+			EMITTERS " }", true },
+		{ "a sheet refused after loading its mesh", "{ \"particle_meshes\": [ { \"name\": \"m\", \"source\": \"probe.msh\" } ], "
+			"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ] }", false },
+	};
+#undef EMITTERS
+	const size_t liveMeshes = pylImplementation::GetLiveMeshes().size();
+	for (const Case& test : cases)
+	{
+		{
+			ReportRecorder quiet;
+			Pyrelith::ParticleManager manager;
+			EXPECT_EQ(test.isLoaded, manager.LoadParticleSheet("probe", mDirectory.WriteSheet("probe.json", test.text))) << test.name;
+			EXPECT_EQ(liveMeshes + (test.isLoaded ? 1 : 0), pylImplementation::GetLiveMeshes().size())
+				<< test.name << ": a loaded sheet keeps its mesh";
+		}
+		EXPECT_EQ(liveMeshes, pylImplementation::GetLiveMeshes().size()) << test.name << ": no mesh outlives its sheet";
+	}
+}
+
 TEST_F(ParticleTest, OutOfRangeValuesAreReportedAndMissingTimesWarned)
 {
 	ReportRecorder recorder;

@@ -241,8 +241,7 @@ namespace
 		{
 			return;
 		}
-		std::unique_ptr<pylImplementation::MeshImplementation, void (*)(pylImplementation::MeshImplementation*)> mesh(
-			pylImplementation::LoadMeshFromFile(file), pylImplementation::DeleteMeshImplementation);
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(file);
 		const std::string reports = mReports.Take();
 		if (nullptr == mesh || false == reports.empty())
 		{

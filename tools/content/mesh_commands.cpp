@@ -34,11 +34,6 @@ namespace
 		size_t mCount = 0;
 	};
 
-	struct MeshDeleter
-	{
-		void operator()(pylImplementation::MeshImplementation* mesh) const { pylImplementation::DeleteMeshImplementation(mesh); }
-	};
-
 	std::string DescribeFlags(uint8_t flags)
 	{
 		std::string names;
@@ -85,7 +80,7 @@ int ContentTool::ConvertMesh(const std::vector<std::string>& arguments)
 	const std::string& input = arguments[0];
 	const std::string& output = arguments[1];
 	ReportCounter reports;
-	std::unique_ptr<pylImplementation::MeshImplementation, MeshDeleter> mesh(pylImplementation::LoadMeshFromFile(input));
+	const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(input);
 	if (nullptr == mesh || 0 != reports.GetCount())
 	{
 		fprintf(stderr, "content_tool: \"%s\" is not a readable mesh file\n", input.c_str());
@@ -140,7 +135,7 @@ int ContentTool::PrintMeshInfo(const std::vector<std::string>& arguments)
 	}
 
 	// The loader checks everything the header announces; the counts come from what it read.
-	std::unique_ptr<pylImplementation::MeshImplementation, MeshDeleter> mesh(pylImplementation::LoadMeshFromFile(path));
+	const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(path);
 	if (nullptr == mesh || 0 != reports.GetCount())
 	{
 		fprintf(stderr, "content_tool: \"%s\" does not load as a mesh\n", path.c_str());

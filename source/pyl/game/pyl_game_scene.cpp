@@ -1,6 +1,7 @@
 #include "pyl/game/pyl_game_scene.h"
 #include "pyl/pyl_material.h"
 #include "pyl/pyl_mesh_manager.h"
+#include "pyl/pyl_mesh_reference.h"
 #include "pyl/pyl_particle_manager.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_renderer.h"
@@ -156,10 +157,9 @@ Pyrelith::Game::GameScene::GameScene(const float& fieldOfView, float nearPlane, 
 		MeshVertex{ 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f },
 	};
 	const std::vector<uint32_t> indices = { 0, 2, 1, 2, 3, 1 };
-	const MeshHandle quad = theMeshManager.CreateMeshFromData(corners, indices, 15);
-	scene.mSky.reset(new Sky(SkySettings(), BuiltInShaders::GetSkyShader(), quad));
 	//The sky holds its own reference; the quad lives exactly as long as the sky.
-	theMeshManager.DestroyMesh(quad);
+	const MeshReference quad = MeshReference::Adopt(theMeshManager.CreateMeshFromData(corners, indices, 15));
+	scene.mSky.reset(new Sky(SkySettings(), BuiltInShaders::GetSkyShader(), quad.GetHandle()));
 }
 
 Pyrelith::Game::GameScene::~GameScene(void)

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -33,11 +34,13 @@ namespace
 
 	uint32_t theDefaultVertexColor = 0xFFFFFFFF;
 
-	// Not owning: each mesh enters in its constructor and leaves in its destructor.
+	// Not owning: each mesh enters in its constructor and leaves in its destructor. Never destroyed, so a mesh that
+	// goes during the program's exit (with the global that held it) still finds the list.
 	std::vector<pylImplementation::MeshImplementation*>& LiveMeshes(void)
 	{
-		static std::vector<pylImplementation::MeshImplementation*> theLiveMeshes;
-		return theLiveMeshes;
+		static std::vector<pylImplementation::MeshImplementation*>* const theLiveMeshes =
+			new std::vector<pylImplementation::MeshImplementation*>();
+		return *theLiveMeshes;
 	}
 
 	Vector3 PositionOf(const MeshVertex& vertex) { return Vector3(vertex.x, vertex.y, vertex.z); }
@@ -406,7 +409,7 @@ pylImplementation::MeshImplementation::~MeshImplementation(void)
 
 //--------------------------------------------------------------------------------------------------------------------//
 
-pylImplementation::MeshImplementation* pylImplementation::MeshImplementation::CreateFromData(
+std::unique_ptr<pylImplementation::MeshImplementation> pylImplementation::MeshImplementation::CreateFromData(
 	const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& faceIndices, const uint8_t& flags)
 {
 	if (vertices.size() < 3)
@@ -425,7 +428,7 @@ pylImplementation::MeshImplementation* pylImplementation::MeshImplementation::Cr
 		return nullptr;
 	}
 
-	MeshImplementation* mesh = new MeshImplementation();
+	std::unique_ptr<MeshImplementation> mesh(new MeshImplementation());
 	mesh->mFlags = flags;
 	mesh->mVertices = vertices;
 	mesh->mIndices = faceIndices;
@@ -438,7 +441,7 @@ pylImplementation::MeshImplementation* pylImplementation::MeshImplementation::Cr
 	return mesh;
 }
 
-pylImplementation::MeshImplementation* pylImplementation::MeshImplementation::CreateFromData(
+std::unique_ptr<pylImplementation::MeshImplementation> pylImplementation::MeshImplementation::CreateFromData(
 	const std::vector<Vector3>* positions, const std::vector<Vector3>* normals, const std::vector<Vector2>* textureCoordinates,
 	const std::vector<uint32_t>* colors, const std::vector<uint32_t>* faceIndices)
 {
@@ -485,7 +488,7 @@ pylImplementation::MeshImplementation* pylImplementation::MeshImplementation::Cr
 		}
 	}
 
-	MeshImplementation* mesh = new MeshImplementation();
+	std::unique_ptr<MeshImplementation> mesh(new MeshImplementation());
 	mesh->mFlags = flags;
 	mesh->mVertices.assign(count, MeshVertex{});
 	for (size_t index = 0; index < count; ++index)
@@ -539,11 +542,6 @@ void pylImplementation::MeshImplementation::ComputeFaceNormals(void)
 			vertex->nz = normal.z;
 		}
 	}
-}
-
-void pylImplementation::DeleteMeshImplementation(MeshImplementation* mesh)
-{
-	delete mesh;
 }
 
 const std::vector<pylImplementation::MeshImplementation*>& pylImplementation::GetLiveMeshes(void)
@@ -829,7 +827,7 @@ const pylImplementation::MeshSection* pylImplementation::MeshImplementation::Fin
 
 //--------------------------------------------------------------------------------------------------------------------//
 
-pylImplementation::MeshImplementation* pylImplementation::LoadMeshFromFile(const std::string& filepath)
+std::unique_ptr<pylImplementation::MeshImplementation> pylImplementation::LoadMeshFromFile(const std::string& filepath)
 {
 	std::string contents;
 	if (false == ReadWholeFile(filepath, contents))
@@ -841,11 +839,11 @@ pylImplementation::MeshImplementation* pylImplementation::LoadMeshFromFile(const
 	if (true == hasHeader && 'B' == contents[3])
 	{
 		Quorvel::Core::Debug::Log("FileType: %s\n", "MSHB (Binary)");
-		// A damaged file gives no mesh, so a manager never caches an empty one.
-		MeshImplementation* mesh = new MeshImplementation();
+		// A damaged file gives no mesh, so a manager never caches an empty one. The reader's reports may throw:
+		// the mesh is owned from its first line.
+		std::unique_ptr<MeshImplementation> mesh(new MeshImplementation());
 		if (false == ReadBinaryMesh(contents, filepath, mesh->mFlags, mesh->mVertices, mesh->mIndices))
 		{
-			delete mesh;
 			return nullptr;
 		}
 		mesh->CreateBuffers();
@@ -878,7 +876,7 @@ pylImplementation::MeshImplementation* pylImplementation::LoadMeshFromFile(const
 	{
 		return nullptr;
 	}
-	MeshImplementation* mesh = MeshImplementation::CreateFromData(readable.vertices, readable.indices, readable.flags);
+	std::unique_ptr<MeshImplementation> mesh = MeshImplementation::CreateFromData(readable.vertices, readable.indices, readable.flags);
 	if (nullptr != mesh)
 	{
 		for (const MeshSection& section : readable.sections)

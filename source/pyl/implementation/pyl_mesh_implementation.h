@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,11 @@ namespace pylImplementation
 
 		// Both return a new mesh owned by the caller, with its buffers created, or null after a report when the
 		// data cannot make a mesh. Without the normals flag, normals are computed from the faces.
-		static MeshImplementation* CreateFromData(const std::vector<Pyrelith::MeshVertex>& vertices,
+		static std::unique_ptr<MeshImplementation> CreateFromData(const std::vector<Pyrelith::MeshVertex>& vertices,
 			const std::vector<uint32_t>& faceIndices, const uint8_t& flags);
 		// Null pointers leave an attribute out; a given list must be as long as the positions (else null).
 		// Colours are 0xAARRGGBB and stored as 0xAABBGGRR.
-		static MeshImplementation* CreateFromData(const std::vector<Quorvel::Math::Vector3>* positions,
+		static std::unique_ptr<MeshImplementation> CreateFromData(const std::vector<Quorvel::Math::Vector3>* positions,
 			const std::vector<Quorvel::Math::Vector3>* normals, const std::vector<Quorvel::Math::Vector2>* textureCoordinates,
 			const std::vector<uint32_t>* colors, const std::vector<uint32_t>* faceIndices);
 
@@ -123,7 +124,7 @@ namespace pylImplementation
 		bool WriteMeshData(std::ostream& output) const;
 
 	private:
-		friend MeshImplementation* LoadMeshFromFile(const std::string& filepath);
+		friend std::unique_ptr<MeshImplementation> LoadMeshFromFile(const std::string& filepath);
 
 		void ComputeFaceNormals(void);
 		void RenderSection(size_t index, size_t depth);
@@ -139,12 +140,13 @@ namespace pylImplementation
 		uint8_t mFlags;
 	};
 
-	// Destroys and frees a mesh; null is allowed.
-	void DeleteMeshImplementation(MeshImplementation* mesh);
-
 	// Calls the function with every live mesh, in creation order (for a change of GL context).
 	template<typename FunctionType> void ForEachLiveMesh(FunctionType function);
 	const std::vector<MeshImplementation*>& GetLiveMeshes(void);
+
+	// False before the global mesh manager is made and after it has gone at the program's exit: a mesh reference
+	// dropped then (by another global) leaves the manager alone.
+	bool IsMeshManagerInService(void);
 
 	// The colour, 0xAABBGGRR, that readable mesh files without colours give their vertices; opaque white at start.
 	void SetDefaultVertexColor(uint32_t color);
@@ -152,7 +154,8 @@ namespace pylImplementation
 
 	// Reads an MSH (readable) or MSHB (binary) file into a new mesh with its buffers made, owned by the caller;
 	// null when the file cannot be opened, is no mesh file, or is damaged (damage is reported naming the file).
-	MeshImplementation* LoadMeshFromFile(const std::string& filepath);
+	// Where reports throw, the exception leaves nothing behind.
+	std::unique_ptr<MeshImplementation> LoadMeshFromFile(const std::string& filepath);
 	// Reads an MSHB file only, replacing the three outputs; no GPU work. False on any failure.
 	bool LoadMeshDataFromFile(const std::string& filepath, uint8_t& flags, std::vector<Pyrelith::MeshVertex>& vertices,
 		std::vector<uint32_t>& indices);

@@ -8,6 +8,7 @@
 #include <string>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quorvel
@@ -27,9 +28,10 @@ namespace Quorvel
 			ResourceCache(void) { }
 			~ResourceCache(void) { }
 
-			// Stores a copy with one reference; a non-empty name is registered for look-ups. Managers look a name
-			// up first: creating under a known name is reported and shares the existing resource instead.
-			HandleType CreateResource(const ResourceType& resource, const std::string& name)
+			// Stores the resource (moved in, so a slot may own it) with one reference; a non-empty name is registered
+			// for look-ups. Managers look a name up first: creating under a known name is reported and shares the
+			// existing resource instead.
+			HandleType CreateResource(ResourceType resource, const std::string& name)
 			{
 				const typename NameTable::const_iterator known = mNameTable.find(name);
 				if (mNameTable.end() != known)
@@ -48,11 +50,11 @@ namespace Quorvel
 				if (index < mSlots.size())
 				{
 					mSlots[index].mReferenceCount = 1;
-					mSlots[index].mResource = resource;
+					mSlots[index].mResource = std::move(resource);
 				}
 				else
 				{
-					mSlots.push_back(Slot{ 1, resource });
+					mSlots.push_back(Slot{ 1, std::move(resource) });
 				}
 
 				const HandleType handle(index);

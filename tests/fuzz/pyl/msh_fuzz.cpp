@@ -7,6 +7,7 @@
 #include "pyl/implementation/pyl_mesh_implementation.h"
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const std::string saved = FuzzSupport::WorkingDirectory() + "saved.mshb";
 	FuzzSupport::WriteFile(input, FuzzSupport::Text(data, size));
 
-	pylImplementation::MeshImplementation* mesh = pylImplementation::LoadMeshFromFile(input);
+	const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(input);
 	if (nullptr == mesh)
 	{
 		return 0;
@@ -71,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			Fail("the saved mesh reads back different");
 		}
 	}
-	pylImplementation::DeleteMeshImplementation(mesh);
 	return 0;
 }

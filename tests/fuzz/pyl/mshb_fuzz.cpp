@@ -1,13 +1,19 @@
 // Binary MSHB mesh files: any bytes read as a mesh whose indices all name vertices, or fail after the reader's
-// reports without touching the outputs. The data reader and the mesh loader agree on every "MSHB" input.
+// reports without touching the outputs. The data reader and the mesh loader agree on every "MSHB" input. The loader
+// runs once more where reports throw, as in a game whose reports end it: the exception must leave nothing behind
+// (the fuzzer's leak detection sees what it would).
 
 #include "fuzz_support.h"
 
 #include "pyl/implementation/pyl_mesh_implementation.h"
 
+#include "quorvel/core/qv_error.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace
@@ -47,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	if (bytes.size() >= 4 && 0 == bytes.compare(0, 4, "MSHB"))
 	{
-		pylImplementation::MeshImplementation* mesh = pylImplementation::LoadMeshFromFile(input);
+		const std::unique_ptr<pylImplementation::MeshImplementation> mesh = pylImplementation::LoadMeshFromFile(input);
 		if ((nullptr != mesh) != isRead)
 		{
 			Fail("the mesh loader and the data reader disagree");
@@ -57,7 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		{
 			Fail("the mesh loader read different data");
 		}
-		pylImplementation::DeleteMeshImplementation(mesh);
+
+		Quorvel::Core::Error::EnableThrowOnError();
+		try
+		{
+			pylImplementation::LoadMeshFromFile(input);
+		}
+		catch (const std::exception&)
+		{
+		}
+		Quorvel::Core::Error::DisableThrowOnError();
 	}
 	return 0;
 }

@@ -1,10 +1,11 @@
 // 3D particle sheets: any text loads as a sheet or is refused with the loader's reports (malformed JSON ends in the
 // parser's exception, as for every data file). Each input goes to a particle manager of its own, which then runs a
-// few particles of every loaded emitter definition through its update. Mesh names with a directory part are
-// skipped (the only mesh is "puff.msh" in the working directory).
+// few particles of every loaded emitter definition through its update; once it is gone, no mesh it loaded may live
+// on. Mesh names with a directory part are skipped (the only mesh is "puff.msh" in the working directory).
 
 #include "fuzz_support.h"
 
+#include "pyl/implementation/pyl_mesh_implementation.h"
 #include "pyl/pyl_particle_manager.h"
 
 #include "quorvel/core/qv_json_parser.h"
@@ -68,6 +69,45 @@ namespace
 		}
 		return true;
 	}
+
+	void RunSheet(const Quorvel::Core::DynamicStructure& sheet)
+	{
+		Pyrelith::ParticleManager manager;
+		if (false == manager.LoadParticleSheet("fuzzed", "sheet.json"))
+		{
+			return;
+		}
+
+		// Particles at the ends of every definition's ranges, moved through their whole lives in a few long steps.
+		const Quorvel::Core::DynamicStructure& emitters = sheet["emitters"];
+		for (size_t index = 0; true == emitters.IsArray() && index < emitters.ArraySize() && index < 8; ++index)
+		{
+			const Pyrelith::EmitterDefinition& definition =
+				manager.GetEmitterDefinition("fuzzed", emitters[index]["name"].AsString(true));
+			for (const Pyrelith::ParticleDefinition& particleDefinition : definition.mParticles)
+			{
+				for (int end = 0; end < 2; ++end)
+				{
+					Pyrelith::Particle particle;
+					particle.mMesh = particleDefinition.mMesh;
+					particle.mColor = particleDefinition.mColor;
+					particle.mDrag = (0 == end) ? particleDefinition.mMinimumDrag : particleDefinition.mMaximumDrag;
+					particle.mScale = (0 == end) ? particleDefinition.mMinimumScale : particleDefinition.mMaximumScale;
+					particle.mFadeIn = (0 == end) ? particleDefinition.mMinimumFadeIn : particleDefinition.mMaximumFadeIn;
+					particle.mFadeOut = (0 == end) ? particleDefinition.mMinimumFadeOut : particleDefinition.mMaximumFadeOut;
+					particle.mTotalLife = (0 == end) ? particleDefinition.mMinimumLife : particleDefinition.mMaximumLife;
+					particle.mRemainingLife = particle.mTotalLife;
+					particle.mAcceleration = (0 == end) ? particleDefinition.mMinimumAcceleration : particleDefinition.mMaximumAcceleration;
+					particle.mHasGlobalAcceleration = particleDefinition.mHasGlobalAcceleration;
+					manager.AddParticle(particle);
+				}
+			}
+		}
+		for (int step = 0; step < 4 && manager.GetParticleCount() > 0; ++step)
+		{
+			manager.Update(20.0f);
+		}
+	}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -92,40 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	}
 
 	FuzzSupport::WriteFile("sheet.json", text);
-	Pyrelith::ParticleManager manager;
-	if (false == manager.LoadParticleSheet("fuzzed", "sheet.json"))
+	const size_t liveMeshes = pylImplementation::GetLiveMeshes().size();
+	RunSheet(sheet);
+	if (pylImplementation::GetLiveMeshes().size() != liveMeshes)
 	{
-		return 0;
-	}
-
-	// Particles at the ends of every definition's ranges, moved through their whole lives in a few long steps.
-	const Quorvel::Core::DynamicStructure& emitters = sheet["emitters"];
-	for (size_t index = 0; true == emitters.IsArray() && index < emitters.ArraySize() && index < 8; ++index)
-	{
-		const Pyrelith::EmitterDefinition& definition =
-			manager.GetEmitterDefinition("fuzzed", emitters[index]["name"].AsString(true));
-		for (const Pyrelith::ParticleDefinition& particleDefinition : definition.mParticles)
-		{
-			for (int end = 0; end < 2; ++end)
-			{
-				Pyrelith::Particle particle;
-				particle.mMesh = particleDefinition.mMesh;
-				particle.mColor = particleDefinition.mColor;
-				particle.mDrag = (0 == end) ? particleDefinition.mMinimumDrag : particleDefinition.mMaximumDrag;
-				particle.mScale = (0 == end) ? particleDefinition.mMinimumScale : particleDefinition.mMaximumScale;
-				particle.mFadeIn = (0 == end) ? particleDefinition.mMinimumFadeIn : particleDefinition.mMaximumFadeIn;
-				particle.mFadeOut = (0 == end) ? particleDefinition.mMinimumFadeOut : particleDefinition.mMaximumFadeOut;
-				particle.mTotalLife = (0 == end) ? particleDefinition.mMinimumLife : particleDefinition.mMaximumLife;
-				particle.mRemainingLife = particle.mTotalLife;
-				particle.mAcceleration = (0 == end) ? particleDefinition.mMinimumAcceleration : particleDefinition.mMaximumAcceleration;
-				particle.mHasGlobalAcceleration = particleDefinition.mHasGlobalAcceleration;
-				manager.AddParticle(particle);
-			}
-		}
-	}
-	for (int step = 0; step < 4 && manager.GetParticleCount() > 0; ++step)
-	{
-		manager.Update(20.0f);
+		FuzzSupport::Fail("pyl_particle_sheet", "a mesh outlived the particle manager that loaded it");
 	}
 	return 0;
 }

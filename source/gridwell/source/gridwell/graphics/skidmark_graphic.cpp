@@ -98,11 +98,7 @@ void Gridwell::Graphics::SkidmarkGraphic::ClearMarks(void)
 
 void Gridwell::Graphics::SkidmarkGraphic::DestroyMesh(void)
 {
-	if (nullptr != mMesh)
-	{
-		pylImplementation::DeleteMeshImplementation(mMesh);
-		mMesh = nullptr;
-	}
+	mMesh.reset();
 }
 
 void Gridwell::Graphics::SkidmarkGraphic::SetAlwaysVisible(bool alwaysVisible)

@@ -53,7 +53,7 @@ namespace Gridwell
 			size_t GetPointCount(void) const { return mPointCount; }
 			// 0 is the oldest point.
 			const SkidmarkPoint& GetPoint(size_t index) const { return mPoints[(mFirstPoint + index) % kMaximumPoints]; }
-			const pylImplementation::MeshImplementation* GetMesh(void) const { return mMesh; }
+			const pylImplementation::MeshImplementation* GetMesh(void) const { return mMesh.get(); }
 			bool IsRebuildNeeded(void) const { return mIsRebuildNeeded; }
 
 		private:
@@ -62,7 +62,7 @@ namespace Gridwell
 			void AppendPoint(const SkidmarkPoint& point);
 			SkidmarkPoint& NewestPoint(size_t back) { return mPoints[(mFirstPoint + mPointCount - 1 - back) % kMaximumPoints]; }
 
-			pylImplementation::MeshImplementation* mMesh; //owned; deleted through the engine's mesh deleter.
+			std::unique_ptr<pylImplementation::MeshImplementation> mMesh;
 			std::vector<Pyrelith::MeshVertex> mVertices;
 			std::vector<uint32_t> mIndices;
 			// A ring of the newest points, so adding a point in the fixed step never allocates.
