@@ -506,7 +506,6 @@ void SettingsScreenEntity::OnUpdate(const float deltaTime)
 	// A 1920 by 1080 layout centred in the window, whatever scene the screen is shown in.
 	const Quorvel::Graphics::PixelSpace windowWidth = Quorvel::Graphics::ScreenWidth();
 	const Quorvel::Graphics::PixelSpace windowHeight = Quorvel::Graphics::ScreenHeight();
-	mLocalController = GetInterfaceInputController();
 	mLocalController.SetMouseScale((0 == windowHeight) ? 1.0f : kLayoutHeight / static_cast<float>(windowHeight));
 	mLocalController.SetMouseOffset(InterfacePoint(static_cast<uint16_t>(
 		BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment::Center, windowWidth, windowHeight)), 0));
@@ -554,6 +553,11 @@ void SettingsScreenEntity::OnCollide(Quorvel::Game::Entity& other)
 void SettingsScreenEntity::OnAdd(void)
 {
 	Quorvel::Game::Entity::OnAdd();
+	// The screen's own copy of the game's controller (its actions and queue), taken once per showing and kept
+	// from frame to frame: a copy taken anew each frame would start from the shared controller's stale mouse
+	// point and see the resting mouse move every frame, which refocuses the widget under it and closes an open
+	// list or an unfinished name.
+	mLocalController = GetInterfaceInputController();
 	RefreshFromSettings();
 	SelectTab(0);
 	GetEntityManager()->AddEntity(mBackButton);

@@ -184,7 +184,8 @@ private:
 	std::unique_ptr<Quorvel::Graphics::BoxShape> mBackdrop;
 	Quorvel::Game::InputAction mEscapeAction;
 	KeyBinder mKeyBinder;
-	// The shared controller's state, copied in each frame so the screen's own mouse mapping leaves it untouched.
+	// The game's controller as the screen was shown, with the screen's own mouse mapping and mouse point; the
+	// shared controller itself stays untouched.
 	QuorvelExpress::Interface::Unstable::InterfaceInputController mLocalController;
 	size_t mCaptureIndex;
 	size_t mSelectedTab;

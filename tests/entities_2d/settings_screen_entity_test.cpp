@@ -341,3 +341,58 @@ TEST_F(SettingsScreenEntityTest, GoingAwayClearsItsOwnFocusAndLeavesAnyOtherAlon
 	EXPECT_EQ(ElementState::Focused, elsewhere.GetState());
 	QuorvelExpress::Interface::Unstable::SetFocusedElement(nullptr);
 }
+
+TEST_F(SettingsScreenEntityTest, TheDeadZoneSliderCoversAQuarterOfTheStick)
+{
+	struct Case
+	{
+		float stored;
+		float slider;
+		float applied;
+	};
+	// Beyond a quarter the slider stops at its end, and applying stores the quarter.
+	const Case cases[] = { { 0.0f, 0.0f, 0.0f }, { 0.125f, 0.5f, 0.125f }, { 0.25f, 1.0f, 0.25f }, { 0.3f, 1.0f, 0.25f } };
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.stored);
+		UserSettings stored = GetUserSettings();
+		stored.control_steering_deadzone = test.stored;
+		SetUserSettings(stored);
+		mScreen->RefreshFromSettings();
+		EXPECT_FLOAT_EQ(test.slider, mScreen->GetDeadzoneSlider().GetValue());
+		mScreen->ApplySettings();
+		EXPECT_FLOAT_EQ(test.applied, GetUserSettings().control_steering_deadzone);
+	}
+}
+
+TEST_F(SettingsScreenEntityTest, AMouseRestingOnAWidgetDoesNotUndoKeyboardChoices)
+{
+	mManager.AddEntity(*mScreen);
+	// The name box spans layout x 970 to 1366 and y 250 to 309; a 1280 x 720 window shows the layout at 2/3.
+	qvImplementation::SetMouseState(700, 186);
+	RunFrame();
+	RunFrame();
+	ASSERT_EQ(&mScreen->GetNameBox(), QuorvelExpress::Interface::Unstable::GetFocusedElement());
+
+	RunFrame({ Quorvel::Application::DownArrow });
+	RunFrame({}, { Quorvel::Application::DownArrow });
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		RunFrame();
+	}
+	EXPECT_EQ(&mScreen->GetGhostCheckbox(), QuorvelExpress::Interface::Unstable::GetFocusedElement())
+		<< "the mouse did not move, so it takes nothing back";
+
+	// Typing into the name box goes on while the mouse rests outside it.
+	mScreen->GetNameBox().SetState(ElementState::Focused);
+	qvImplementation::SetMouseState(100, 600);
+	RunFrame();
+	RunFrame({ Quorvel::Application::Enter });
+	RunFrame({}, { Quorvel::Application::Enter });
+	ASSERT_EQ(ElementState::Pressed, mScreen->GetNameBox().GetState());
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		RunFrame();
+	}
+	EXPECT_EQ(ElementState::Pressed, mScreen->GetNameBox().GetState());
+}
