@@ -2,6 +2,7 @@
 // The race's surfaces with the sun's cascaded shadows: the engine's surface interface (attributes 0 to 3,
 // row-vector matrices, 128 instanced transforms per block) plus the world position for the fog and the
 // player's light pool.
+#extension GL_ARB_shading_language_420pack : enable
 
 in vec3 vsPosition;
 in vec3 vsNormal;
@@ -32,6 +33,18 @@ out vec3 fsWorldNormal;
 out vec3 fsWorldReflection;
 out vec4 fsColor;
 out vec2 fsTextureUV;
+// What follows from the sizes of the environment map and the colour table is the same for the whole draw: worked
+// out once per vertex here rather than once per pixel.
+flat out float fsEnvironmentMipMaximum;
+flat out int fsHasColorTable;
+
+#ifdef GL_ARB_shading_language_420pack
+layout(binding = 7) uniform samplerCube sEnvironmentCubeTexture;
+layout(binding = 8) uniform sampler2D sColorTableTexture;
+#else
+uniform samplerCube sEnvironmentCubeTexture;
+uniform sampler2D sColorTableTexture;
+#endif
 out vec4 fsShadowCoordinates[4];
 
 // Maps x, y and z from -1..1 to 0..1 in the row-vector form.
@@ -64,6 +77,11 @@ void main()
 	fsWorldReflection = (vec4(viewReflection, 0.0) * inverse(uWorldToView)).xyz;
 	fsColor = vsColor;
 	fsTextureUV = vsTextureUV;
+	float faceSize = float(max(textureSize(sEnvironmentCubeTexture, 0).x, 1));
+	fsEnvironmentMipMaximum = pow(2.5, floor(log2(faceSize))) - 0.5;
+	// Without a table of the 256 x 16 shape the colour passes ungraded.
+	ivec2 tableSize = textureSize(sColorTableTexture, 0);
+	fsHasColorTable = (256 == tableSize.x && 16 == tableSize.y) ? 1 : 0;
 
 	// Pushed off the surface along the normal, more as it faces the sun, so lit faces do not shadow themselves.
 	float facing = max(0.0, dot(worldNormal, sunDirection));

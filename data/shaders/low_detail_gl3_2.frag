@@ -13,6 +13,8 @@ in vec3 fsWorldNormal;
 in vec3 fsWorldReflection;
 in vec4 fsColor;
 in vec2 fsTextureUV;
+flat in float fsEnvironmentMipMaximum;
+flat in int fsHasColorTable;
 out vec4 finalFragColor;
 
 uniform sampler2D sAlbedoTexture;
@@ -51,6 +53,10 @@ vec3 Aces(vec3 x)
 	return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+// Small whole powers by multiplication: cheaper per pixel than pow's logarithm and exponential.
+float Fifth(float value) { float squared = value * value; return squared * squared * value; }
+float Sixth(float value) { float cubed = value * value * value; return cubed * cubed; }
+
 float ToLinear(float value) { return pow(max(value, 0.0), 2.2); }
 vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 
@@ -71,8 +77,7 @@ vec3 FetchGrade(int red, int green, int blue)
 // Without a table of that shape the colour passes unchanged.
 vec3 GradeColor(vec3 color)
 {
-	ivec2 size = textureSize(sColorTableTexture, 0);
-	if (256 != size.x || 16 != size.y)
+	if (0 == fsHasColorTable)
 	{
 		return color;
 	}
@@ -115,7 +120,7 @@ void main()
 	float indexOfRefraction = 1.45 + 2.0 * metalness;
 	float f0 = (indexOfRefraction - 1.0) / (indexOfRefraction + 1.0);
 	f0 *= f0;
-	float fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+	float fresnel = f0 + (1.0 - f0) * Fifth(1.0 - ndv);
 
 	// No shadow map: the sun ends at the terminator, and the car's patch darkens its light too.
 	float contact = ContactShade();
@@ -124,8 +129,7 @@ void main()
 	vec3 base = albedo.rgb;
 	float tint = mix(0.5, 1.0 + 0.75 * shadow, metalness);
 
-	float faceSize = float(max(textureSize(sEnvironmentCubeTexture, 0).x, 1));
-	float mipMaximum = pow(2.5, floor(log2(faceSize))) - 0.5;
+	float mipMaximum = fsEnvironmentMipMaximum;
 	float roughnessMix = mix(0.05, roughness, ndv);
 	float reflectivity = mix(0.25, 0.5, metalness);
 	vec3 radiance = reflectivity * 1.25 * ToGamma(textureLod(sEnvironmentCubeTexture, normalize(fsWorldReflection),
@@ -148,7 +152,7 @@ void main()
 	float distanceToEye = length(fsViewEye);
 	float hazeStart = mix(uNearPlane, uFarPlane, 0.3);
 	float haze = smoothstep(hazeStart, uFarPlane, distanceToEye);
-	vec3 hazeColor = mix(kHaze, sunLightColor.rgb, 0.35 * pow(max(0.0, dot(-toEye, toSun)), 6.0));
+	vec3 hazeColor = mix(kHaze, sunLightColor.rgb, 0.35 * Sixth(max(0.0, dot(-toEye, toSun))));
 	color = mix(color, hazeColor, haze * haze * (3.0 - 2.0 * haze) * 0.5 + haze * 0.5);
 
 	color = GradeColor(color);
