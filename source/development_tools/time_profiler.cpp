@@ -50,10 +50,10 @@ void Development::TimeProfiler::BeginSample(void)
 		mWindowSum = 0;
 	}
 
-	//The line says "average" but shows the window's worst sample, the figure a developer looks for first.
+	//The line shows what it says: the average of the recent window of samples.
 	if (0 == mOverallCount % kReportEvery)
 	{
-		Quorvel::Core::Debug::Log("%s average: %s\n", mName.c_str(), FormatMilliseconds(mWindowMaximum).c_str());
+		Quorvel::Core::Debug::Log("%s average: %s\n", mName.c_str(), FormatMilliseconds(mWindowAverage).c_str());
 	}
 
 	mStopwatch.Start();
