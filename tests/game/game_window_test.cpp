@@ -78,7 +78,7 @@ namespace
 				dup2(devNull, STDOUT_FILENO);
 				dup2(devNull, STDERR_FILENO);
 				const std::string fd = std::to_string(fds[1]);
-				execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2800x1400x24", "-nolisten", "tcp",
+				execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2800x2400x24", "-nolisten", "tcp",
 					"-noreset", static_cast<char*>(nullptr));
 				_exit(127);
 			}
@@ -294,8 +294,9 @@ protected:
 		PixelImage settled;
 		WaitUntil([&]() {
 			PixelImage current = Screenshot();
+			// A few samples may catch a frame being written.
 			const bool isSame = current.width > 0 && current.width == previous.width && current.height == previous.height &&
-				0 == Difference(current, previous);
+				Difference(current, previous) <= 3;
 			previous = current;
 			if (true == isSame && true == isWanted(current))
 			{
@@ -305,6 +306,11 @@ protected:
 			std::this_thread::sleep_for(std::chrono::milliseconds(250));
 			return false;
 		});
+		if (0 == settled.width && previous.width > 0)
+		{
+			// What the game showed instead, for the failure's reader.
+			Keep(previous, std::string("unsettled_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+		}
 		return settled;
 	}
 
@@ -508,6 +514,8 @@ TEST_F(GameWindowTest, AbsurdSettingsStartWithClampedValues)
 	ASSERT_NO_FATAL_FAILURE(StartGame());
 	int width = 0;
 	int height = 0;
+	// The layout stands at the window's right: a 128-pixel window shows the right edge of the title's sky.
+	ASSERT_TRUE(WaitUntil([this]() { return ShowsFullPicture(Screenshot()); })) << "the title never came";
 	ASSERT_TRUE(WaitUntil([&]() {
 		WindowSize(width, height);
 		return 128 == width && 2160 == height;
@@ -527,27 +535,31 @@ TEST_F(GameWindowTest, KeysMashedDuringFadesChangeSceneOnce)
 	const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 40; });
 	ASSERT_GT(title.width, 0);
 
-	// Race (a fresh profile has no name of its own: the player-name scene), then keys hammered while it fades.
-	mSender->SendKey(mWindow, XK_Return, 0, true);
-	for (int press = 0; press < 12; ++press)
+	// Race (a fresh profile has no name of its own: the player-name scene), then keys hammered at a player's
+	// pace through the fade-out and the next scene's fade-in.
+	TapKey(XK_Return);
+	const unsigned long keys[] = { XK_Return, XK_Down, XK_space, XK_Up };
+	for (int press = 0; press < 16; ++press)
 	{
-		const unsigned long keys[] = { XK_Return, XK_Down, XK_space };
-		mSender->SendKey(mWindow, keys[press % 3], 0, true);
-		std::this_thread::sleep_for(std::chrono::milliseconds(15));
-		mSender->SendKey(mWindow, keys[press % 3], 0, false);
+		mSender->SendKey(mWindow, keys[press % 4], 0, true);
+		std::this_thread::sleep_for(std::chrono::milliseconds(40));
+		mSender->SendKey(mWindow, keys[press % 4], 0, false);
+		std::this_thread::sleep_for(std::chrono::milliseconds(40));
 	}
-	mSender->SendKey(mWindow, XK_Return, 0, false);
 
 	const PixelImage playerName = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, title) > 40; });
 	ASSERT_GT(playerName.width, 0);
 	Keep(playerName, "game_player_name_1280x720.png");
-	// It stays there: no second change follows.
+	// It stays there: no second change follows (a text box's caret may blink meanwhile).
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-	EXPECT_EQ(0, Difference(Screenshot(), playerName));
+	EXPECT_LT(Difference(Screenshot(), playerName), 10);
 
 	// Escape leads back to the title, whose Escape ends the game.
 	TapKey(XK_Escape);
-	ASSERT_FALSE(WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, playerName) > 40; }).rgba.empty());
+	const PixelImage titleAgain = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, playerName) > 40; });
+	ASSERT_GT(titleAgain.width, 0);
+	Keep(titleAgain, "game_title_after_player_name_1280x720.png");
+	EXPECT_LT(Difference(titleAgain, title), 10) << "back on the title";
 	TapKey(XK_Escape);
 	ExpectCleanEnd();
 }
