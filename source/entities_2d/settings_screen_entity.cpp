@@ -18,6 +18,7 @@
 #include "quorvel/system/unstable/qvu_input_device_manager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using QuorvelExpress::Interface::Unstable::ElementState;
@@ -26,7 +27,12 @@ using QuorvelExpress::Interface::Unstable::InterfacePoint;
 namespace
 {
 	const SettingsScreenEntity::Resolution kResolutions[SettingsScreenEntity::kNumberOfResolutions] = {
-		{ 1920, 1080 }, { 1680, 1050 }, { 1440, 900 }, { 1280, 1024 }, { 1280, 720 }, { 1024, 768 },
+		{ 1920, 1080 },
+		{ 1680, 1050 },
+		{ 1440, 900 },
+		{ 1280, 1024 },
+		{ 1280, 720 },
+		{ 1024, 768 },
 	};
 
 	// As the drop-down shows them, blanks included.
@@ -140,8 +146,9 @@ SettingsScreenEntity::SettingsScreenEntity(void) :
 	warning->SetPosition(355.0f, 920.0f);
 	AddGraphic(warning);
 
-	mCaptureScreen.AddElement(std::unique_ptr<QuorvelExpress::Interface::Unstable::Element>(
-		new Label("Press the button to bind to your control, escape to cancel.")), InterfacePoint(450, 520));
+	std::unique_ptr<QuorvelExpress::Interface::Unstable::Element> prompt(
+		new Label("Press the button to bind to your control, escape to cancel."));
+	mCaptureScreen.AddElement(std::move(prompt), InterfacePoint(450, 520));
 
 	MultiColumnScreen& gameplay = mPages[0];
 	gameplay.AddRow(mNameLabel, mNameBox);
@@ -170,35 +177,38 @@ SettingsScreenEntity::SettingsScreenEntity(void) :
 
 	for (size_t index = 0; index < kNumberOfBindings; ++index)
 	{
-		mBindingButtons[index].SetFunctionHandler([this](unsigned int bindingIndex) { StartBindingCapture(bindingIndex); },
+		mBindingButtons[index].SetFunctionHandler([this](unsigned int bindingIndex)
+			{ StartBindingCapture(bindingIndex); },
 			static_cast<uint32_t>(index));
-		mInvertCheckboxes[index].SetFunctionHandler([this](unsigned int bindingIndex) { OnInvertChanged(bindingIndex); },
+		mInvertCheckboxes[index].SetFunctionHandler([this](unsigned int bindingIndex)
+			{ OnInvertChanged(bindingIndex); },
 			static_cast<uint32_t>(index));
 	}
-	mResolutionDropdown.SetFunctionCallback([this](void) {
+	mResolutionDropdown.SetFunctionCallback([this](void)
+		{
 		Quorvel::Core::Debug::Log("User changed resolution dropdown\n");
-		mResolutionChanged = true;
-	});
-	mFullscreenCheckbox.SetFunctionCallback([this](void) {
+		mResolutionChanged = true; });
+	mFullscreenCheckbox.SetFunctionCallback([this](void)
+		{
 		Quorvel::Core::Debug::Log("User changed resolution checkbox\n");
-		mResolutionChanged = true;
-	});
+		mResolutionChanged = true; });
 
-	mOkayButton.SetFunctionCallback([this](void) { CloseWithApply(); });
-	mCancelButton.SetFunctionCallback([this](void) { CloseWithoutApply(); });
-	mResetDefaultsButton.SetFunctionCallback([this](void) {
+	mOkayButton.SetFunctionCallback([this](void)
+		{ CloseWithApply(); });
+	mCancelButton.SetFunctionCallback([this](void)
+		{ CloseWithoutApply(); });
+	mResetDefaultsButton.SetFunctionCallback([this](void)
+		{
 		// Only the stored settings go back to their defaults (unsaved); the screen keeps showing its edits.
 		ResetUserSettings();
-		mNameBox.SetText(TrackManager::GetPlayerName());
-	});
+		mNameBox.SetText(TrackManager::GetPlayerName()); });
 
 	mMainScreen.AddElement(mPages[0], InterfacePoint(0, 0));
 	for (size_t index = 0; index < kNumberOfTabs; ++index)
 	{
 		TabbedButton& tab = mTabs[index];
 		tab.SetInterfaceHandler(this, static_cast<uint32_t>(index));
-		mMainScreen.AddElement(tab, InterfacePoint(static_cast<uint16_t>(kPanelLeft + index * tab.GetWidth()),
-			static_cast<uint16_t>(kPanelTop - tab.GetHeight())));
+		mMainScreen.AddElement(tab, InterfacePoint(static_cast<uint16_t>(kPanelLeft + index * tab.GetWidth()), static_cast<uint16_t>(kPanelTop - tab.GetHeight())));
 	}
 
 	SelectTab(0);
@@ -277,13 +287,13 @@ void SettingsScreenEntity::SetForPauseScreen(bool isPauseScreen)
 	mIsPauseScreen = isPauseScreen;
 	mBackdrop->SetVisible(isPauseScreen);
 	mBackButton.SetTargetScene((true == isPauseScreen) ? SceneIdentifier::GameplayScene : SceneIdentifier::TitleScene);
-	mBackButton.SetClickCallback([this](void) {
+	mBackButton.SetClickCallback([this](void)
+		{
 		if (true == IsCapturing())
 		{
 			EndBindingCapture();
 		}
-		CloseWithApply();
-	});
+		CloseWithApply(); });
 }
 
 void SettingsScreenEntity::OnInterfaceAction(const uint32_t& action, const uint32_t& elementHandle)
@@ -388,8 +398,7 @@ void SettingsScreenEntity::ApplySettings(void)
 			properties.height = mWorkingCopy.window_height;
 			properties.positionX = 0;
 			properties.positionY = 0;
-			properties.windowMode = (true == mWorkingCopy.fullscreen) ? Quorvel::Application::FullScreen :
-				Quorvel::Application::Windowed;
+			properties.windowMode = (true == mWorkingCopy.fullscreen) ? Quorvel::Application::FullScreen : Quorvel::Application::Windowed;
 			// The frame loop never sleeps: the new window keeps the player's vertical sync, or it would spin.
 			properties.verticalSync = mWorkingCopy.vertical_sync;
 			theGameApplication->SetWindowProperties(properties);
@@ -508,7 +517,8 @@ void SettingsScreenEntity::OnUpdate(const float deltaTime)
 	const Quorvel::Graphics::PixelSpace windowHeight = Quorvel::Graphics::ScreenHeight();
 	mLocalController.SetMouseScale((0 == windowHeight) ? 1.0f : kLayoutHeight / static_cast<float>(windowHeight));
 	mLocalController.SetMouseOffset(InterfacePoint(static_cast<uint16_t>(
-		BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment::Center, windowWidth, windowHeight)), 0));
+													   BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment::Center, windowWidth, windowHeight)),
+		0));
 
 	mBackButton.SetPosition(kBackButtonX, kBackButtonY);
 

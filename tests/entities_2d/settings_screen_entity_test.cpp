@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-using QuorvelExpress::Interface::Unstable::ElementState;
 using Quorvel::Application::Key;
+using QuorvelExpress::Interface::Unstable::ElementState;
 
 namespace
 {

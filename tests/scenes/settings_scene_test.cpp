@@ -57,7 +57,10 @@ namespace
 	class LevelSelectStandIn : public BaseInterfaceScene
 	{
 	public:
-		LevelSelectStandIn(void) : BaseInterfaceScene(1920, 1080, InterfaceAlignment::Center) {}
+		LevelSelectStandIn(void) :
+			BaseInterfaceScene(1920, 1080, InterfaceAlignment::Center)
+		{
+		}
 	};
 
 	const int kStepsPerFade = 50;

@@ -31,7 +31,10 @@ namespace
 	class TestScene : public BaseInterfaceScene
 	{
 	public:
-		explicit TestScene(InterfaceAlignment alignment) : BaseInterfaceScene(1920, 1080, alignment) {}
+		explicit TestScene(InterfaceAlignment alignment) :
+			BaseInterfaceScene(1920, 1080, alignment)
+		{
+		}
 
 		void SetInterfaceColor(const Quorvel::Graphics::Color& color) { mInterfaceColor = color; }
 
@@ -52,9 +55,12 @@ namespace
 	{
 		switch (alignment)
 		{
-		case InterfaceAlignment::Left: return "left";
-		case InterfaceAlignment::Center: return "centre";
-		case InterfaceAlignment::Right: return "right";
+			case InterfaceAlignment::Left:
+				return "left";
+			case InterfaceAlignment::Center:
+				return "centre";
+			case InterfaceAlignment::Right:
+				return "right";
 		}
 		return "?";
 	}

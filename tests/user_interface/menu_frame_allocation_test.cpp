@@ -29,7 +29,10 @@ namespace
 	class MenuScene : public BaseInterfaceScene
 	{
 	public:
-		MenuScene(void) : BaseInterfaceScene(1920, 1080, InterfaceAlignment::Center) {}
+		MenuScene(void) :
+			BaseInterfaceScene(1920, 1080, InterfaceAlignment::Center)
+		{
+		}
 	};
 
 	void RunFrame(MenuScene& scene)

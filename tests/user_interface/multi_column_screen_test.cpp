@@ -20,7 +20,11 @@ namespace
 	class Block : public Element
 	{
 	public:
-		Block(uint16_t width, uint16_t height, int* destroyed = nullptr) : mDestroyed(destroyed) { SetSize(width, height); }
+		Block(uint16_t width, uint16_t height, int* destroyed = nullptr) :
+			mDestroyed(destroyed)
+		{
+			SetSize(width, height);
+		}
 		~Block(void) override
 		{
 			if (nullptr != mDestroyed)
