@@ -180,6 +180,69 @@ namespace
 		}
 	}
 
+	// The blank depth texture without a client-side copy: storage only, then a clear to depth 1 through a
+	// framebuffer of its own. Every binding and clear state it touches is put back.
+	void GenerateClearedDepthTexture(qvImplementation::TextureData& record)
+	{
+		GLuint name = 0;
+		glGenTextures(1, &name);
+		qv_error_if(0 == name, "qvInternalError: Failed assumption that no gl texture names can be 0.");
+		record.mOpenGLTexture = name;
+
+		glBindTexture(GL_TEXTURE_2D, name);
+		const GLfloat magenta[4] = { 1.0f, 0.0f, 1.0f, 1.0f };
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+		glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, magenta);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, record.mWidth, record.mHeight, 0, GL_DEPTH_COMPONENT,
+			GL_UNSIGNED_BYTE, nullptr);
+
+		GLint drawFrameBuffer = 0;
+		GLint readFrameBuffer = 0;
+		GLboolean depthMask = GL_TRUE;
+		GLfloat clearDepth = 1.0f;
+		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrameBuffer);
+		glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+		glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+		const GLboolean isScissorOn = glIsEnabled(GL_SCISSOR_TEST);
+
+		GLuint frameBuffer = 0;
+		glGenFramebuffers(1, &frameBuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
+		glDrawBuffer(GL_NONE);
+		glReadBuffer(GL_NONE);
+		if (GL_FRAMEBUFFER_COMPLETE == glCheckFramebufferStatus(GL_FRAMEBUFFER))
+		{
+			glDisable(GL_SCISSOR_TEST);
+			glDepthMask(GL_TRUE);
+			glClearDepth(1.0);
+			glClear(GL_DEPTH_BUFFER_BIT);
+		}
+		else
+		{
+			qv_error("qvInternalError: Could not clear a new depth texture through a framebuffer.");
+		}
+
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrameBuffer));
+		glDeleteFramebuffers(1, &frameBuffer);
+		glDepthMask(depthMask);
+		glClearDepth(clearDepth);
+		if (GL_TRUE == isScissorOn)
+		{
+			glEnable(GL_SCISSOR_TEST);
+		}
+
+		const Quorvel::Graphics::TextureHandle& recorded = theBoundTextures[0];
+		glBindTexture(GL_TEXTURE_2D, theTextureCache.IsValidHandle(recorded) ? theTextureCache.GetResource(recorded).mOpenGLTexture : 0);
+	}
+
 	bool IsLiveHandle(const Quorvel::Graphics::TextureHandle& handle)
 	{
 		return theTextureCache.IsValidHandle(handle);
@@ -317,8 +380,18 @@ Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateBlankT
 		return TextureHandle();
 	}
 
-	const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0xFF);
 	qvImplementation::TextureData record("", width, height, 4, format);
+	if (TextureFormat::Depth == format && false == qvImplementation::Renderer::IsLegacyOpenGL())
+	{
+		//A depth target can be as large as a shadow map (4096 x 4096): filling and converting a client-side copy
+		//of it took over half a second and 64 MB. The driver makes the storage and sets it to depth 1 itself.
+		GenerateClearedDepthTexture(record);
+		const TextureHandle handle = theTextureCache.CreateResource(record, record.mFileName);
+		qvImplementation::ForgetCachedTextureSize(handle);
+		return handle;
+	}
+
+	const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0xFF);
 	return CreateTextureFromImageData(pixels.data(), record);
 }
 

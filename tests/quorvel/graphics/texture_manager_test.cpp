@@ -212,3 +212,51 @@ TEST(TextureManager, MemoryCounterForOutsideTextures)
 	qvImplementation::DecreaseTextureMemoryUsage(1000);
 	EXPECT_TRUE(errors.Saw("qvInteralError: Expected numberOfBytes to be <= currently used memory."));
 }
+
+TEST(TextureManager, BlankDepthTextureHoldsDepthOneAndLeavesTheBoundStateAlone)
+{
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const PixelColor pixels[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
+	const TextureHandle bound = theTextureManager.CreateTextureFromPixelData(pixels, 2, 2);
+	theTextureManager.BindTexture(bound);
+	GLuint frameBuffer = 0;
+	glGenFramebuffers(1, &frameBuffer);
+	glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+	glClearDepth(0.25);
+	glDepthMask(GL_FALSE);
+
+	const TextureHandle depth = theTextureManager.CreateBlankTexture(33, 17, TextureFormat::Depth);
+	ASSERT_TRUE(depth.IsValid());
+	EXPECT_EQ(33, theTextureManager.GetTextureWidth(depth));
+	EXPECT_EQ(17, theTextureManager.GetTextureHeight(depth));
+
+	//The caller's framebuffer, clear value, depth mask and unit 0 binding are as they were.
+	GLint drawFrameBuffer = 0;
+	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+	EXPECT_EQ(static_cast<GLint>(frameBuffer), drawFrameBuffer);
+	GLfloat clearDepth = 0.0f;
+	glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+	EXPECT_FLOAT_EQ(0.25f, clearDepth);
+	GLboolean depthMask = GL_TRUE;
+	glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+	EXPECT_EQ(GL_FALSE, depthMask);
+	EXPECT_EQ(static_cast<GLint>(theTextureManager.GetOpenGLTexture(bound)), BoundOnUnit(0));
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	glDeleteFramebuffers(1, &frameBuffer);
+	glDepthMask(GL_TRUE);
+
+	//Every texel is depth 1, as a filled client-side copy used to give.
+	std::vector<uint16_t> texels(33 * 17, 0);
+	glBindTexture(GL_TEXTURE_2D, theTextureManager.GetOpenGLTexture(depth));
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, texels.data());
+	size_t notOne = 0;
+	for (const uint16_t texel : texels)
+	{
+		notOne += (0xFFFF != texel) ? 1 : 0;
+	}
+	EXPECT_EQ(0u, notOne);
+	theTextureManager.DestroyTexture(depth);
+	theTextureManager.DestroyTexture(bound);
+}
