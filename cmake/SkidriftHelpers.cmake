@@ -1,4 +1,4 @@
-# Collects the sources of one library directory tree, leaving out the self-test units, which are
+# Collects the sources of one library directory tree, leaving out the framework's self-test units, which are
 # linked separately (in registration order) so the linker cannot drop them.
 function(skidrift_collect_sources out_var root)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.c)
@@ -43,8 +43,8 @@ function(skidrift_add_test_area name area_dir)
 endfunction()
 
 # One static library per library of the system, its sources globbed from the given directories (self-test
-# units and anything under an EXCLUDE directory left out). PUBLIC names the libraries directly below it in
-# the chain, INCLUDE extra include roots, PRIVATE third-party libraries its public headers do not need. A library with no sources yet is
+# units and every EXCLUDE directory or file left out). PUBLIC names the libraries its headers include, PRIVATE
+# those only its sources include, INCLUDE extra include roots its headers need. A library with no sources yet is
 # an interface target, so the chain can be declared before its first file lands.
 function(skidrift_add_library name)
   cmake_parse_arguments(LIB "" "" "DIRECTORIES;FILES;EXCLUDE;INCLUDE;PUBLIC;PRIVATE" ${ARGN})
@@ -52,7 +52,7 @@ function(skidrift_add_library name)
   foreach(directory IN LISTS LIB_DIRECTORIES)
     skidrift_collect_sources(found ${directory})
     foreach(excluded IN LISTS LIB_EXCLUDE)
-      list(FILTER found EXCLUDE REGEX "^${excluded}/")
+      list(FILTER found EXCLUDE REGEX "^${excluded}(/|$)")
     endforeach()
     list(APPEND sources ${found})
   endforeach()

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Fails when a C or C++ file is not laid out as the committed .clang-format says.
+
+Each file is formatted in memory by clang-format 14 (other versions lay some constructs out differently) with the
+nearest .clang-format above it, and compared with the file as it is; nothing is written. For each file that
+differs, the first differing line is shown with what the formatter would make of it.
+
+usage: check_format.py [--fix] [path ...]
+  No path: every C/C++ file git tracks under source/, tests/, tools/ and bench/ (the formatter's own rejection
+  fixtures left out). A directory path: every C/C++ file below it. --fix rewrites the files instead (the one-time
+  reformat, or a file before its commit).
+"""
+import difflib
+import os
+import shutil
+import subprocess
+import sys
+
+EXTENSIONS = (".h", ".hpp", ".c", ".cpp", ".inl")
+TREES = ["source", "tests", "tools", "bench"]
+# Files laid out wrongly on purpose: the rejection test's fixtures.
+EXCLUDED = ["tests/format/"]
+
+
+def find_formatter():
+    for name in ("clang-format-14", "clang-format"):
+        path = shutil.which(name)
+        if path is None:
+            continue
+        version = subprocess.run([path, "--version"], capture_output=True, text=True).stdout
+        if "version 14." in version:
+            return path
+    sys.exit("check_format: clang-format 14 is needed (apt-get install clang-format-14)")
+
+
+def tracked_files(root):
+    listing = subprocess.run(["git", "ls-files", "--"] + TREES, cwd=root, capture_output=True, text=True, check=True)
+    return [os.path.join(root, name) for name in listing.stdout.split()
+            if name.endswith(EXTENSIONS) and not any(name.startswith(prefix) for prefix in EXCLUDED)]
+
+
+def files_below(path):
+    if os.path.isfile(path):
+        return [path]
+    found = []
+    for directory, subdirectories, names in os.walk(path):
+        subdirectories.sort()
+        found += [os.path.join(directory, name) for name in sorted(names) if name.endswith(EXTENSIONS)]
+    return found
+
+
+def main():
+    arguments = sys.argv[1:]
+    fix = "--fix" in arguments
+    paths = [argument for argument in arguments if argument != "--fix"]
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    files = [name for path in paths for name in files_below(path)] if paths else tracked_files(root)
+    formatter = find_formatter()
+
+    unformatted = 0
+    for path in files:
+        with open(path, encoding="utf-8", errors="surrogateescape") as handle:
+            original = handle.read()
+        # --assume-filename makes the formatter find the .clang-format above the file, as when it reads the file.
+        result = subprocess.run([formatter, "--style=file", "--assume-filename=" + os.path.abspath(path)],
+                                input=original, capture_output=True, text=True, errors="surrogateescape")
+        if 0 != result.returncode:
+            print(f"{path}: clang-format failed: {result.stderr.strip()}")
+            unformatted += 1
+            continue
+        if result.stdout == original:
+            continue
+        unformatted += 1
+        if fix:
+            with open(path, "w", encoding="utf-8", errors="surrogateescape") as handle:
+                handle.write(result.stdout)
+            print(f"{path}: reformatted")
+            continue
+        before = original.splitlines()
+        after = result.stdout.splitlines()
+        matcher = difflib.SequenceMatcher(None, before, after, autojunk=False)
+        for tag, first, last, other_first, other_last in matcher.get_opcodes():
+            if "equal" != tag:
+                shown = before[first] if first < len(before) else "(end of file)"
+                wanted = after[other_first] if other_first < len(after) else "(nothing)"
+                print(f"{os.path.relpath(path)}:{first + 1}: not formatted: \"{shown.strip()}\" -> \"{wanted.strip()}\"")
+                break
+    verb = "reformatted" if fix else "not formatted"
+    print(f"format: {unformatted} of {len(files)} file(s) {verb}")
+    return 0 if fix or 0 == unformatted else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+// Stands for any 3D engine header.

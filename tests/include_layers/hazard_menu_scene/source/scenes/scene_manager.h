@@ -1,0 +1,1 @@
+// Stands for a scene of the game shell.

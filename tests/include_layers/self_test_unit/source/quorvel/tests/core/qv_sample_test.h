@@ -1,0 +1,1 @@
+// Stands for a self-test unit's header.

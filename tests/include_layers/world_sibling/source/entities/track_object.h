@@ -1,0 +1,1 @@
+// Stands for a track object of the racing world.

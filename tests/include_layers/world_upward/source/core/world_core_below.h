@@ -1,0 +1,1 @@
+// Stands for any core header of the racing world.
