@@ -1,0 +1,311 @@
+// The built game played from a fresh start to a finished race and on to the next track, against the test
+// leaderboard server: the requests it makes, the profile and the ghost it writes, and pictures of the race.
+
+#include "game/track_manager.h"
+#include "leaderboard_server_process.h"
+#include "support/running_game.h"
+#include "support/test_support.h"
+
+#include "quorvel/network/unstable/qv_http_request.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+//Xlib's macros clash with the test framework: its headers come after gtest's.
+#include <X11/keysym.h>
+
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+
+using TestSupport::Difference;
+using TestSupport::GameProcess;
+using TestSupport::GameWindow;
+using TestSupport::KeepPicture;
+using TestSupport::ShowsTitlePicture;
+
+namespace
+{
+	const std::string kCleanShutdown = "Clean shutdown.\n";
+	const int kSceneChange = 40;
+
+	// user.dat: version, name (16), machine identifier (33), record count, then the records.
+	const size_t kProfileHeaderSize = 8 + 16 + 33 + 8;
+	const size_t kRecordSize = sizeof(TrackManager::TrackInfo);
+
+	// The record of a track (1-based) as the game last saved it, or false when the profile does not hold it.
+	bool ReadRecord(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record)
+	{
+		const std::string bytes = TestSupport::ReadWholeFile(profilePath);
+		const size_t offset = kProfileHeaderSize + kRecordSize * static_cast<size_t>(trackNumber - 1);
+		if (bytes.size() < offset + kRecordSize)
+		{
+			return false;
+		}
+		memcpy(&record, bytes.data() + offset, kRecordSize);
+		return true;
+	}
+
+	std::vector<std::string> RegularFiles(const std::string& directory)
+	{
+		std::vector<std::string> files;
+		if (DIR* listing = opendir(directory.c_str()))
+		{
+			while (const dirent* entry = readdir(listing))
+			{
+				struct stat status;
+				const std::string path = directory + entry->d_name;
+				if (0 == stat(path.c_str(), &status) && true == S_ISREG(status.st_mode))
+				{
+					files.push_back(path);
+				}
+			}
+			closedir(listing);
+		}
+		return files;
+	}
+
+	std::string Inflate(const std::vector<uint8_t>& compressed)
+	{
+		std::string inflated(4 * 1024 * 1024, '\0');
+		uLongf size = static_cast<uLongf>(inflated.size());
+		if (Z_OK != uncompress(reinterpret_cast<Bytef*>(&inflated[0]), &size, compressed.data(), static_cast<uLong>(compressed.size())))
+		{
+			return std::string();
+		}
+		inflated.resize(size);
+		return inflated;
+	}
+
+	// Another machine's result on the server, so the leaderboard has rows to show.
+	void PostOtherResult(const std::string& server, const std::string& track, const std::string& machine, const std::string& name, int time)
+	{
+		const std::string address = server + "api/1/leaderboard/post_result.php?gamename=skidrift&track=" + track +
+			"&track_version=1&machine=" + machine + "&username=" + name + "&time=" + std::to_string(time);
+		Quorvel::Network::Unstable::HTTP::Request request(address, true);
+		request.SetTimeouts(5000, 10000);
+		const std::string reply = request.Send().GetBody();
+		ASSERT_NE(std::string::npos, reply.find("New best time")) << reply;
+	}
+}
+
+class GamePlayThroughTest : public ::testing::Test
+{
+protected:
+	void SetUp(void) override
+	{
+		ASSERT_FALSE(mDisplay.GetName().empty()) << "no X server of the test's own";
+		mDisplayVariable.reset(new TestSupport::ScopedEnvironment("DISPLAY", mDisplay.GetName().c_str()));
+		mSender.reset(new TestSupport::XEventSender());
+		ASSERT_TRUE(mSender->IsConnected());
+		mWindow.reset(new GameWindow(*mSender));
+		ASSERT_TRUE(mServer.Start(mDirectory.GetPath() + "server.txt"));
+		mWorkingDirectory = mDirectory.GetPath() + "game";
+		ASSERT_NO_FATAL_FAILURE(TestSupport::MakeGameWorkingDirectory(mWorkingDirectory, mServer.Address()));
+		mConfigurationHome = mDirectory.GetPath() + "config";
+		mSaves = mConfigurationHome + "/Tarnwheel/Skidrift/saves/";
+	}
+
+	void TearDown(void) override
+	{
+		if (nullptr != mWindow)
+		{
+			mWindow->ReleaseKey(XK_Up);
+		}
+		mGame.reset();
+		mWindow.reset();
+		mSender.reset();
+		mDisplayVariable.reset();
+	}
+
+	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
+	std::string Log(void) const { return TestSupport::ReadWholeFile(mConfigurationHome + "/Tarnwheel/Skidrift/debug_log.txt"); }
+
+	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
+	{
+		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
+	}
+
+	// The race moves all the time: it has come when the picture differs from the menu before it over most of the
+	// window in two looks.
+	PixelImage WaitForRace(const PixelImage& menu, const std::string& name)
+	{
+		PixelImage race;
+		int looks = 0;
+		TestSupport::WaitUntil([&]() {
+			race = mWindow->Screenshot();
+			const int samples = (race.width / 16) * (race.height / 16);
+			looks = (Difference(race, menu) > samples / 3) ? looks + 1 : 0;
+			return looks >= 2;
+		});
+		if (looks < 2)
+		{
+			KeepPicture(race, "unsettled_" + name + ".png");
+			return PixelImage();
+		}
+		return race;
+	}
+
+	bool HasRequest(const std::string& queryPart, const std::string& method = "GET")
+	{
+		for (const LeaderboardServerProcess::ReceivedRequest& request : mServer.Requests())
+		{
+			if (method == request.method && std::string::npos != request.query.find(queryPart))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	TestSupport::PrivateDisplay mDisplay;
+	std::unique_ptr<TestSupport::ScopedEnvironment> mDisplayVariable;
+	std::unique_ptr<TestSupport::XEventSender> mSender;
+	std::unique_ptr<GameWindow> mWindow;
+	TestSupport::ScopedTemporaryDirectory mDirectory;
+	LeaderboardServerProcess mServer;
+	std::string mWorkingDirectory;
+	std::string mConfigurationHome;
+	std::string mSaves;
+	std::unique_ptr<GameProcess> mGame;
+};
+
+TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
+{
+	TrackManager::CreateTracks();
+	const std::string trackOne = TrackManager::GetLeaderboardTrackPrefix() + "1";
+	ASSERT_NO_FATAL_FAILURE(PostOtherResult(mServer.Address(), trackOne, "othermachine1", "Swift", 13500));
+	ASSERT_NO_FATAL_FAILURE(PostOtherResult(mServer.Address(), trackOne, "othermachine2", "Steady", 17250));
+	ASSERT_NO_FATAL_FAILURE(PostOtherResult(mServer.Address(), trackOne, "othermachine3", "Sunday", 24000));
+	ASSERT_TRUE(mServer.ClearRequests());
+
+	mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
+	ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n" << Output();
+	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
+	const PixelImage titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_title_with_notice");
+	ASSERT_GT(titleWithNotice.width, 0);
+	mWindow->TapKey(XK_Return);
+	const PixelImage title = WaitForSceneAfter(titleWithNotice, "play_title");
+	ASSERT_GT(title.width, 0);
+
+	// Race, a name, Done: the chooser opens on track 1, the only open track; Enter shows its information.
+	mWindow->TapKey(XK_Return);
+	const PixelImage playerName = WaitForSceneAfter(title, "play_player_name");
+	ASSERT_GT(playerName.width, 0);
+	mWindow->Type("racer7");
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+	const PixelImage levelSelect = WaitForSceneAfter(playerName, "play_level_select");
+	ASSERT_GT(levelSelect.width, 0);
+	mWindow->TapKey(XK_Return);
+
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
+		return true == HasRequest("track=" + trackOne + "&track_version=1&rank=true") && true == HasRequest("track=" + trackOne + "&track_version=1");
+	})) << "the server saw no best-times and rank requests for track 1";
+	// The rows come in one after another; the picture settles once the last one stands.
+	const PixelImage information = WaitForSceneAfter(levelSelect, "play_level_information");
+	ASSERT_GT(information.width, 0);
+	TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), information) > 0; }, std::chrono::milliseconds(3000));
+	const PixelImage informationWithRows = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_rows");
+	KeepPicture(informationWithRows, "play_level_information.png");
+
+	// Enter races; the throttle is held until the profile records the finish.
+	mWindow->TapKey(XK_Return);
+	const PixelImage raceStart = WaitForRace(informationWithRows, "play_race_start");
+	ASSERT_GT(raceStart.width, 0) << "the race did not come";
+	KeepPicture(raceStart, "play_race_start.png");
+	mWindow->PressKey(XK_Up);
+	TrackManager::TrackInfo record;
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == ReadRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
+		std::chrono::milliseconds(180000))) << "no finish of track 1 reached the profile\n" << Log();
+	mWindow->ReleaseKey(XK_Up);
+
+	const PixelImage results = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_results");
+	ASSERT_GT(results.width, 0);
+	KeepPicture(results, "play_results.png");
+
+	// The profile: the time within bronze, a medal for it, and track 2 opened.
+	EXPECT_LE(record.result.bestTime, record.bronzeTime);
+	EXPECT_EQ(record.result.bestTime, record.result.lastTime);
+	EXPECT_GE(static_cast<int>(record.result.trophy), static_cast<int>(TrackManager::Bronze));
+	TrackManager::TrackInfo second;
+	ASSERT_TRUE(ReadRecord(mSaves + "user.dat", 2, second));
+	EXPECT_EQ(TrackManager::Unlocked, second.result.trophy);
+
+	// The personal-best ghost, and the post whose body is that ghost compressed.
+	const std::vector<std::string> ghosts = RegularFiles(mSaves + "ghosts/");
+	ASSERT_EQ(1u, ghosts.size()) << "one personal-best ghost";
+	const std::string ghost = TestSupport::ReadWholeFile(ghosts[0]);
+	EXPECT_FALSE(ghost.empty());
+	size_t postIndex = 0;
+	bool isPosted = false;
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
+		const std::vector<LeaderboardServerProcess::ReceivedRequest> requests = mServer.Requests();
+		for (size_t index = 0; index < requests.size(); ++index)
+		{
+			if ("PUT" == requests[index].method && std::string::npos != requests[index].path.find("post_result.php") && requests[index].bodySize > 0)
+			{
+				postIndex = index;
+				isPosted = true;
+			}
+		}
+		return isPosted;
+	})) << "the finish was not posted with its ghost";
+	EXPECT_EQ(ghost, Inflate(mServer.Body(postIndex))) << "the posted body does not inflate to the saved ghost";
+	EXPECT_TRUE(HasRequest("time=" + std::to_string(record.result.bestTime), "PUT"));
+
+	// Restart the track (Down from "Next Level"): the first run's ghost drives ahead of a late start.
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+	const PixelImage restarted = WaitForRace(results, "play_restart");
+	ASSERT_GT(restarted.width, 0);
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	mWindow->PressKey(XK_Up);
+	std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+	KeepPicture(mWindow->Screenshot(), "play_mid_race.png");
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
+		TrackManager::TrackInfo again;
+		return true == ReadRecord(mSaves + "user.dat", 1, again) && again.result.lastTime != record.result.lastTime;
+	}, std::chrono::milliseconds(180000))) << "the second run did not finish";
+	mWindow->ReleaseKey(XK_Up);
+	const PixelImage secondResults = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_second_results");
+	ASSERT_GT(secondResults.width, 0);
+
+	// "Next Level" has the focus: track 2, paused and resumed once, then restarted from the pause panel.
+	mWindow->TapKey(XK_Return);
+	const PixelImage trackTwo = WaitForRace(secondResults, "play_track_two");
+	ASSERT_GT(trackTwo.width, 0);
+	mWindow->PressKey(XK_Up);
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	mWindow->ReleaseKey(XK_Up);
+	mWindow->TapKey(XK_Escape);
+	const PixelImage paused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused");
+	ASSERT_GT(paused.width, 0) << "a paused race should stand still";
+	KeepPicture(paused, "play_pause_panel.png");
+	mWindow->TapKey(XK_Escape);
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), paused) > kSceneChange; })) << "the pause panel stayed";
+	mWindow->TapKey(XK_Escape);
+	const PixelImage pausedAgain = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_again");
+	ASSERT_GT(pausedAgain.width, 0);
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), pausedAgain) > kSceneChange; })) << "Restart did nothing";
+
+	// Out through the pause panel's "Level Select", the title, and its Escape.
+	mWindow->TapKey(XK_Escape);
+	const PixelImage pausedLast = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_last");
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+	ASSERT_GT(WaitForSceneAfter(pausedLast, "play_back_to_levels").width, 0);
+	mWindow->TapKey(XK_Escape);
+	ASSERT_GT(mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_back_to_title").width, 0);
+	mWindow->TapKey(XK_Escape);
+	EXPECT_EQ(0, mGame->WaitForExit()) << Output();
+	const std::string log = Log();
+	ASSERT_GE(log.size(), kCleanShutdown.size()) << log;
+	EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
+	EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
+}

@@ -1,0 +1,251 @@
+// A player's session with the built game through its menus: real keys and mouse events from a second X
+// connection, waits on the window's pixels, the settings file read back after a second start.
+
+#include "game/track_manager.h"
+#include "leaderboard_server_process.h"
+#include "records_fixture.h"
+#include "support/running_game.h"
+#include "support/test_support.h"
+
+#include "quorvel/core/qv_json_parser.h"
+
+#include <gtest/gtest.h>
+
+//Xlib's macros clash with the test framework: its headers come after gtest's.
+#include <X11/keysym.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+using TestSupport::Difference;
+using TestSupport::GameProcess;
+using TestSupport::GameWindow;
+using TestSupport::KeepPicture;
+using TestSupport::ShowsTitlePicture;
+
+namespace
+{
+	const std::string kCleanShutdown = "Clean shutdown.\n";
+	// A clear change of scene: more grid samples than a blinking caret or a hovered button change.
+	const int kSceneChange = 40;
+}
+
+// The game in an X server of its own, run from a working directory of the test's own pointed at the test
+// leaderboard server, with a per-user directory that starts empty unless the test writes into it.
+class GameSessionTest : public ::testing::Test
+{
+protected:
+	void SetUp(void) override
+	{
+		ASSERT_FALSE(mDisplay.GetName().empty()) << "no X server of the test's own";
+		mDisplayVariable.reset(new TestSupport::ScopedEnvironment("DISPLAY", mDisplay.GetName().c_str()));
+		mSender.reset(new TestSupport::XEventSender());
+		ASSERT_TRUE(mSender->IsConnected());
+		mWindow.reset(new GameWindow(*mSender));
+		ASSERT_TRUE(mServer.Start(mDirectory.GetPath() + "server.txt"));
+		mWorkingDirectory = mDirectory.GetPath() + "game";
+		ASSERT_NO_FATAL_FAILURE(TestSupport::MakeGameWorkingDirectory(mWorkingDirectory, mServer.Address()));
+		mConfigurationHome = mDirectory.GetPath() + "config";
+		mSaves = mConfigurationHome + "/Tarnwheel/Skidrift/saves/";
+	}
+
+	void TearDown(void) override
+	{
+		mGame.reset();
+		mWindow.reset();
+		mSender.reset();
+		mDisplayVariable.reset();
+	}
+
+	void StartGame(void)
+	{
+		mWindow->Forget();
+		mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
+		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n" << Output();
+	}
+
+	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
+	std::string Log(void) const { return TestSupport::ReadWholeFile(mConfigurationHome + "/Tarnwheel/Skidrift/debug_log.txt"); }
+
+	// The next scene has settled and differs clearly from the one before it.
+	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
+	{
+		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
+	}
+
+	// Start-up to the title with the alpha notice: the splash kept as the last lit picture before the title.
+	void RunToTitleWithNotice(PixelImage& splash, PixelImage& titleWithNotice)
+	{
+		PixelImage lastLogo;
+		ASSERT_TRUE(TestSupport::WaitUntil([&]() {
+			PixelImage current = mWindow->Screenshot();
+			if (true == ShowsTitlePicture(current))
+			{
+				return true;
+			}
+			if (current.width > 0 && false == TestSupport::IsBlack(current.At(current.width / 2, current.height / 2)) &&
+				true == TestSupport::IsBlack(current.At(2, 2)))
+			{
+				lastLogo = current;
+			}
+			return false;
+		})) << "the title never filled the window; the game said:\n" << Output();
+		splash = lastLogo;
+		titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_with_notice");
+		ASSERT_GT(titleWithNotice.width, 0);
+	}
+
+	void ExpectCleanEnd(void)
+	{
+		EXPECT_EQ(0, mGame->WaitForExit()) << Output();
+		const std::string log = Log();
+		ASSERT_GE(log.size(), kCleanShutdown.size()) << log;
+		EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
+		EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
+	}
+
+	TestSupport::PrivateDisplay mDisplay;
+	std::unique_ptr<TestSupport::ScopedEnvironment> mDisplayVariable;
+	std::unique_ptr<TestSupport::XEventSender> mSender;
+	std::unique_ptr<GameWindow> mWindow;
+	TestSupport::ScopedTemporaryDirectory mDirectory;
+	LeaderboardServerProcess mServer;
+	std::string mWorkingDirectory;
+	std::string mConfigurationHome;
+	std::string mSaves;
+	std::unique_ptr<GameProcess> mGame;
+};
+
+TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestart)
+{
+	// A profile without a name of its own and every track open, so the chooser has five pages to turn.
+	TrackManager::CreateTracks();
+	std::vector<TrackManager::TrackInfo> records = CurrentRecords();
+	for (TrackManager::TrackInfo& record : records)
+	{
+		record.result.trophy = TrackManager::Unlocked;
+	}
+	ASSERT_EQ(0, system(("mkdir -p '" + mSaves + "'").c_str()));
+	TestSupport::WriteWholeFile(mSaves + "user.dat", ProfileBytes(3, "", "", records, records.size()));
+
+	ASSERT_NO_FATAL_FAILURE(StartGame());
+	PixelImage splash;
+	PixelImage titleWithNotice;
+	ASSERT_NO_FATAL_FAILURE(RunToTitleWithNotice(splash, titleWithNotice));
+	ASSERT_GT(splash.width, 0) << "no splash was seen before the title";
+	KeepPicture(splash, "session_splash.png");
+	KeepPicture(titleWithNotice, "session_title_with_notice.png");
+
+	mWindow->TapKey(XK_Return);
+	const PixelImage title = WaitForSceneAfter(titleWithNotice, "title");
+	ASSERT_GT(title.width, 0) << "the notice did not go";
+	KeepPicture(title, "session_title.png");
+
+	// Race: no name of the player's own yet, so the name is asked first; "Done" is below the text box.
+	mWindow->TapKey(XK_Return);
+	const PixelImage emptyName = WaitForSceneAfter(title, "player_name");
+	ASSERT_GT(emptyName.width, 0);
+	mWindow->Type("racer7");
+	const PixelImage typedName = mWindow->WaitForSettledScreen(
+		[&](const PixelImage& image) { return Difference(image, emptyName) > 0; }, "typed_name");
+	ASSERT_GT(typedName.width, 0) << "typing changed nothing";
+	KeepPicture(typedName, "session_player_name.png");
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+
+	const PixelImage pageOne = WaitForSceneAfter(typedName, "level_select");
+	ASSERT_GT(pageOne.width, 0) << "\"Done\" did not lead on";
+	KeepPicture(pageOne, "session_level_select_page_1.png");
+
+	// Keys move the selection (the title band names the selected track), and so does the mouse over a tile.
+	mWindow->TapKey(XK_Right);
+	const PixelImage second = mWindow->WaitForSettledScreen(
+		[&](const PixelImage& image) { return Difference(image, pageOne) > 2; }, "selection_by_key");
+	ASSERT_GT(second.width, 0) << "Right did not move the selection";
+	mWindow->MoveMouse(630, 290);
+	mWindow->MoveMouse(640, 282);
+	const PixelImage eighth = mWindow->WaitForSettledScreen(
+		[&](const PixelImage& image) { return Difference(image, second) > 2; }, "selection_by_mouse");
+	ASSERT_GT(eighth.width, 0) << "the mouse over a tile did not select it";
+
+	// The next-page arrow, four times: the last page holds tracks 61 and 62.
+	PixelImage page = eighth;
+	for (int turn = 0; turn < 4; ++turn)
+	{
+		mWindow->Click(931, 499);
+		const PixelImage turned = mWindow->WaitForSettledScreen(
+			[&](const PixelImage& image) { return Difference(image, page) > 10; }, "page_turn");
+		ASSERT_GT(turned.width, 0) << "turn " << turn << " showed no new page";
+		page = turned;
+	}
+	mWindow->MoveMouse(1200, 700);
+	page = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "page_5");
+	KeepPicture(page, "session_level_select_page_5.png");
+
+	// Back to the title, then Setup.
+	mWindow->TapKey(XK_Escape);
+	const PixelImage titleAgain = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_again");
+	ASSERT_GT(titleAgain.width, 0) << "Escape did not lead back to the title";
+	mWindow->TapKey(XK_Down);
+	mWindow->TapKey(XK_Return);
+	const PixelImage gameplayTab = WaitForSceneAfter(titleAgain, "settings");
+	ASSERT_GT(gameplayTab.width, 0) << "Setup opened nothing";
+	KeepPicture(gameplayTab, "session_settings_gameplay.png");
+
+	struct Tab
+	{
+		const char* name;
+		int x;
+	};
+	const Tab tabs[] = { { "graphics", 532 }, { "audio", 740 }, { "controls", 948 } };
+	PixelImage shown = gameplayTab;
+	for (const Tab& tab : tabs)
+	{
+		SCOPED_TRACE(tab.name);
+		mWindow->Click(tab.x, 129);
+		mWindow->MoveMouse(1250, 700);
+		shown = mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, shown) > 10; },
+			std::string("settings_") + tab.name);
+		ASSERT_GT(shown.width, 0) << "the tab did not open";
+		KeepPicture(shown, std::string("session_settings_") + tab.name + ".png");
+
+		if (std::string("graphics") == tab.name)
+		{
+			// Show Shadows, on by default.
+			mWindow->Click(660, 287);
+		}
+		else if (std::string("audio") == tab.name)
+		{
+			// The music slider, near its left end.
+			mWindow->Click(690, 177);
+		}
+		mWindow->MoveMouse(1250, 700);
+		shown = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "settings_changed");
+	}
+
+	// Escape closes the screen with its changes kept; the title's Escape ends the game.
+	mWindow->TapKey(XK_Escape);
+	ASSERT_GT(mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_after_settings").width, 0);
+	mWindow->TapKey(XK_Escape);
+	ExpectCleanEnd();
+
+	const auto expectSavedSettings = [this](const char* when) {
+		SCOPED_TRACE(when);
+		const std::string text = TestSupport::ReadWholeFile(mSaves + "user_settings.cfg");
+		Quorvel::Core::DynamicStructure parsed;
+		ASSERT_NO_THROW(parsed = Quorvel::Core::ParseJson(text)) << text;
+		const Quorvel::Core::DynamicStructure& settings = parsed;
+		ASSERT_EQ(46u, settings.StructureSize()) << text;
+		EXPECT_FALSE(settings["show_shadows"].AsBooleanWithDefault(true)) << text;
+		EXPECT_LT(settings["music_volume"].AsFloatWithDefault(1.0f), 0.5f) << text;
+		EXPECT_TRUE(settings["show_particles"].AsBooleanWithDefault(false)) << "a switch not touched keeps its value\n" << text;
+	};
+	expectSavedSettings("after the first session");
+
+	// A second start reads the file and writes the same values back when it ends.
+	ASSERT_NO_FATAL_FAILURE(StartGame());
+	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
+	mWindow->TapKey(XK_Escape);
+	ExpectCleanEnd();
+	expectSavedSettings("after the second start");
+}
