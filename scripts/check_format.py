@@ -6,8 +6,7 @@ nearest .clang-format above it, and compared with the file as it is; nothing is 
 differs, the first differing line is shown with what the formatter would make of it.
 
 usage: check_format.py [--fix] [path ...]
-  No path: every C/C++ file git tracks under source/, tests/, tools/ and bench/ (the formatter's own rejection
-  fixtures left out). A directory path: every C/C++ file below it. --fix rewrites the files instead (the one-time
+  No path: every C/C++ file git tracks under source/, tests/, tools/ and bench/ (but the files listed in EXCLUDED). A directory path: every C/C++ file below it. --fix rewrites the files instead (the one-time
   reformat, or a file before its commit).
 """
 import difflib
@@ -18,8 +17,21 @@ import sys
 
 EXTENSIONS = (".h", ".hpp", ".c", ".cpp", ".inl")
 TREES = ["source", "tests", "tools", "bench"]
-# Files laid out wrongly on purpose: the rejection test's fixtures.
-EXCLUDED = ["tests/format/"]
+# Files laid out wrongly on purpose: the rejection test's fixtures. And files whose reports name the line they come
+# from (tests check those lines, some padded with comment lines to reach them): the formatter would move the lines,
+# so these keep the layout they are written in.
+EXCLUDED = [
+    "tests/format/",
+    "source/quorvel/core/qv_defines.h",
+    "source/quorvel/core/qv_dynamic_structure.h",
+    "source/quorvel/core/qv_json_parser.cpp",
+    "source/quorvel/core/qv_string.h",
+    "source/quorvel/development/qv_config_object.cpp",
+    "source/quorvel/audio/implementation/qvi_audio_data.cpp",
+    "source/quorvel/math/qv_matrix.h",
+    "source/quorvel/tests/",
+    "source/gridwell/source/gridwell/racetrack_unit_test.cpp",
+]
 
 
 def find_formatter():
