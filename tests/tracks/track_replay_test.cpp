@@ -1,12 +1,12 @@
-// Every built-in track: it loads through the game's loader without a report, its committed winning run
-// (tools/content/tracks/runs/<stem>.rec) replays through the race's fixed step to a finish within the gold time,
-// and holding the throttle alone wins no gold except on the few tracks made for exactly that. A change to the
-// driving model, the physics, a hazard or a track that breaks a run fails here.
+// Every built-in track raced in the race scene itself, opened the way the game opens it (track table, settings,
+// the game's shaders and particle sheet): the track loads with no report, its committed winning run
+// (tools/content/tracks/runs/<stem>.rec) replayed in the player's place finishes within the gold time, and holding
+// the throttle alone wins no gold except on the track made for exactly that. A change to the driving model, the
+// physics, a hazard, the race's step or a track that breaks a run fails here.
 
 #include "tracks/track_race.h"
 
-#include "game/track_manager.h"
-#include "support/report_recorder.h"
+#include "scenes/gameplay_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,76 +18,46 @@ namespace
 	// The tracks where a straight, clean blast is the whole idea.
 	const std::set<std::string> kThrottleOnlyGold = { "easy_does_it" };
 
-	struct TrackTimes
+	class TrackReplayTest : public GameplaySceneTest, public ::testing::WithParamInterface<int>
 	{
-		std::string mStem;
-		uint32_t mGold;
-		uint32_t mBronze;
-	};
-
-	// The game's own table, read once with a profile directory of the test's own.
-	TrackTimes TimesOf(int trackNumber)
-	{
-		static bool theIsCreated = false;
-		if (false == theIsCreated)
-		{
-			theIsCreated = true;
-			TestSupport::ScopedTemporaryDirectory home;
-			TestSupport::ScopedEnvironment config("XDG_CONFIG_HOME", home.GetPath().c_str());
-			TrackManager::CreateTracks();
-		}
-		const TrackManager::TrackInfo& info = TrackManager::GetTrackInfo(trackNumber);
-		return TrackTimes{ TrackManager::GetTrackStem(trackNumber), info.goldTime, info.bronzeTime };
-	}
-
-	// Long enough for any run that could still win bronze.
-	int StepBudget(const TrackTimes& times)
-	{
-		return static_cast<int>(times.mBronze / 10) + 300;
-	}
-
-	class TrackReplayTest : public ::testing::TestWithParam<int>
-	{
+	protected:
+		// Long enough for any run that could still win bronze, after a wait on the start.
+		int StepBudget(void) const { return static_cast<int>(TrackManager::GetTrackInfo(GetParam()).bronzeTime / 10) + 300; }
+		uint32_t Gold(void) const { return TrackManager::GetTrackInfo(GetParam()).goldTime; }
+		std::string Stem(void) const { return TrackManager::GetTrackStem(GetParam()); }
 	};
 
 	std::string NameOf(const ::testing::TestParamInfo<int>& info)
 	{
-		return std::to_string(info.param) + "_" + TimesOf(info.param).mStem;
+		return std::to_string(info.param);
 	}
 }
 
-TEST_P(TrackReplayTest, LoadsWithoutReportAndItsRunWinsGold)
+// The fixture fails a test that saw any report, the track's loading included.
+TEST_P(TrackReplayTest, TheCommittedRunWinsGold)
 {
-	const TrackTimes times = TimesOf(GetParam());
-	TrackRace::TrackRun run;
-	{
-		ReportRecorder reports;
-		ASSERT_TRUE(run.Load(TrackRace::TrackFilePath(times.mStem))) << times.mStem;
-		EXPECT_TRUE(reports.Messages().empty()) << times.mStem << ": " << reports.Messages().front();
-	}
-	EXPECT_GT(run.Racetrack().GetTrackPieces().size(), 2u);
+	OpenRace(GetParam());
+	EXPECT_GT(Racetrack().GetTrackPieces().size(), 2u) << Stem();
+	std::unique_ptr<Gridwell::RacecarControllerInterface> recording(new Gridwell::Controllers::RecordedController());
+	ASSERT_TRUE(static_cast<Gridwell::Controllers::RecordedController*>(recording.get())->LoadRecording(TrackRace::RunFilePath(Stem())))
+		<< Stem();
+	mScene->GetPhysicalWorld().GetRacecar(0).SwapController(recording);
+	mController = nullptr;
 
-	ASSERT_TRUE(run.UseRecording(TrackRace::RunFilePath(times.mStem))) << times.mStem;
-	run.Restart();
-	const TrackRace::Outcome outcome = run.RunFor(StepBudget(times));
-	ASSERT_EQ(TrackRace::Outcome::Finished, outcome) << times.mStem << " after " << run.GetSteps() << " steps";
-	EXPECT_LE(run.GetFinishTime(), times.mGold) << times.mStem;
-	EXPECT_GT(run.GetFinishTime(), 0u);
+	const int steps = StepUntilFinished(StepBudget());
+	ASSERT_TRUE(Car().IsFinished()) << Stem() << " after " << steps << " steps";
+	EXPECT_LE(mScene->GetFinishedRunTime(), Gold()) << Stem();
+	RecordProperty("run_time", static_cast<int>(mScene->GetFinishedRunTime()));
+	std::cout << Stem() << " run " << mScene->GetFinishedRunTime() << " ms, gold " << Gold() << " ms" << std::endl;
 }
 
 TEST_P(TrackReplayTest, HoldingTheThrottleAloneWinsNoGoldUnlessMadeForIt)
 {
-	const TrackTimes times = TimesOf(GetParam());
-	TrackRace::TrackRun run(TrackRace::TrackFilePath(times.mStem));
-	ASSERT_TRUE(run.IsLoaded());
-	run.Restart();
-	while (TrackRace::Outcome::Racing == run.GetOutcome() && run.GetSteps() < StepBudget(times))
-	{
-		run.Programmatic()->SetThrottle(1.0f);
-		run.Step();
-	}
-	const bool isGold = (TrackRace::Outcome::Finished == run.GetOutcome() && run.GetFinishTime() <= times.mGold);
-	EXPECT_EQ(1 == kThrottleOnlyGold.count(times.mStem), isGold) << times.mStem << ": " << run.GetFinishTime() << " ms";
+	OpenRace(GetParam());
+	mController->SetThrottle(1.0f);
+	StepUntilFinished(StepBudget());
+	const bool isGold = (true == Car().IsFinished() && mScene->GetFinishedRunTime() <= Gold());
+	EXPECT_EQ(1 == kThrottleOnlyGold.count(Stem()), isGold) << Stem() << ": " << mScene->GetFinishedRunTime() << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInTracks, TrackReplayTest, ::testing::Range(1, 63), NameOf);

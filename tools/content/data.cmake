@@ -128,13 +128,6 @@ foreach(description IN LISTS GAME_TRACK_DESCRIPTIONS)
 endforeach()
 list(APPEND GAME_DATA_FILES ${GAME_TRACK_FILES})
 
-# The run search that finds each track's winning run (tools/content/tracks/README.md); it races in the replay
-# tests' own harness.
-if(TARGET skidrift_test_support)
-  add_executable(track_search ${CMAKE_CURRENT_SOURCE_DIR}/tracks/track_search.cpp)
-  target_link_libraries(track_search PRIVATE skidrift_game skidrift_test_support)
-endif()
-
 add_custom_target(game_data ALL DEPENDS ${GAME_DATA_FILES})
 
 # The content tests read the data tree and run the generators again.
