@@ -256,7 +256,6 @@ void GameplayScene::OpenRace(void)
 	race.PhysicalRacecar().SwapController(controller);
 	ApplyControllerBindings();
 
-	race.mEntityManager.RemoveEntity(race.mRacecar.get());
 	race.mRacecar.reset(new RacecarEntity(race.mPhysicalWorld, race.PhysicalRacecar()));
 	race.mEntityManager.AddEntity(*race.mRacecar);
 	race.mInterfaceScene.HidePanels();

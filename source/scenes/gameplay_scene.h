@@ -173,7 +173,8 @@ protected:
 	struct LendingOnly
 	{
 	};
-	explicit GameplayScene(LendingOnly) : Pyrelith::Game::GameScene(kFieldOfView, kNearPlane, kFarPlane) { }
+	explicit GameplayScene(LendingOnly) :
+		Pyrelith::Game::GameScene(kFieldOfView, kNearPlane, kFarPlane) {}
 
 	virtual void OnPerspectiveRender(void) override
 	{
@@ -199,7 +200,7 @@ private:
 	class RaceInterface
 	{
 	public:
-		virtual ~RaceInterface(void) { }
+		virtual ~RaceInterface(void) {}
 		virtual void Update(float deltaTime) = 0;
 		virtual void Simulate(void) = 0;
 		virtual void Open(void) = 0;

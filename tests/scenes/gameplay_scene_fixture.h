@@ -57,7 +57,7 @@ namespace GameplayTest
 			Quorvel::Game::GameScene::OnOpen();
 			++opens;
 		}
-		void OnRender(void) override { }
+		void OnRender(void) override {}
 	};
 
 	// What the game's start-up loads once for every race of the program.

@@ -285,8 +285,7 @@ TEST_F(GameplaySceneTest, TheFirstTracksWinningRunFinishesWithinGold)
 	const unsigned int kRunSeed = 20191206u;
 	OpenRace(kFirstTrack);
 	std::unique_ptr<Gridwell::RacecarControllerInterface> recording(new Gridwell::Controllers::RecordedController());
-	ASSERT_TRUE(static_cast<Gridwell::Controllers::RecordedController*>(recording.get())->LoadRecording(
-		TestSupport::SourceDirectory() + "/tools/content/tracks/runs/" + TrackManager::GetTrackStem(kFirstTrack) + ".rec"));
+	ASSERT_TRUE(static_cast<Gridwell::Controllers::RecordedController*>(recording.get())->LoadRecording(TestSupport::SourceDirectory() + "/tools/content/tracks/runs/" + TrackManager::GetTrackStem(kFirstTrack) + ".rec"));
 	PhysicsCar().SwapController(recording);
 	Quorvel::Math::SetRandomSeed(kRunSeed);
 	mScene->RestartRace();
@@ -299,8 +298,87 @@ TEST_F(GameplaySceneTest, TheFirstTracksWinningRunFinishesWithinGold)
 		++steps;
 	}
 	ASSERT_TRUE(Car().IsFinished()) << "still racing after " << steps << " steps, at "
-		<< Car().GetTransform().GetPosition().x << ", " << Car().GetTransform().GetPosition().z;
+									<< Car().GetTransform().GetPosition().x << ", " << Car().GetTransform().GetPosition().z;
 	EXPECT_GT(mScene->GetFinishedRunTime(), 0u);
 	EXPECT_LE(mScene->GetFinishedRunTime(), TrackManager::GetTrophyTime(kFirstTrack, TrackManager::Golden));
 	EXPECT_EQ(TrackManager::Golden, TrackManager::GetTrophy(kFirstTrack));
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+class GameplaySceneGhostTest : public GameplaySceneTest
+{
+protected:
+	// Counts how often the log names the file as a loaded ghost.
+	size_t CountLoads(const std::string& path) const
+	{
+		const std::string line = "Loaded Ghost: \"" + path + "\"";
+		const std::string log = LogText();
+		size_t count = 0;
+		for (size_t at = log.find(line); std::string::npos != at; at = log.find(line, at + 1))
+		{
+			++count;
+		}
+		return count;
+	}
+
+	// A ghost file of one key frame at the origin.
+	static void WriteGhost(const std::string& path)
+	{
+		TestSupport::WriteWholeFile(path, std::string("\x01\x00\x00\x00", 4) + std::string(18, '\0'));
+	}
+
+	void FinishARun(int stepsBeforeTheLine)
+	{
+		StartRun();
+		Steps(stepsBeforeTheLine);
+		PlaceBeforeFinishLine();
+		ASSERT_LT(StepUntilFinished(), 100);
+	}
+};
+
+TEST_F(GameplaySceneGhostTest, RacesTheChosenOnlineGhostOnlyOnItsOwnTrack)
+{
+	const std::string personalBest = GetGhostsDirectory() + TrackManager::GetTrackStem(kFirstTrack) + ".rec";
+	const std::string online = GetOnlineGhostsDirectory() + "Rival_01.rec";
+	WriteGhost(personalBest);
+	WriteGhost(online);
+
+	mScene->SetOnlineGhost("Rival_01", 9000, kFirstTrack + 1);
+	OpenRace(kFirstTrack);
+	EXPECT_EQ(1u, CountLoads(personalBest)) << "an online ghost of another track is not raced here";
+	EXPECT_EQ(0u, CountLoads(online));
+	mScene->OnClose();
+
+	mScene->SetOnlineGhost("", 0, kFirstTrack);
+	OpenRace(kFirstTrack);
+	EXPECT_EQ(2u, CountLoads(personalBest)) << "an entry without a ghost leaves the personal best";
+	mScene->OnClose();
+
+	mScene->SetOnlineGhost("Rival_01", 9000, kFirstTrack);
+	OpenRace(kFirstTrack);
+	EXPECT_EQ(1u, CountLoads(online));
+	EXPECT_EQ(2u, CountLoads(personalBest));
+}
+
+TEST_F(GameplaySceneGhostTest, ANewBestReplacesOnlyAnOnlineGhostThatIsSlower)
+{
+	const std::string personalBest = GetGhostsDirectory() + TrackManager::GetTrackStem(kFirstTrack) + ".rec";
+	WriteGhost(GetOnlineGhostsDirectory() + "Rival_01.rec");
+
+	// The online ghost is faster than any run here: the new best is saved, the online ghost stays.
+	mScene->SetOnlineGhost("Rival_01", 1, kFirstTrack);
+	OpenRace(kFirstTrack);
+	const size_t loadsAtOpen = CountLoads(personalBest);
+	FinishARun(30);
+	EXPECT_TRUE(TestSupport::FileExists(personalBest));
+	EXPECT_EQ(loadsAtOpen, CountLoads(personalBest));
+	mScene->OnClose();
+
+	// A slower online ghost gives way to the next new best at once.
+	mScene->SetOnlineGhost("Rival_01", 600000, kFirstTrack);
+	OpenRace(kFirstTrack);
+	const size_t loadsAtSecondOpen = CountLoads(personalBest);
+	FinishARun(10);
+	EXPECT_EQ(loadsAtSecondOpen + 1, CountLoads(personalBest));
 }
