@@ -278,13 +278,14 @@ protected:
 		EXPECT_NE(0, stbi_write_png(ArtefactPath(name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
 	}
 
-	// A key goes down and comes up, a few frames apart so the game sees both edges.
+	// A key goes down and comes up. The game reads the keyboard once per frame, and a software-rendered frame
+	// on a busy machine can take a good part of a second: the key is held long enough to be seen down.
 	void TapKey(unsigned long keysym) const
 	{
 		mSender->SendKey(mWindow, keysym, 0, true);
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		std::this_thread::sleep_for(std::chrono::milliseconds(600));
 		mSender->SendKey(mWindow, keysym, 0, false);
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		std::this_thread::sleep_for(std::chrono::milliseconds(600));
 	}
 
 	// The picture stays the same for a while (a fade has ended), sampled on a coarse grid.
