@@ -8,12 +8,15 @@
 #include "scenes/gameplay_interface_scene.h"
 
 #include "game_directories.h"
+#include "quorvel/application/qv_input.h"
+#include "quorvel/game/qv_input_action.h"
 #include "gridwell/recorded_controller.h"
 #include "quorvel/math/qv_random_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace
@@ -381,4 +384,49 @@ TEST_F(GameplaySceneGhostTest, ANewBestReplacesOnlyAnOnlineGhostThatIsSlower)
 	const size_t loadsAtSecondOpen = CountLoads(personalBest);
 	FinishARun(10);
 	EXPECT_EQ(loadsAtSecondOpen + 1, CountLoads(personalBest));
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+class GameplayScenePauseKeyTest : public GameplaySceneTest
+{
+protected:
+	// One frame without drawing: the input roll-over, the frame's key event, the actions' update, the race's frame.
+	void Frame(const std::function<void(void)>& events)
+	{
+		LevelTest::BeginInputFrame();
+		events();
+		qvImplementation::UpdateInputActionsForFrame(kFrameTime);
+		mScene->OnUpdate(kFrameTime);
+	}
+
+	// Escape goes down in one frame and up in the next; the pause key acts on its release.
+	void TapEscape(void)
+	{
+		Frame([]() { qvImplementation::PressKey(Quorvel::Application::Escape); });
+		Frame([]() { qvImplementation::ReleaseKey(Quorvel::Application::Escape); });
+	}
+
+	static constexpr float kFrameTime = 1.0f / 60.0f;
+};
+
+TEST_F(GameplayScenePauseKeyTest, EscapePausesResumesAndLeavesTheResults)
+{
+	OpenRace(kFirstTrack);
+	StartRun();
+	TapEscape();
+	EXPECT_TRUE(mScene->IsPaused());
+	EXPECT_TRUE(mScene->GetInterfaceScene().IsPausePanelVisible());
+
+	TapEscape();
+	EXPECT_FALSE(mScene->IsPaused());
+	EXPECT_FALSE(mScene->GetInterfaceScene().IsPausePanelVisible());
+
+	PlaceBeforeFinishLine();
+	ASSERT_LT(StepUntilFinished(), 100);
+	ASSERT_TRUE(mScene->GetInterfaceScene().IsShowingResults());
+	TapEscape();
+	EXPECT_FALSE(mScene->IsPaused()) << "a finished run is left, not paused";
+	Quorvel::Game::GameScene::PerformFrame(0.0f);
+	EXPECT_EQ(1, mStandIns[static_cast<int>(SceneIdentifier::LevelSelectScene)]->opens);
 }
