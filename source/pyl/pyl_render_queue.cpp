@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -64,6 +65,39 @@ namespace
 				slot[4 * column + row] = matrix[4 * row + column];
 			}
 		}
+	}
+
+	// A batch of the engine's instanced surfaces, with how far in front of the camera its nearest object stands.
+	struct NearestBatch
+	{
+		float mDepth;
+		const BatchKey* mKey;
+		std::vector<Quorvel::Math::Matrix4>* mTransforms;
+
+		bool operator<(const NearestBatch& other) const
+		{
+			if (mDepth != other.mDepth)
+			{
+				return mDepth < other.mDepth;
+			}
+			return *mKey < *other.mKey;
+		}
+	};
+
+	// Kept between calls so a steady scene sorts without allocating.
+	std::vector<NearestBatch>& NearestBatches(void)
+	{
+		static std::vector<NearestBatch> theBatches;
+		return theBatches;
+	}
+
+	// Distance in front of the camera of an object's origin, along the view's forward axis.
+	float ViewDepth(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Matrix4& worldToView)
+	{
+		const float x = transform[12];
+		const float y = transform[13];
+		const float z = transform[14];
+		return -(x * worldToView[2] + y * worldToView[6] + z * worldToView[10] + worldToView[14]);
 	}
 
 	float* MapInstancedBlock(void)
@@ -186,9 +220,35 @@ void Pyrelith::RenderQueue::Render(const Quorvel::Math::Matrix4& worldToView, ui
 	{
 		batches[BatchKey{ graphic->GetMesh(), graphic->GetMaterial(), graphic->GetShader() }].push_back(graphic->GetTransform());
 	}
+
+	//The surfaces drawn with the bound program go near to far, batches by their nearest object and the objects of
+	//each batch likewise: the depth test then rejects hidden fragments before a software rasteriser shades them.
+	//Equal depths keep the key order. Graphics with a program of their own (water, effects that blend) follow in
+	//key order, over the finished surfaces.
+	std::vector<NearestBatch>& nearest = NearestBatches();
+	nearest.clear();
+	for (auto& batch : batches)
+	{
+		if (true == batch.second.empty() || true == batch.first.mShader.IsValid())
+		{
+			continue;
+		}
+		std::vector<Quorvel::Math::Matrix4>& transforms = batch.second;
+		std::sort(transforms.begin(), transforms.end(),
+			[&worldToView](const Quorvel::Math::Matrix4& a, const Quorvel::Math::Matrix4& b)
+			{
+				return ViewDepth(a, worldToView) < ViewDepth(b, worldToView);
+			});
+		nearest.push_back(NearestBatch{ ViewDepth(transforms.front(), worldToView), &batch.first, &transforms });
+	}
+	std::sort(nearest.begin(), nearest.end());
+	for (const NearestBatch& batch : nearest)
+	{
+		RenderBatch(batch.mKey->mMesh, batch.mKey->mMaterial, batch.mKey->mShader, *batch.mTransforms);
+	}
 	for (const auto& batch : batches)
 	{
-		if (false == batch.second.empty())
+		if (false == batch.second.empty() && true == batch.first.mShader.IsValid())
 		{
 			RenderBatch(batch.first.mMesh, batch.first.mMaterial, batch.first.mShader, batch.second);
 		}

@@ -34,8 +34,10 @@ namespace Pyrelith
 		// While true no material is applied.
 		void SetIgnoreMaterials(bool ignoreMaterials);
 
-		// Makes worldToView the renderer's view and draws every graphic, batched by (mesh, material, program)
-		// in ascending handle order; each object is drawn as instanceMultiplier GPU instances.
+		// Makes worldToView the renderer's view and draws every graphic, batched by (mesh, material, program):
+		// the batches of the bound program near to far (by their nearest object, each batch's objects near to
+		// far, equal depths in ascending handle order), then the graphics with a program of their own in ascending
+		// handle order; each object is drawn as instanceMultiplier GPU instances.
 		void Render(const Quorvel::Math::Matrix4& worldToView, uint32_t instanceMultiplier);
 		// Draws, one by one, the graphics whose flags hold every bit of flagMask.
 		void RenderWithFlags(const Quorvel::Math::Matrix4& worldToView, uint32_t flagMask, uint32_t instanceMultiplier);

@@ -372,3 +372,61 @@ TEST(RenderQueue, DrawsTheSkyALitCubeAndTheGroundWithTheEnginePrograms)
 	EXPECT_GT(image.CountDifferent(0, theSceneHeight - 20, theSceneWidth, theSceneHeight, 255, 0, 255), theSceneWidth * 20 - 1)
 		<< "the ground fills the bottom rows";
 }
+
+TEST(RenderQueue, SurfacesDrawNearToFarAndProgramsOfTheirOwnAfterThem)
+{
+	RenderQueueContext context(64, 64, true);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder recorder;
+	Pyrelith::RenderQueue& queue = Pyrelith::GetRenderQueue();
+	const Pyrelith::MeshHandle triangle = context.MakeTriangle();
+	Pyrelith::Material plain;
+	const Pyrelith::MaterialHandle first = Pyrelith::AddOrReplaceMaterial("render_queue_test_far", plain);
+	const Pyrelith::MaterialHandle second = Pyrelith::AddOrReplaceMaterial("render_queue_test_near", plain);
+	ASSERT_LT(first.GetIndex(), second.GetIndex());
+
+	//The lower key stands far off (its nearest object 10 units away), the higher key 2 units in front: the near
+	//batch draws first. A graphic with its own program, nearest of all, still comes last.
+	std::vector<std::unique_ptr<Graphic>> graphics = MakeGraphics(1, triangle);
+	graphics[0]->SetShader(BuiltIn::GetPlainColorShader());
+	graphics[0]->SetTransform(Translation(0.0f, 0.0f, -1.0f));
+	for (std::unique_ptr<Graphic>& graphic : MakeGraphics(3, triangle, first))
+	{
+		graphics.push_back(std::move(graphic));
+	}
+	graphics[1]->SetTransform(Translation(0.0f, 0.0f, -30.0f));
+	graphics[2]->SetTransform(Translation(1.0f, 0.0f, -10.0f));
+	graphics[3]->SetTransform(Translation(2.0f, 0.0f, -20.0f));
+	for (std::unique_ptr<Graphic>& graphic : MakeGraphics(2, triangle, second))
+	{
+		graphic->SetTransform(Translation(0.0f, 0.0f, -2.0f));
+		graphics.push_back(std::move(graphic));
+	}
+
+	ShaderManager::BindShader(BuiltIn::GetNoDetailShader());
+	{
+		GlCallCounter counter;
+		queue.Render(Matrix4::Identity, 1);
+		EXPECT_EQ((std::vector<GLsizei>{ 2, 3, 1 }), counter.mInstancedDraws);
+	}
+	//The far batch went last through the block: its objects near to far (translations are the block's fourth
+	//row once transposed, x in float 3 and z in float 11 of each slot).
+	float block[3 * 16] = {};
+	glBindBuffer(GL_UNIFORM_BUFFER, pylImplementation::GetInstancedTransformBuffer());
+	glGetBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(block), block);
+	EXPECT_EQ((std::vector<float>{ 1.0f, 2.0f, 0.0f }), (std::vector<float>{ block[3], block[16 + 3], block[32 + 3] }));
+	EXPECT_EQ((std::vector<float>{ -10.0f, -20.0f, -30.0f }), (std::vector<float>{ block[11], block[16 + 11], block[32 + 11] }));
+
+	//Seen from the other side (the view turned half a circle about y, 40 units beyond), the far batch is the near
+	//one: its nearest object 10 units away, the other batch 38.
+	Matrix4 turned = Matrix4::Identity;
+	turned[0] = -1.0f;
+	turned[10] = -1.0f;
+	turned[14] = -40.0f;
+	{
+		GlCallCounter counter;
+		queue.Render(turned, 1);
+		EXPECT_EQ((std::vector<GLsizei>{ 3, 2, 1 }), counter.mInstancedDraws);
+	}
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
+}
