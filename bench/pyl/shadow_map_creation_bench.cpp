@@ -1,5 +1,6 @@
-// Creating the cascaded shadow maps as every 3D game scene does at construction, with the default settings (a
-// 4096 x 4096 depth texture and its framebuffer), then destroying them. The texture's storage is finished on the
+// Creating the cascaded shadow maps as every 3D game scene does at construction, with the default settings, then
+// destroying them: alone (a scene that never shows shadows), and with the 4096 x 4096 depth texture and its
+// framebuffer made as the first shadow pass makes them. The texture's storage is finished on the
 // GPU (glFinish) so the driver's work is inside the measurement; the process's resident memory after the last
 // creation is reported beside it.
 
@@ -47,6 +48,10 @@ namespace
 		for (auto _ : state)
 		{
 			std::unique_ptr<Pyrelith::CascadedShadowMaps> maps(new Pyrelith::CascadedShadowMaps(Pyrelith::ShadowSettings()));
+			if (0 != state.range(0))
+			{
+				benchmark::DoNotOptimize(maps->GetShadowTarget().GetWidth());
+			}
 			glFinish();
 			state.PauseTiming();
 			const double now = ResidentMegabytes();
@@ -87,7 +92,7 @@ namespace
 }
 
 BENCHMARK(FilledDepthTextureUpload)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(ShadowMapCreation)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(ShadowMapCreation)->ArgName("target_made")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -71,8 +71,47 @@ struct Pyrelith::CascadedShadowMaps::Implementation
 {
 	Matrix4 mSunView = Matrix4::Identity;
 	uint8_t mViewportsPerPass = 1;
+	Quorvel::Graphics::PixelSpace mSide = 0;
+	bool mHasColorTarget = false;
 	std::unique_ptr<Quorvel::Graphics::RenderTarget> mShadowTarget;
 	Matrix4 mCascadeProjections[4] = { Matrix4::Identity, Matrix4::Identity, Matrix4::Identity, Matrix4::Identity };
+
+	// The target is made when first drawn into or asked for: every 3D scene owns shadow maps, and a scene that
+	// never shows shadows need not pay for a texture of 2 x map size squared (32 MB at the default size).
+	Quorvel::Graphics::RenderTarget& ShadowTarget(void)
+	{
+		if (nullptr == mShadowTarget)
+		{
+			//Building the target leaves framebuffer 0 bound: a caller inside another target's pass keeps its own.
+			GLint drawFrameBuffer = 0;
+			GLint readFrameBuffer = 0;
+			GLint viewport[4] = { 0, 0, 0, 0 };
+			glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+			glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrameBuffer);
+			glGetIntegerv(GL_VIEWPORT, viewport);
+			mShadowTarget.reset(new Quorvel::Graphics::RenderTarget(mSide, mSide, (true == mHasColorTarget) ?
+				Quorvel::Graphics::RenderTargetType::ColorAndDepth : Quorvel::Graphics::RenderTargetType::Depth));
+
+			//The receivers read the map through a comparing sampler, which needs the texture to compare.
+			const GLuint depthTexture = Quorvel::Graphics::theTextureManager.GetOpenGLTexture(mShadowTarget->GetDepthTexture());
+			if (0 != depthTexture)
+			{
+				GLint bound = 0;
+				glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+				glBindTexture(GL_TEXTURE_2D, depthTexture);
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+				//Made in the middle of a frame: what the texture manager recorded as bound stays bound.
+				glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+			}
+			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
+			glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrameBuffer));
+			glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+		}
+		return *mShadowTarget;
+	}
 };
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -80,22 +119,8 @@ struct Pyrelith::CascadedShadowMaps::Implementation
 Pyrelith::CascadedShadowMaps::CascadedShadowMaps(const ShadowSettings& settings) :
 	mImplementation(new Implementation())
 {
-	const Quorvel::Graphics::PixelSpace side = static_cast<Quorvel::Graphics::PixelSpace>(2 * settings.mMapSize);
-	mImplementation->mShadowTarget.reset(new Quorvel::Graphics::RenderTarget(side, side, (true == settings.mHasColorTarget) ?
-		Quorvel::Graphics::RenderTargetType::ColorAndDepth : Quorvel::Graphics::RenderTargetType::Depth));
-
-	//The receivers read the map through a comparing sampler, which needs the texture to compare.
-	const GLuint depthTexture = Quorvel::Graphics::theTextureManager.GetOpenGLTexture(
-		mImplementation->mShadowTarget->GetDepthTexture());
-	if (0 != depthTexture)
-	{
-		glBindTexture(GL_TEXTURE_2D, depthTexture);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-		glBindTexture(GL_TEXTURE_2D, 0);
-	}
+	mImplementation->mSide = static_cast<Quorvel::Graphics::PixelSpace>(2 * settings.mMapSize);
+	mImplementation->mHasColorTarget = settings.mHasColorTarget;
 }
 
 Pyrelith::CascadedShadowMaps::~CascadedShadowMaps(void)
@@ -229,7 +254,8 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 	const ShaderHandle& program = BuiltInShaders::GetShadowDepthShader();
 	ShaderManager::PushShader(program);
 	const Matrix4 savedProjection = Renderer::GetProjectionMatrix();
-	mImplementation->mShadowTarget->BeginRender();
+	Quorvel::Graphics::RenderTarget& target = mImplementation->ShadowTarget();
+	target.BeginRender();
 
 	for (int cascade = 0; cascade < kCascadeCount; ++cascade)
 	{
@@ -265,7 +291,7 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 	}
 
 	glCullFace(GL_BACK);
-	mImplementation->mShadowTarget->EndRender();
+	target.EndRender();
 	ShaderManager::PopShader();
 	Renderer::SetProjectionMatrix(savedProjection);
 	glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -294,7 +320,7 @@ void Pyrelith::CascadedShadowMaps::UploadShadowUniforms(uint8_t textureUnit, con
 	{
 		ShaderManager::SetUniform(bound, kSunCameraProjection[cascade], mImplementation->mCascadeProjections[cascade], true);
 	}
-	Quorvel::Graphics::theTextureManager.BindTextureToUnit(mImplementation->mShadowTarget->GetDepthTexture(), textureUnit);
+	Quorvel::Graphics::theTextureManager.BindTextureToUnit(mImplementation->ShadowTarget().GetDepthTexture(), textureUnit);
 	ShaderManager::SetUniform(bound, kShadowTexture, static_cast<int>(textureUnit));
 	ShaderManager::SetUniform(bound, kSunCameraView, mImplementation->mSunView, true);
 	UploadFilterSettings(bound, settings);
@@ -356,5 +382,10 @@ uint8_t Pyrelith::CascadedShadowMaps::GetViewportsPerPass(void) const
 
 const Quorvel::Graphics::RenderTarget& Pyrelith::CascadedShadowMaps::GetShadowTarget(void) const
 {
-	return *mImplementation->mShadowTarget;
+	return mImplementation->ShadowTarget();
+}
+
+bool Pyrelith::CascadedShadowMaps::HasShadowTarget(void) const
+{
+	return nullptr != mImplementation->mShadowTarget;
 }

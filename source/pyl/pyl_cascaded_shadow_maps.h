@@ -64,7 +64,9 @@ namespace Pyrelith
 		const Quorvel::Math::Matrix4& GetCascadeProjection(int cascade) const;
 		// 1, or 4 after a frame drawn on the single-pass path.
 		uint8_t GetViewportsPerPass(void) const;
+		// The square depth target; made on the first shadow pass or the first call here, not with the maps.
 		const Quorvel::Graphics::RenderTarget& GetShadowTarget(void) const;
+		bool HasShadowTarget(void) const;
 
 	private:
 		struct Implementation;

@@ -152,8 +152,23 @@ TEST_F(GameSceneTest, CascadesOfTheSceneCameraAreStablyCropped)
 	ShadowSettings small;
 	small.mMapSize = 1024;
 	CascadedShadowMaps smaller(small);
+	EXPECT_FALSE(smaller.HasShadowTarget()) << "the texture waits for its first use";
+	// Made while another target's pass is under way, that pass keeps its framebuffer and viewport.
+	GLuint frameBuffer = 0;
+	glGenFramebuffers(1, &frameBuffer);
+	glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+	glViewport(3, 4, 50, 60);
 	EXPECT_EQ(2048, smaller.GetShadowTarget().GetWidth());
 	EXPECT_EQ(2048, smaller.GetShadowTarget().GetHeight());
+	EXPECT_TRUE(smaller.HasShadowTarget());
+	GLint bound = 0;
+	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+	EXPECT_EQ(static_cast<GLint>(frameBuffer), bound);
+	GLint viewport[4] = { 0, 0, 0, 0 };
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	EXPECT_EQ((std::vector<GLint>{ 3, 4, 50, 60 }), (std::vector<GLint>(viewport, viewport + 4)));
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	glDeleteFramebuffers(1, &frameBuffer);
 }
 
 TEST_F(GameSceneTest, EveryCascadeHoldsItsWholeSliceOfTheViewAfterTheStableCrop)
