@@ -18,4 +18,14 @@ for program in "$build_dir"/bin/bench_*; do
     ALSOFT_DRIVERS=null LP_NUM_THREADS=${LP_NUM_THREADS:-2} "${run[@]}" || status=1
   fi
 done
+# Start-up: process start to the game's first frame drawn, when the game itself is built.
+if [ -x "$build_dir/bin/skidrift" ]; then
+  echo "== start_to_first_frame"
+  first_frame=(bash "$(dirname "$0")/../bench/start_to_first_frame.sh" "$build_dir" 5)
+  if [ -z "${DISPLAY:-}" ]; then
+    LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" "${first_frame[@]}" | tee "$out_dir/start_to_first_frame.txt" || status=1
+  else
+    LP_NUM_THREADS=${LP_NUM_THREADS:-2} "${first_frame[@]}" | tee "$out_dir/start_to_first_frame.txt" || status=1
+  fi
+fi
 exit $status
