@@ -30,6 +30,8 @@ namespace
 {
 	const std::string kCleanShutdown = "Clean shutdown.\n";
 	const int kSceneChange = 40;
+	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
+	const std::chrono::milliseconds kReleasedKeyHold(1000);
 
 	// user.dat: version, name (16), machine identifier (33), record count, then the records.
 	const size_t kProfileHeaderSize = 8 + 16 + 33 + 8;
@@ -65,6 +67,17 @@ namespace
 			closedir(listing);
 		}
 		return files;
+	}
+
+	// Nanoseconds since the epoch of the file's last change, 0 when it is missing.
+	int64_t ModificationTime(const std::string& path)
+	{
+		struct stat status;
+		if (0 != stat(path.c_str(), &status))
+		{
+			return 0;
+		}
+		return static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
 	}
 
 	std::string Inflate(const std::vector<uint8_t>& compressed)
@@ -186,20 +199,25 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
 	const PixelImage titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_title_with_notice");
 	ASSERT_GT(titleWithNotice.width, 0);
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, titleWithNotice)) << "Enter left the notice";
 	const PixelImage title = WaitForSceneAfter(titleWithNotice, "play_title");
 	ASSERT_GT(title.width, 0);
 
 	// Race, a name, Done: the chooser opens on track 1, the only open track; Enter shows its information.
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, title)) << "Race did nothing";
 	const PixelImage playerName = WaitForSceneAfter(title, "play_player_name");
 	ASSERT_GT(playerName.width, 0);
-	mWindow->Type("racer7");
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
-	const PixelImage levelSelect = WaitForSceneAfter(playerName, "play_level_select");
+	// Enter starts typing in the focused text box (it holds the default name), Enter again ends it.
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, playerName, 0, 2)) << "Enter did not start typing";
+	ASSERT_TRUE(mWindow->Type(std::string(10, '\b') + "racer7")) << "a key typed no letter";
+	mWindow->TapKey(XK_Return, kReleasedKeyHold);
+	const PixelImage typed = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_typed");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, typed, 0, 4)) << "Down did not reach \"Done\"";
+	const PixelImage doneFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_done_focused");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, doneFocused));
+	const PixelImage levelSelect = WaitForSceneAfter(doneFocused, "play_level_select");
 	ASSERT_GT(levelSelect.width, 0);
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, levelSelect)) << "Enter on the chooser did nothing";
 
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
 		return true == HasRequest("track=" + trackOne + "&track_version=1&rank=true") && true == HasRequest("track=" + trackOne + "&track_version=1");
@@ -212,7 +230,7 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	KeepPicture(informationWithRows, "play_level_information.png");
 
 	// Enter races; the throttle is held until the profile records the finish.
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, informationWithRows)) << "Enter on the track's information did nothing";
 	const PixelImage raceStart = WaitForRace(informationWithRows, "play_race_start");
 	ASSERT_GT(raceStart.width, 0) << "the race did not come";
 	KeepPicture(raceStart, "play_race_start.png");
@@ -257,52 +275,62 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	EXPECT_TRUE(HasRequest("time=" + std::to_string(record.result.bestTime), "PUT"));
 
 	// Restart the track (Down from "Next Level"): the first run's ghost drives ahead of a late start.
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
-	const PixelImage restarted = WaitForRace(results, "play_restart");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, results, 0, 4)) << "Down did not reach Restart";
+	const PixelImage restartFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_restart_focused");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, restartFocused)) << "Restart did nothing";
+	const PixelImage restarted = WaitForRace(restartFocused, "play_restart");
 	ASSERT_GT(restarted.width, 0);
-	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	// A late start: the ghost has driven off ahead by the time the throttle goes down. The picture halfway
+	// through the run is kept. A finish saves the profile again (the same time may come twice: the run is the same).
+	const int64_t savedBefore = ModificationTime(mSaves + "user.dat");
+	std::this_thread::sleep_for(std::chrono::milliseconds(3000));
 	mWindow->PressKey(XK_Up);
-	std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-	KeepPicture(mWindow->Screenshot(), "play_mid_race.png");
+	std::vector<PixelImage> run;
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
-		TrackManager::TrackInfo again;
-		return true == ReadRecord(mSaves + "user.dat", 1, again) && again.result.lastTime != record.result.lastTime;
+		run.push_back(mWindow->Screenshot());
+		// A picture every half second is plenty to pick the middle from.
+		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		return ModificationTime(mSaves + "user.dat") != savedBefore;
 	}, std::chrono::milliseconds(180000))) << "the second run did not finish";
+	ASSERT_FALSE(run.empty());
+	KeepPicture(run[run.size() / 2], "play_mid_race.png");
 	mWindow->ReleaseKey(XK_Up);
 	const PixelImage secondResults = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_second_results");
 	ASSERT_GT(secondResults.width, 0);
 
 	// "Next Level" has the focus: track 2, paused and resumed once, then restarted from the pause panel.
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, secondResults)) << "Next Level did nothing";
 	const PixelImage trackTwo = WaitForRace(secondResults, "play_track_two");
 	ASSERT_GT(trackTwo.width, 0);
 	mWindow->PressKey(XK_Up);
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 	mWindow->ReleaseKey(XK_Up);
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	const PixelImage paused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused");
 	ASSERT_GT(paused.width, 0) << "a paused race should stand still";
 	KeepPicture(paused, "play_pause_panel.png");
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), paused) > kSceneChange; })) << "the pause panel stayed";
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	const PixelImage pausedAgain = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_again");
 	ASSERT_GT(pausedAgain.width, 0);
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
-	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), pausedAgain) > kSceneChange; })) << "Restart did nothing";
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedAgain, 0, 4)) << "Down did not reach Restart";
+	const PixelImage pauseRestartFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_pause_restart_focused");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, pauseRestartFocused)) << "Restart did nothing";
 
 	// Out through the pause panel's "Level Select", the title, and its Escape.
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	const PixelImage pausedLast = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_last");
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
-	ASSERT_GT(WaitForSceneAfter(pausedLast, "play_back_to_levels").width, 0);
-	mWindow->TapKey(XK_Escape);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedLast, 0, 4));
+	const PixelImage pausedRestart = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_restart");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedRestart, 0, 4));
+	const PixelImage pausedLevels = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_levels");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, pausedLevels)) << "Level Select did nothing";
+	const PixelImage levels = WaitForSceneAfter(pausedLevels, "play_back_to_levels");
+	ASSERT_GT(levels.width, 0);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Escape, levels));
 	ASSERT_GT(mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_back_to_title").width, 0);
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	EXPECT_EQ(0, mGame->WaitForExit()) << Output();
 	const std::string log = Log();
 	ASSERT_GE(log.size(), kCleanShutdown.size()) << log;

@@ -28,6 +28,8 @@ namespace
 	const std::string kCleanShutdown = "Clean shutdown.\n";
 	// A clear change of scene: more grid samples than a blinking caret or a hovered button change.
 	const int kSceneChange = 40;
+	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
+	const std::chrono::milliseconds kReleasedKeyHold(1000);
 }
 
 // The game in an X server of its own, run from a working directory of the test's own pointed at the test
@@ -73,7 +75,20 @@ protected:
 		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
 	}
 
-	// Start-up to the title with the alpha notice: the splash kept as the last lit picture before the title.
+	static int Brightness(const PixelImage& image)
+	{
+		int sum = 0;
+		for (int y = 0; y < image.height; y += 16)
+		{
+			for (int x = 0; x < image.width; x += 16)
+			{
+				sum += image.At(x, y)[0] + image.At(x, y)[1] + image.At(x, y)[2];
+			}
+		}
+		return sum;
+	}
+
+	// Start-up to the title with the alpha notice, and the splash before it.
 	void RunToTitleWithNotice(PixelImage& splash, PixelImage& titleWithNotice)
 	{
 		PixelImage lastLogo;
@@ -83,8 +98,8 @@ protected:
 			{
 				return true;
 			}
-			if (current.width > 0 && false == TestSupport::IsBlack(current.At(current.width / 2, current.height / 2)) &&
-				true == TestSupport::IsBlack(current.At(2, 2)))
+			// The splash at its brightest: fully faded in, before it fades out.
+			if (current.width > 0 && true == TestSupport::IsBlack(current.At(2, 2)) && Brightness(current) > Brightness(lastLogo))
 			{
 				lastLogo = current;
 			}
@@ -136,29 +151,33 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 	KeepPicture(splash, "session_splash.png");
 	KeepPicture(titleWithNotice, "session_title_with_notice.png");
 
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, titleWithNotice)) << "Enter left the notice";
 	const PixelImage title = WaitForSceneAfter(titleWithNotice, "title");
 	ASSERT_GT(title.width, 0) << "the notice did not go";
 	KeepPicture(title, "session_title.png");
 
 	// Race: no name of the player's own yet, so the name is asked first; "Done" is below the text box.
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, title)) << "Race did nothing";
 	const PixelImage emptyName = WaitForSceneAfter(title, "player_name");
 	ASSERT_GT(emptyName.width, 0);
-	mWindow->Type("racer7");
+	// Enter starts typing in the focused text box (empty: the profile has no name), Enter again ends it.
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, emptyName, 0, 2)) << "Enter did not start typing";
+	ASSERT_TRUE(mWindow->Type("racer7")) << "a key typed no letter";
+	mWindow->TapKey(XK_Return, kReleasedKeyHold);
 	const PixelImage typedName = mWindow->WaitForSettledScreen(
 		[&](const PixelImage& image) { return Difference(image, emptyName) > 0; }, "typed_name");
 	ASSERT_GT(typedName.width, 0) << "typing changed nothing";
 	KeepPicture(typedName, "session_player_name.png");
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, typedName, 0, 4)) << "Down did not reach \"Done\"";
+	const PixelImage doneFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "done_focused");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, doneFocused));
 
-	const PixelImage pageOne = WaitForSceneAfter(typedName, "level_select");
+	const PixelImage pageOne = WaitForSceneAfter(doneFocused, "level_select");
 	ASSERT_GT(pageOne.width, 0) << "\"Done\" did not lead on";
 	KeepPicture(pageOne, "session_level_select_page_1.png");
 
 	// Keys move the selection (the title band names the selected track), and so does the mouse over a tile.
-	mWindow->TapKey(XK_Right);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Right, pageOne, 2)) << "Right did not move the selection";
 	const PixelImage second = mWindow->WaitForSettledScreen(
 		[&](const PixelImage& image) { return Difference(image, pageOne) > 2; }, "selection_by_key");
 	ASSERT_GT(second.width, 0) << "Right did not move the selection";
@@ -183,12 +202,13 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 	KeepPicture(page, "session_level_select_page_5.png");
 
 	// Back to the title, then Setup.
-	mWindow->TapKey(XK_Escape);
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Escape, page));
 	const PixelImage titleAgain = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_again");
 	ASSERT_GT(titleAgain.width, 0) << "Escape did not lead back to the title";
-	mWindow->TapKey(XK_Down);
-	mWindow->TapKey(XK_Return);
-	const PixelImage gameplayTab = WaitForSceneAfter(titleAgain, "settings");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, titleAgain, 0, 4)) << "Down did not reach Setup";
+	const PixelImage setupFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "setup_focused");
+	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, setupFocused));
+	const PixelImage gameplayTab = WaitForSceneAfter(setupFocused, "settings");
 	ASSERT_GT(gameplayTab.width, 0) << "Setup opened nothing";
 	KeepPicture(gameplayTab, "session_settings_gameplay.png");
 
@@ -224,9 +244,9 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 	}
 
 	// Escape closes the screen with its changes kept; the title's Escape ends the game.
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ASSERT_GT(mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_after_settings").width, 0);
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ExpectCleanEnd();
 
 	const auto expectSavedSettings = [this](const char* when) {
@@ -245,7 +265,7 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 	// A second start reads the file and writes the same values back when it ends.
 	ASSERT_NO_FATAL_FAILURE(StartGame());
 	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
-	mWindow->TapKey(XK_Escape);
+	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ExpectCleanEnd();
 	expectSavedSettings("after the second start");
 }

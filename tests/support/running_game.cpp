@@ -26,7 +26,11 @@ namespace TestSupport
 	{
 		const char* const kWindowTitle = "Skidrift!";
 		// Long enough for a frame or two of a slow software renderer to sample the key's state.
-		const std::chrono::milliseconds kKeyHold(120);
+		const std::chrono::milliseconds kKeyHold(250);
+		// A tap that must be seen is held over several frames of a renderer drawing 7 a second on a loaded machine,
+		// and what it did is waited for over many more.
+		const std::chrono::milliseconds kTapHold(500);
+		const std::chrono::milliseconds kTapEffectWait(5000);
 	}
 
 	bool WaitUntil(const std::function<bool(void)>& condition, std::chrono::milliseconds limit)
@@ -249,12 +253,35 @@ namespace TestSupport
 		return image;
 	}
 
-	void GameWindow::TapKey(unsigned long keysym) const
+	void GameWindow::TapKey(unsigned long keysym, std::chrono::milliseconds hold) const
 	{
 		PressKey(keysym);
-		std::this_thread::sleep_for(kKeyHold);
+		std::this_thread::sleep_for(hold);
 		ReleaseKey(keysym);
 		std::this_thread::sleep_for(kKeyHold);
+	}
+
+	bool GameWindow::HoldKeyUntil(unsigned long keysym, const std::function<bool(void)>& condition, std::chrono::milliseconds limit) const
+	{
+		// Some actions go on the key's press, others on its release: a tap held over a few frames serves both,
+		// and is tried again only when nothing showed for a good many frames after it.
+		const Clock::time_point end = Clock::now() + limit;
+		while (Clock::now() < end)
+		{
+			PressKey(keysym);
+			std::this_thread::sleep_for(kTapHold);
+			ReleaseKey(keysym);
+			if (true == WaitUntil(condition, kTapEffectWait))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool GameWindow::HoldKeyUntilChanged(unsigned long keysym, const PixelImage& before, int samples, int step) const
+	{
+		return HoldKeyUntil(keysym, [&]() { return Difference(Screenshot(), before, step) > samples; });
 	}
 
 	void GameWindow::PressKey(unsigned long keysym) const
@@ -267,13 +294,20 @@ namespace TestSupport
 		mSender.SendKey(mWindow, keysym, 0, false);
 	}
 
-	void GameWindow::Type(const std::string& text) const
+	bool GameWindow::Type(const std::string& text) const
 	{
 		for (const char character : text)
 		{
-			// Latin-1 letters and digits are their own keysyms.
-			TapKey(static_cast<unsigned long>(static_cast<unsigned char>(character)));
+			// Latin-1 letters and digits are their own keysyms, '\b' stands for BackSpace; a letter is small, so every
+			// second pixel is looked at.
+			const unsigned long keysym = ('\b' == character) ? 0xff08ul : static_cast<unsigned long>(static_cast<unsigned char>(character));
+			const PixelImage before = Screenshot();
+			if (false == HoldKeyUntilChanged(keysym, before, 0, 2))
+			{
+				return false;
+			}
 		}
+		return true;
 	}
 
 	void GameWindow::MoveMouse(int x, int y) const
@@ -319,16 +353,16 @@ namespace TestSupport
 
 	//----------------------------------------------------------------------------------------------------------------//
 
-	int Difference(const PixelImage& a, const PixelImage& b)
+	int Difference(const PixelImage& a, const PixelImage& b, int step)
 	{
 		if (a.width != b.width || a.height != b.height)
 		{
 			return a.width * a.height;
 		}
 		int different = 0;
-		for (int y = 0; y < a.height; y += 16)
+		for (int y = 0; y < a.height; y += step)
 		{
-			for (int x = 0; x < a.width; x += 16)
+			for (int x = 0; x < a.width; x += step)
 			{
 				const uint8_t* pa = a.At(x, y);
 				const uint8_t* pb = b.At(x, y);

@@ -87,11 +87,18 @@ namespace TestSupport
 		PixelImage Screenshot(void) const;
 
 		// A key goes down and comes up a few frames later, so the game's per-frame sampling sees both edges.
-		void TapKey(unsigned long keysym) const;
+		// A longer hold for keys acted on when released, whose effect shows only after the release.
+		void TapKey(unsigned long keysym, std::chrono::milliseconds hold = std::chrono::milliseconds(250)) const;
+		// The key is tapped, held over a few frames (a loaded machine may draw a frame less often than a quick tap
+		// lasts), until the condition holds (what it does has shown) or the limit passes; false when it never held.
+		bool HoldKeyUntil(unsigned long keysym, const std::function<bool(void)>& condition,
+			std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) const;
+		// Held until the picture differs clearly from the given one.
+		bool HoldKeyUntilChanged(unsigned long keysym, const PixelImage& before, int samples = 40, int step = 16) const;
 		void PressKey(unsigned long keysym) const;
 		void ReleaseKey(unsigned long keysym) const;
-		// Letters and digits typed one key at a time.
-		void Type(const std::string& text) const;
+		// Letters, digits and '\b' (BackSpace) typed one key at a time, each until the picture shows it.
+		bool Type(const std::string& text) const;
 		void MoveMouse(int x, int y) const;
 		// The pointer moves there first, as a player's does; the button is held for a few frames.
 		void Click(int x, int y) const;
@@ -105,8 +112,8 @@ namespace TestSupport
 		unsigned long mWindow;
 	};
 
-	// Samples on a 16-pixel grid that differ clearly between two pictures of one size.
-	int Difference(const PixelImage& a, const PixelImage& b);
+	// Samples on a grid (16 pixels apart unless told) that differ clearly between two pictures of one size.
+	int Difference(const PixelImage& a, const PixelImage& b, int step = 16);
 	void KeepPicture(const PixelImage& image, const std::string& name);
 
 	inline bool IsBlack(const uint8_t* pixel) { return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8; }
