@@ -1,5 +1,6 @@
 #include "core/camera_shake.h"
 
+#include "quorvel/math/qv_math.h"
 #include "quorvel/math/qv_random_numbers.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace
 	const float kShakeAmounts[3] = { 0.333f, 0.666f, 1.0f };
 	const float kMinimumAmount = 0.001f;
 	const float kMaximumDegrees = 1.5f;
-	const float kDegreesToRadians = 3.1415927f / 180.0f;
+	const float kDegreesToRadians = Quorvel::Math::Pi / 180.0f;
 }
 
 CameraShake::CameraShake(void) :

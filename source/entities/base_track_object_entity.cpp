@@ -7,7 +7,6 @@
 
 namespace
 {
-	const std::string kRacecarType("RacecarEntity");
 	const uint32_t kContactSoundCoolDown = 400;
 }
 
@@ -67,7 +66,7 @@ void BaseTrackObjectEntity::OnSimulate(void)
 void BaseTrackObjectEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	Physics::PhysicalEntity::OnCollide(other);
-	if (false == other.IsEntityOfType(kRacecarType))
+	if (false == other.IsEntityOfType(RacecarEntity::kEntityType))
 	{
 		return;
 	}

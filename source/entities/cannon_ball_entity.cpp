@@ -1,19 +1,22 @@
 #include "entities/cannon_ball_entity.h"
 
+#include "entities/oil_spill_entity.h"
 #include "entities/projectile_physics.h"
 #include "entities/racecar_entity.h"
+#include "entities/spike_strip_entity.h"
 #include "physics/bullet_physical_world.h"
 #include "physics/physical_object.h"
 
 #include <algorithm>
 #include <string>
 
+const std::string CannonBallEntity::kEntityType("CannonBall");
+
 namespace
 {
 	const uint32_t kStraightFlight = 5000;
 	const float kHardStrikeImpulse = 350.0f;
 	// Held as a string so the per-contact type check builds no temporary (the name is too long to be kept inline).
-	const std::string kSpikeStripType("SpikeStripEntity");
 
 	TrackObjectPhysics BallPhysics(void)
 	{
@@ -33,7 +36,7 @@ namespace
 }
 
 CannonBallEntity::CannonBallEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& velocity) :
-	PhysicalTrackObjectEntity("CannonBall", transform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f)),
+	PhysicalTrackObjectEntity(kEntityType, transform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f)),
 	mFlightTime(0),
 	mHasHit(false)
 {
@@ -86,11 +89,11 @@ void CannonBallEntity::OnSimulate(void)
 void CannonBallEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (true == other.IsEntityOfType(kSpikeStripType) || true == other.IsEntityOfType("OilSpillEntity"))
+	if (true == other.IsEntityOfType(SpikeStripEntity::kEntityType) || true == other.IsEntityOfType(OilSpillEntity::kEntityType))
 	{
 		return;
 	}
-	if (false == other.IsEntityOfType("RacecarEntity"))
+	if (false == other.IsEntityOfType(RacecarEntity::kEntityType))
 	{
 		mHasHit = true;
 		return;

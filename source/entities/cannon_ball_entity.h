@@ -4,11 +4,16 @@
 #include "entities/physical_track_object_entity.h"
 #include "quorvel/game/qv_game_timer.h"
 
+#include <string>
+
 // A ball that flies straight without gravity for five seconds, then falls; it costs the car a shell on a first
 // touch, or later only on a hard strike. Its body lives in the race's physics world.
 class CannonBallEntity : public PhysicalTrackObjectEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	CannonBallEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& velocity);
 	virtual ~CannonBallEntity(void);
 

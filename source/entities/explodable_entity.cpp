@@ -1,7 +1,9 @@
 #include "entities/explodable_entity.h"
 
+#include "entities/exploding_barrel_entity.h"
 #include "entities/racecar_entity.h"
 #include "entities/racecar_lookup.h"
+#include "entities/racetrack_entity.h"
 #include "physics/physical_object.h"
 
 namespace
@@ -62,11 +64,11 @@ void ExplodableEntity::OnSimulate(void)
 void ExplodableEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (true == other.IsEntityOfType("RacetrackEntity"))
+	if (true == other.IsEntityOfType(RacetrackEntity::kEntityType))
 	{
 		return;
 	}
-	if (true == other.IsEntityOfType("ExplodingBarrel") || true == other.IsEntityOfType("RacecarEntity"))
+	if (true == other.IsEntityOfType(ExplodingBarrel::kEntityType) || true == other.IsEntityOfType(RacecarEntity::kEntityType))
 	{
 		Explode();
 		return;

@@ -4,6 +4,8 @@
 #include "core/camera_shake.h"
 #include "entities/explosion_entity.h"
 
+const std::string ExplodingBarrel::kEntityType("ExplodingBarrel");
+
 namespace
 {
 	const uint32_t kChainDelay = 500;
@@ -11,7 +13,7 @@ namespace
 }
 
 ExplodingBarrel::ExplodingBarrel(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset) :
-	ExplodableEntity("ExplodingBarrel", transform, centerOfMassOffset),
+	ExplodableEntity(kEntityType, transform, centerOfMassOffset),
 	mChainTimer(0)
 {
 }

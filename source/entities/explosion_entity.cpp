@@ -3,13 +3,15 @@
 #include "actorium/game_entity_manager.h"
 #include "core/racecar_audio.h"
 
+const std::string ExplosionEntity::kEntityType("ExplosionEntity");
+
 namespace
 {
 	const uint32_t kLifetime = 1000;
 }
 
 ExplosionEntity::ExplosionEntity(const Quorvel::Math::Vector3& position, uint32_t explosionType) :
-	Actorium::Game::Entity("ExplosionEntity"),
+	Actorium::Game::Entity(kEntityType),
 	mExplosionEmitter("particles", "explosion"),
 	mSmokeEmitter("particles", "dark_smoke"),
 	mExplosionType(explosionType),
@@ -21,7 +23,7 @@ ExplosionEntity::ExplosionEntity(const Quorvel::Math::Vector3& position, uint32_
 
 ExplosionEntity::ExplosionEntity(const Quorvel::Math::Vector3& position, const Quorvel::Math::Vector3& forward,
 	uint32_t explosionType) :
-	Actorium::Game::Entity("ExplosionEntity"),
+	Actorium::Game::Entity(kEntityType),
 	mExplosionEmitter("particles", "explosion"),
 	mSmokeEmitter("particles", "dark_smoke"),
 	mExplosionType(explosionType),

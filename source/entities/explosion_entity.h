@@ -7,12 +7,16 @@
 #include "quorvel/math/qv_vector.h"
 
 #include <cstdint>
+#include <string>
 
 // The visible and audible blast: fire and smoke emitters and one sound. It lives at least one second and until
 // both emitters have finished, then removes itself from its manager, which owns it.
 class ExplosionEntity : public Actorium::Game::Entity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	// Type 0 (explosives, rockets) and 1 (proximity mines) only choose the sound.
 	ExplosionEntity(const Quorvel::Math::Vector3& position, uint32_t explosionType);
 	ExplosionEntity(const Quorvel::Math::Vector3& position, const Quorvel::Math::Vector3& forward, uint32_t explosionType);

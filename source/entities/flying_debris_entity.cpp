@@ -4,6 +4,8 @@
 #include "physics/physical_world_interface.h"
 #include "quorvel/core/qv_debug.h"
 
+const std::string FlyingDebrisEntity::kEntityType("FlyingDebrisEntity");
+
 namespace
 {
 	const float kDebrisMass = 1.0f;
@@ -12,7 +14,7 @@ namespace
 
 FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, const Quorvel::Math::Matrix4& transform,
 	const Quorvel::Math::Vector3& offset, float scale) :
-	Physics::PhysicalEntity("FlyingDebrisEntity"),
+	Physics::PhysicalEntity(kEntityType),
 	mWorld(&world),
 	mGraphic(),
 	mBody(),
@@ -24,7 +26,7 @@ FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, c
 }
 
 FlyingDebrisEntity::FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, const DebrisPiece& piece) :
-	Physics::PhysicalEntity("FlyingDebrisEntity"),
+	Physics::PhysicalEntity(kEntityType),
 	mWorld(&world),
 	mGraphic(),
 	mBody(),

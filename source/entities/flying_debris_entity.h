@@ -30,6 +30,9 @@ struct DebrisPiece
 class FlyingDebrisEntity : public Physics::PhysicalEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, const Quorvel::Math::Matrix4& transform,
 		const Quorvel::Math::Vector3& offset, float scale);
 	FlyingDebrisEntity(Physics::PhysicalWorldInterface& world, const DebrisPiece& piece);

@@ -1,13 +1,14 @@
 #include "entities/moving_blocker_entity.h"
 
 #include "physics/physical_object.h"
+#include "quorvel/math/qv_math.h"
 #include "quorvel/math/qv_random_numbers.h"
 
 #include <cmath>
 
 namespace
 {
-	const float kQuarterTurn = 1.5707964f;
+	const float kQuarterTurn = Quorvel::Math::HalfPi;
 	const float kPhaseStep = 0.01f;
 	const float kSwing = 5.0f;
 

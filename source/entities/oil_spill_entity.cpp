@@ -1,7 +1,9 @@
 #include "entities/oil_spill_entity.h"
 
+const std::string OilSpillEntity::kEntityType("OilSpillEntity");
+
 OilSpillEntity::OilSpillEntity(const Quorvel::Math::Matrix4& transform) :
-	TriggerTrackObjectEntity("OilSpillEntity", transform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f))
+	TriggerTrackObjectEntity(kEntityType, transform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "actorium/game_entity_manager.h"
 #include "entities/flying_debris_entity.h"
+#include "entities/racetrack_entity.h"
 #include "physics/physical_object.h"
 #include "quorvel/math/qv_random_numbers.h"
 
@@ -61,7 +62,7 @@ void PlankBarrierEntity::OnSimulate(void)
 void PlankBarrierEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (false == other.IsEntityOfType("RacetrackEntity"))
+	if (false == other.IsEntityOfType(RacetrackEntity::kEntityType))
 	{
 		BreakApart();
 	}

@@ -66,7 +66,7 @@ void ProximityMineEntity::OnSimulate(void)
 void ProximityMineEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	TriggerTrackObjectEntity::OnCollide(other);
-	if (false == mHasDetonated && true == other.IsEntityOfType("RacecarEntity"))
+	if (false == mHasDetonated && true == other.IsEntityOfType(RacecarEntity::kEntityType))
 	{
 		Detonate();
 	}

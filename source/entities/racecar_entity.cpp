@@ -2,15 +2,22 @@
 
 #include "actorium/game_entity_manager.h"
 #include "core/racecar_audio.h"
+#include "entities/exploding_barrel_entity.h"
 #include "entities/flying_debris_entity.h"
+#include "entities/oil_spill_entity.h"
+#include "entities/racetrack_entity.h"
+#include "entities/spike_strip_entity.h"
 #include "physics/bullet_physical_world.h"
 #include "physics/physical_racecar_interface.h"
 #include "physics/physical_world_interface.h"
 #include "pyl/pyl_material.h"
 #include "quorvel/audio/qv_audio_controller.h"
+#include "quorvel/math/qv_math.h"
 #include "quorvel/math/qv_random_numbers.h"
 
 #include <cmath>
+
+const std::string RacecarEntity::kEntityType("RacecarEntity");
 
 namespace
 {
@@ -25,11 +32,6 @@ namespace
 	const float kShortest = 0.00001f;
 
 	// Compared every contact; kept as strings so the comparisons never build one.
-	const std::string kExplodingBarrel("ExplodingBarrel");
-	const std::string kOilSpill("OilSpillEntity");
-	const std::string kSpikeStrip("SpikeStripEntity");
-	const std::string kRacetrack("RacetrackEntity");
-	const std::string kFlyingDebris("FlyingDebrisEntity");
 
 	bool theWheelMaterialsAdded = false;
 
@@ -57,7 +59,7 @@ RacecarWheel::RacecarWheel(void) :
 }
 
 RacecarEntity::RacecarEntity(Physics::PhysicalWorldInterface& world, Physics::PhysicalRacecarInterface& racecar) :
-	Physics::PhysicalEntity("RacecarEntity"),
+	Physics::PhysicalEntity(kEntityType),
 	mWorld(world),
 	mRacecar(racecar),
 	mBodyGraphic(),
@@ -174,7 +176,7 @@ void RacecarEntity::OnSimulate(void)
 		mRaceTime.IncrementStep(Quorvel::Game::GameTimer::Infinity());
 	}
 	TestUpsideDown();
-	const float kMaximumSteeringRadians = 40.0f * 3.1415927f / 180.0f;
+	const float kMaximumSteeringRadians = 40.0f * Quorvel::Math::Pi / 180.0f;
 	mRacecar.SetSteering(mRacecar.GetController().GetSteering() * kMaximumSteeringRadians);
 }
 
@@ -276,7 +278,7 @@ void RacecarEntity::ResetToTransform(const Quorvel::Math::Matrix4& transform)
 
 	if (nullptr != GetEntityManager())
 	{
-		GetEntityManager()->RemoveEntities(kFlyingDebris);
+		GetEntityManager()->RemoveEntities(FlyingDebrisEntity::kEntityType);
 	}
 
 	mShells = kMaximumShells;
@@ -402,11 +404,11 @@ void RacecarEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	Physics::PhysicalEntity::OnCollide(other);
 
-	if (true == other.IsEntityOfType(kExplodingBarrel))
+	if (true == other.IsEntityOfType(ExplodingBarrel::kEntityType))
 	{
 		return;
 	}
-	if (true == other.IsEntityOfType(kOilSpill))
+	if (true == other.IsEntityOfType(OilSpillEntity::kEntityType))
 	{
 		if (true == mOilTime.IsZero())
 		{
@@ -415,7 +417,7 @@ void RacecarEntity::OnCollide(Actorium::Game::Entity& other)
 		mOilTime = Quorvel::Game::GameTimer::FromSeconds(0.5f);
 		return;
 	}
-	if (true == other.IsEntityOfType(kSpikeStrip))
+	if (true == other.IsEntityOfType(SpikeStripEntity::kEntityType))
 	{
 		if (true == other.IsCollidable())
 		{
@@ -423,7 +425,7 @@ void RacecarEntity::OnCollide(Actorium::Game::Entity& other)
 		}
 		return;
 	}
-	if (true == other.IsEntityOfType(kRacetrack))
+	if (true == other.IsEntityOfType(RacetrackEntity::kEntityType))
 	{
 		if (Physics::BulletPhysicalWorld::GetContactNormal().y < kWallNormalY)
 		{

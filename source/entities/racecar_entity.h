@@ -50,6 +50,9 @@ struct DebrisPart
 class RacecarEntity : public Physics::PhysicalEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	static const uint8_t kMaximumShells = 3;
 	static const size_t kNumberOfWheels = 4;
 

@@ -5,6 +5,7 @@
 
 #include "core/racecar_audio.h"
 #include "physics/physical_racecar_interface.h"
+#include "quorvel/math/qv_math.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ namespace
 	const float kMinimumSteering = 0.01f;
 	const float kMinimumThrottle = 0.01f;
 	const float kMinimumTurnSpeed = 0.1f;
-	const float kYawRate = 3.1415927f / 2.0f;
+	const float kYawRate = Quorvel::Math::Pi / 2.0f;
 	const float kReversingDot = -0.7f;
 	const float kReverseFactor = 0.18f;
 	const float kAcceleration = 2.5f;
@@ -36,7 +37,7 @@ namespace
 	const float kUpsideDownTilt = 1.308997f;
 	const uint32_t kUpsideDownMilliseconds = 5000;
 	const float kShortest = 0.00001f;
-	const float kRadiansToDegrees = 180.0f / 3.1415927f;
+	const float kRadiansToDegrees = 180.0f / Quorvel::Math::Pi;
 	const Quorvel::Math::Vector3 kSurfaceNormal(0.0f, 1.0f, 0.0f);
 
 	Quorvel::Math::Vector3 UnitOrAsIs(const Quorvel::Math::Vector3& vector)
@@ -266,7 +267,7 @@ void RacecarEntity::TestUpsideDown(void)
 	if (length > kShortest)
 	{
 		const float cosine = up.y / length;
-		tilt = (cosine > 1.0f) ? 0.0f : ((cosine < -1.0f) ? 3.1415927f : std::acos(cosine));
+		tilt = (cosine > 1.0f) ? 0.0f : ((cosine < -1.0f) ? Quorvel::Math::Pi : std::acos(cosine));
 	}
 	if (length <= kShortest || tilt <= kUpsideDownTilt || contacts >= 2)
 	{

@@ -8,7 +8,6 @@
 
 namespace
 {
-	const std::string kRacecarType("RacecarEntity");
 }
 
 RacecarEntity* FindSingleRacecar(const Actorium::Game::EntityManager* manager, const char* file, int line,
@@ -19,8 +18,8 @@ RacecarEntity* FindSingleRacecar(const Actorium::Game::EntityManager* manager, c
 		return nullptr;
 	}
 	// Runs every step for each hazard, so nothing here copies the manager's list.
-	Quorvel::Core::Error::TriggerErrorIf(1 != manager->CountEntitiesByType(kRacecarType), file, line, "%s", countMessage);
-	Actorium::Game::Entity* first = manager->GetFirstEntityByType(kRacecarType);
+	Quorvel::Core::Error::TriggerErrorIf(1 != manager->CountEntitiesByType(RacecarEntity::kEntityType), file, line, "%s", countMessage);
+	Actorium::Game::Entity* first = manager->GetFirstEntityByType(RacecarEntity::kEntityType);
 	if (nullptr == first)
 	{
 		return nullptr;

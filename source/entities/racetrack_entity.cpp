@@ -3,6 +3,7 @@
 #include "actorium/game_entity_manager.h"
 #include "core/collision.h"
 #include "core/utilities.h"
+#include "entities/cannon_ball_entity.h"
 #include "entities/cannon_entity.h"
 #include "entities/exploding_barrel_entity.h"
 #include "entities/moving_blocker_entity.h"
@@ -11,6 +12,7 @@
 #include "entities/physical_track_object_entity.h"
 #include "entities/plank_barrier_entity.h"
 #include "entities/proximity_mine_entity.h"
+#include "entities/rocket_entity.h"
 #include "entities/rocket_launcher_entity.h"
 #include "entities/spike_strip_entity.h"
 #include "entities/stick_of_tnt_entity.h"
@@ -22,6 +24,8 @@
 
 #include <cstring>
 #include <fstream>
+
+const std::string RacetrackEntity::kEntityType("RacetrackEntity");
 
 namespace
 {
@@ -98,7 +102,7 @@ RacetrackEntity::RacetrackEntity(void) :
 }
 
 RacetrackEntity::RacetrackEntity(bool loadDefinitionLists) :
-	Physics::PhysicalEntity("RacetrackEntity"),
+	Physics::PhysicalEntity(kEntityType),
 	mStaticMesh(),
 	mStaticMeshWorld(nullptr),
 	mStartTileTransform(Quorvel::Math::Matrix4::Identity),
@@ -640,8 +644,8 @@ void RacetrackEntity::ResetTrackObjects(void)
 	Actorium::Game::EntityManager* manager = GetEntityManager();
 	if (nullptr != manager)
 	{
-		manager->RemoveEntities("CannonBall");
-		manager->RemoveEntities("RocketEntity");
+		manager->RemoveEntities(CannonBallEntity::kEntityType);
+		manager->RemoveEntities(RocketEntity::kEntityType);
 	}
 	for (std::shared_ptr<BaseTrackObjectEntity>& object : mTrackObjects)
 	{

@@ -39,6 +39,9 @@ struct TrackPiece
 class RacetrackEntity : public Physics::PhysicalEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	// Reads both definition lists from data/.
 	RacetrackEntity(void);
 	// For tests and tools that read their own lists: no list is read.

@@ -3,13 +3,18 @@
 #include "actorium/game_entity_manager.h"
 #include "core/camera_shake.h"
 #include "entities/explosion_entity.h"
+#include "entities/oil_spill_entity.h"
 #include "entities/projectile_physics.h"
 #include "entities/racecar_entity.h"
 #include "entities/racecar_lookup.h"
+#include "entities/rocket_launcher_entity.h"
+#include "entities/spike_strip_entity.h"
 #include "physics/physical_object.h"
 
 #include <algorithm>
 #include <string>
+
+const std::string RocketEntity::kEntityType("RocketEntity");
 
 namespace
 {
@@ -20,8 +25,6 @@ namespace
 	const float kSinkDepth = 0.35f;
 	const float kBlastRadius = 1.25f;
 	// Held as strings so the per-contact type checks build no temporary (these names are too long to be kept inline).
-	const std::string kLauncherType("RocketLauncherEntity");
-	const std::string kSpikeStripType("SpikeStripEntity");
 
 	TrackObjectPhysics RocketPhysics(void)
 	{
@@ -41,7 +44,7 @@ namespace
 }
 
 RocketEntity::RocketEntity(const Quorvel::Math::Matrix4& launchTransform) :
-	PhysicalTrackObjectEntity("RocketEntity", launchTransform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f)),
+	PhysicalTrackObjectEntity(kEntityType, launchTransform, Quorvel::Math::Vector3(0.0f, 0.0f, 0.0f)),
 	mFlightTime(0),
 	mLaunchHeight(launchTransform[13]),
 	mHasExploded(false),
@@ -114,8 +117,8 @@ void RocketEntity::OnSimulate(void)
 void RocketEntity::OnCollide(Actorium::Game::Entity& other)
 {
 	PhysicalTrackObjectEntity::OnCollide(other);
-	if (true == other.IsEntityOfType(kLauncherType) || true == other.IsEntityOfType(kSpikeStripType) ||
-		true == other.IsEntityOfType("OilSpillEntity"))
+	if (true == other.IsEntityOfType(RocketLauncherEntity::kEntityType) || true == other.IsEntityOfType(SpikeStripEntity::kEntityType) ||
+		true == other.IsEntityOfType(OilSpillEntity::kEntityType))
 	{
 		return;
 	}

@@ -4,11 +4,16 @@
 #include "entities/physical_track_object_entity.h"
 #include "quorvel/game/qv_game_timer.h"
 
+#include <string>
+
 // A rocket that speeds up along its launch direction while sinking a little during its first second, flies level
 // afterwards, and explodes on contact or after fifty seconds; it leaves its manager two steps later.
 class RocketEntity : public PhysicalTrackObjectEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	explicit RocketEntity(const Quorvel::Math::Matrix4& launchTransform);
 	virtual ~RocketEntity(void);
 

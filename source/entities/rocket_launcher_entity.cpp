@@ -6,6 +6,8 @@
 #include "entities/rocket_entity.h"
 #include "quorvel/core/qv_debug.h"
 
+const std::string RocketLauncherEntity::kEntityType("RocketLauncherEntity");
+
 namespace
 {
 	const Quorvel::Game::GameTimer kReloadTime(5000);
@@ -27,7 +29,7 @@ Quorvel::Math::Vector3 ClampLength(const Quorvel::Math::Vector3& vector, float m
 }
 
 RocketLauncherEntity::RocketLauncherEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset) :
-	PhysicalTrackObjectEntity("RocketLauncherEntity", transform, centerOfMassOffset),
+	PhysicalTrackObjectEntity(kEntityType, transform, centerOfMassOffset),
 	mLoadedRocket(),
 	mRocketStartMesh(),
 	mReloadTimer(kReloadTime),

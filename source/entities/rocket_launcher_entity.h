@@ -5,10 +5,15 @@
 #include "pyl/pyl_graphic.h"
 #include "quorvel/game/qv_game_timer.h"
 
+#include <string>
+
 // Fires a rocket along its Z axis at the start of the race and every five seconds, whether the car is near or not.
 class RocketLauncherEntity : public PhysicalTrackObjectEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	RocketLauncherEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset);
 	virtual ~RocketLauncherEntity(void);
 

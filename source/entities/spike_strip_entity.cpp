@@ -3,6 +3,8 @@
 #include "core/racecar_audio.h"
 #include "physics/physical_trigger.h"
 
+const std::string SpikeStripEntity::kEntityType("SpikeStripEntity");
+
 namespace
 {
 	const uint32_t kFirstToggle = 1000;
@@ -11,7 +13,7 @@ namespace
 
 SpikeStripEntity::SpikeStripEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset,
 	bool isTimed) :
-	TriggerTrackObjectEntity("SpikeStripEntity", transform, centerOfMassOffset),
+	TriggerTrackObjectEntity(kEntityType, transform, centerOfMassOffset),
 	mIsTimed(isTimed),
 	mSpikes(),
 	mToggleTimer(kFirstToggle)

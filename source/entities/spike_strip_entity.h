@@ -5,11 +5,16 @@
 #include "pyl/pyl_graphic.h"
 #include "quorvel/game/qv_game_timer.h"
 
+#include <string>
+
 // A strip of spikes across the road. A fixed strip can always be touched; a timed one raises its spikes 1.5 s
 // into the race and lowers and raises them every 1.5 s after, and can be touched only while they are up.
 class SpikeStripEntity : public TriggerTrackObjectEntity
 {
 public:
+	// The entity type every entity of this class has, for type tests; one string, so a test allocates nothing.
+	static const std::string kEntityType;
+
 	SpikeStripEntity(const Quorvel::Math::Matrix4& transform, const Quorvel::Math::Vector3& centerOfMassOffset, bool isTimed);
 	virtual ~SpikeStripEntity(void);
 

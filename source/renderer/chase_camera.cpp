@@ -1,6 +1,7 @@
 #include "renderer/chase_camera.h"
 
 #include "physics/physical_racecar_interface.h"
+#include "quorvel/math/qv_math.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace
 	const ChaseCameraSettings kChaseCameraSettings = { 0.09f };
 
 	const float kTargetShare = 0.3f;
-	const float kRadiansToDegrees = 180.0f / 3.1415927f;
+	const float kRadiansToDegrees = 180.0f / Quorvel::Math::Pi;
 	const Quorvel::Math::Vector3 kUp(0.0f, 1.0f, 0.0f);
 }
 

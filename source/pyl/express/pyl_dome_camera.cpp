@@ -1,12 +1,9 @@
 #include "pyl/express/pyl_dome_camera.h"
 
+#include "quorvel/math/qv_math.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-	const float kPi = 3.14159265358979f;
-}
 
 struct Pyrelith::Express::DomeCamera::State
 {
@@ -50,14 +47,14 @@ float Pyrelith::Express::DomeCamera::GetDistance(void) const { return mState->mD
 void Pyrelith::Express::DomeCamera::Update(const GamepadControllerInterface& gamepad, float deltaTime)
 {
 	State& state = *mState;
-	state.mAngle += gamepad.GetAxis(0, 0.0f) * kPi * 0.5f * deltaTime;
-	if (state.mAngle > 2.0f * kPi)
+	state.mAngle += gamepad.GetAxis(0, 0.0f) * Quorvel::Math::Pi * 0.5f * deltaTime;
+	if (state.mAngle > 2.0f * Quorvel::Math::Pi)
 	{
-		state.mAngle -= 2.0f * kPi;
+		state.mAngle -= 2.0f * Quorvel::Math::Pi;
 	}
-	if (state.mAngle < -2.0f * kPi)
+	if (state.mAngle < -2.0f * Quorvel::Math::Pi)
 	{
-		state.mAngle += 2.0f * kPi;
+		state.mAngle += 2.0f * Quorvel::Math::Pi;
 	}
 	state.mHeight = std::min(std::max(state.mHeight + 10.0f * (gamepad.GetAxis(5, 0.0f) - gamepad.GetAxis(4, 0.0f)) * deltaTime,
 		state.mMinimumHeight), state.mMaximumHeight);

@@ -4,6 +4,7 @@
 #include "quorvel/application/qv_key.h"
 #include "quorvel/game/qv_game_input.h"
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/math/qv_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,7 @@ using namespace pylImplementation::ExpressVectors;
 
 namespace
 {
-	const float kPi = 3.14159265358979f;
-	const float kDegreesToRadians = kPi / 180.0f;
+	const float kDegreesToRadians = Quorvel::Math::Pi / 180.0f;
 
 	float Clamped(float value)
 	{
@@ -66,8 +66,8 @@ void Pyrelith::Express::FlyingCamera::Update(const GamepadControllerInterface& g
 
 	const float turnX = Clamped(gamepad.GetAxis(2, 0.0f) + KeyInput(KeyL, KeyJ));
 	const float turnY = Clamped(gamepad.GetAxis(3, 0.0f) + KeyInput(KeyI, KeyK));
-	forward = NormalizedOrZero(RotateAboutAxis(forward, NormalizedOrZero(right), turnY * deltaTime * kPi));
-	forward = NormalizedOrZero(TurnAboutVertical(forward, turnX * deltaTime * kPi));
+	forward = NormalizedOrZero(RotateAboutAxis(forward, NormalizedOrZero(right), turnY * deltaTime * Quorvel::Math::Pi));
+	forward = NormalizedOrZero(TurnAboutVertical(forward, turnX * deltaTime * Quorvel::Math::Pi));
 
 	if ((true == Input::IsKeyDown(Alt) && true == Input::IsKeyDown(KeyR)) || true == gamepad.IsButtonPressed(7))
 	{

@@ -2,6 +2,7 @@
 #define Quorvel_Interpolation_h
 
 #include "quorvel/core/qv_error.h"
+#include "quorvel/math/qv_math.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,7 +40,7 @@ namespace Quorvel
 				case 7: return t * t * t * t;
 				case 10: return t * t * t * t * t;
 				case 13: return static_cast<float>(std::pow(2.0, static_cast<double>(10.0f * (t - 1.0f))));
-				case 16: return 1.0f - static_cast<float>(std::cos(static_cast<double>(t * 3.1415927f * 0.5f)));
+				case 16: return 1.0f - static_cast<float>(std::cos(static_cast<double>(t * Quorvel::Math::Pi * 0.5f)));
 				case 19: {
 					const float power = static_cast<float>(std::pow(2.0, static_cast<double>(10.0f * (t - 1.0f))));
 					const float wave = static_cast<float>(std::sin(static_cast<double>((t - 1.0f) * 20.94395f) - 1.5707963267948966));

@@ -4,6 +4,7 @@
 #include "pyl/pyl_material.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_file_replace.h"
+#include "quorvel/math/qv_math.h"
 
 #include <cerrno>
 #include <cmath>
@@ -21,7 +22,7 @@ namespace
 		float w;
 	};
 
-	const float kFullTurn = 6.2831855f;
+	const float kFullTurn = Quorvel::Math::TwoPi;
 	const float kAngleSteps = 32767.0f;
 	const float kShortestQuaternion = 0.00001f;
 	// Ghosts are saved often within a race; keep key frames for a long run without growing in the fixed step.

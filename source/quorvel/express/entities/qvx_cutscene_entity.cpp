@@ -6,6 +6,7 @@
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_sprite.h"
 #include "quorvel/graphics/qv_text.h"
+#include "quorvel/math/qv_math.h"
 #include "quorvel/system/qv_file_watcher.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ using Quorvel::Game::GameTimer;
 
 namespace
 {
-	const float kPi = 3.1415927f;
 	const float kDefaultTextSize = 25.0f;
 	const int kCircleSegments = 30;
 
@@ -239,7 +239,7 @@ CutsceneEntity::KeyFrame CutsceneEntity::KeyFrameFromGraphic(const Quorvel::Grap
 	keyFrame.time = time;
 	keyFrame.position = graphic.GetPosition();
 	keyFrame.scale = graphic.GetScale();
-	keyFrame.rotation = graphic.GetRotation() * kPi / 180.0f;
+	keyFrame.rotation = graphic.GetRotation() * Quorvel::Math::Pi / 180.0f;
 	keyFrame.color = graphic.GetColor();
 	keyFrame.positionEasing = Quorvel::Math::InterpolationMode::Linear;
 	keyFrame.rotationEasing = Quorvel::Math::InterpolationMode::Linear;
@@ -272,7 +272,7 @@ void CutsceneEntity::ApplyKeyFrame(Quorvel::Graphics::Graphic& graphic, const Ke
 	{
 		graphic.SetScale(keyFrame.scale);
 	}
-	graphic.SetRotation(keyFrame.rotation * 180.0f / kPi);
+	graphic.SetRotation(keyFrame.rotation * 180.0f / Quorvel::Math::Pi);
 	graphic.SetColor(keyFrame.color);
 }
 
@@ -575,8 +575,8 @@ bool CutsceneEntity::ParseKeyFrame(const DynamicStructure& keyFrameData, const S
 	keyFrame.position.y = keyFrameData["position.y"].AsFloatWithDefault(keyFrame.position.y, true);
 	keyFrame.scale.x = keyFrameData["scale.x"].AsFloatWithDefault(keyFrame.scale.x, true);
 	keyFrame.scale.y = keyFrameData["scale.y"].AsFloatWithDefault(keyFrame.scale.y, true);
-	const float degrees = keyFrameData["rotation"].AsFloatWithDefault(keyFrame.rotation * 180.0f / kPi, true);
-	keyFrame.rotation = degrees * kPi / 180.0f;
+	const float degrees = keyFrameData["rotation"].AsFloatWithDefault(keyFrame.rotation * 180.0f / Quorvel::Math::Pi, true);
+	keyFrame.rotation = degrees * Quorvel::Math::Pi / 180.0f;
 
 	if (false == keyFrameData["color"].IsNil())
 	{

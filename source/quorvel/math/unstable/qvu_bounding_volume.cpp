@@ -1,5 +1,6 @@
 #include "quorvel/math/unstable/qvu_bounding_volume.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/math/qv_math.h"
 
 #include <cmath>
 #include <cstdio>
@@ -99,7 +100,7 @@ bool Quorvel::Math::Unstable::BoundingVolume::ContainsPoint(const Vector2& cente
 		return ContainsPoint(center, point);
 	}
 
-	const float angle = rotationDegrees * 3.1415927f / 180.0f;
+	const float angle = rotationDegrees * Quorvel::Math::Pi / 180.0f;
 	const float sine = static_cast<float>(std::sin(static_cast<double>(angle)));
 	const float cosine = static_cast<float>(std::cos(static_cast<double>(angle)));
 	const Vector2 offset = point - center;
