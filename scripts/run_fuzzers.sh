@@ -2,7 +2,9 @@
 # Builds every fuzz target as a libFuzzer program in a clang build of its own (AddressSanitizer and UBSan, every
 # undefined behaviour fatal) and fuzzes each for FUZZ_SECONDS, at most FUZZ_JOBS at once, from its kept corpus.
 # New inputs go to <build>/corpus/<target>/ (the kept corpus is only read); a finding is written to
-# <build>/findings/ and makes the script fail.
+# <build>/findings/ and makes the script fail. Leaks are findings too: after its fuzzing, each target runs every
+# input of both corpora once more in one process whose exit is checked for memory no one holds any more (libFuzzer's
+# own check after each input gives up on targets that keep caches, so it alone would let a leak through).
 #
 # usage: run_fuzzers.sh <build dir> <seconds> <jobs> [target ...]   (no targets: all of them)
 set -uo pipefail
@@ -41,8 +43,10 @@ export ALSOFT_DRIVERS=null
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
-# Leaks are checked per input; what the GL and sound libraries keep until exit is not a finding.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-leak_check_at_exit=0}"
+# Leaks are checked per input while fuzzing and at the exit of the leak run; what the GL, X and sound libraries keep
+# until exit is not a finding (tests/fuzz/leak_suppressions.txt).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:leak_check_at_exit=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/leak_suppressions.txt:print_suppressions=0}"
 
 # FUZZ_MERGE=1: no fuzzing; the inputs found so far (<build>/corpus/<target>/) are merged into the kept corpus,
 # which grows to at most FUZZ_MAX_FILES files (50) chosen for the edges they add.
@@ -73,10 +77,23 @@ run_one() {
   local status=$?
   local runs
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build_dir/logs/$target.log" | grep -o '[0-9]*$')"
-  if [ $status -eq 0 ]; then
-    echo "fuzz $target: no finding in ${runs:-?} runs"
-  else
+  if [ $status -ne 0 ]; then
     echo "fuzz $target: FINDING (status $status), see $build_dir/logs/$target.log and $build_dir/findings/"
+    return $status
+  fi
+  leak_one "$target" || return 1
+  echo "fuzz $target: no finding in ${runs:-?} runs, no leak"
+}
+
+# Every input of both corpora once, in one process, with the leak check at its exit.
+leak_one() {
+  local target="$1"
+  ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=1" "$build_dir/bin/fuzz_$target" -runs=0 -timeout=10 \
+    -rss_limit_mb=2048 "$build_dir/corpus/$target" "$root/tests/fuzz/corpus/$target" \
+    > "$build_dir/logs/$target.leaks.log" 2>&1
+  local status=$?
+  if [ $status -ne 0 ]; then
+    echo "fuzz $target: LEAK or failure replaying the corpora (status $status), see $build_dir/logs/$target.leaks.log"
   fi
   return $status
 }

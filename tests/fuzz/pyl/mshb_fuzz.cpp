@@ -1,7 +1,6 @@
 // Binary MSHB mesh files: any bytes read as a mesh whose indices all name vertices, or fail after the reader's
 // reports without touching the outputs. The data reader and the mesh loader agree on every "MSHB" input. The loader
-// runs once more where reports throw, as in a game whose reports end it: the exception must leave nothing behind
-// (the fuzzer's leak detection sees what it would).
+// runs once more where reports throw, as in a game whose reports end it: the exception must leave no mesh behind.
 
 #include "fuzz_support.h"
 
@@ -64,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			Fail("the mesh loader read different data");
 		}
 
+		// Every mesh is on the list of live meshes from its construction, so a lost one is counted there.
+		const size_t liveMeshes = pylImplementation::GetLiveMeshes().size();
 		Quorvel::Core::Error::EnableThrowOnError();
 		try
 		{
@@ -73,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		{
 		}
 		Quorvel::Core::Error::DisableThrowOnError();
+		if (pylImplementation::GetLiveMeshes().size() != liveMeshes)
+		{
+			Fail("a load that threw left a mesh behind");
+		}
 	}
 	return 0;
 }
