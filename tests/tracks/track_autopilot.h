@@ -34,6 +34,7 @@ namespace TrackAutopilot
 		float mLookPerSpeed;
 		float mLateral; //cornering acceleration the speed limit allows, units per second squared.
 		float mLimitScale; //scales the line's own limits.
+		float mSlide; //sideways speed at which the throttle is lifted while the steering is at its stop.
 		int mStartDelay; //steps standing on the start: the race clock waits, the hazards' clocks do not.
 	};
 
@@ -130,11 +131,18 @@ namespace TrackAutopilot
 			if (speed > allowed)
 			{
 				throttle = 0.0f;
-				brake = std::min(1.0f, (speed - allowed) * 0.5f);
+				brake = std::min(1.0f, (speed - allowed) * 2.0f);
 			}
 			else if (speed > allowed - 0.5f)
 			{
 				throttle = 0.3f;
+			}
+			// Sliding sideways with the steering at its stop: off the throttle, which gives the tyres their grip back.
+			const Quorvel::Math::Vector3 side(transform[0], 0.0f, transform[2]);
+			const float lateral = std::fabs(side * velocity);
+			if (lateral > mPilot.mSlide && std::fabs(steering) > 0.95f)
+			{
+				throttle = 0.0f;
 			}
 			controller.SetSteering(steering);
 			controller.SetThrottle(throttle);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,15 @@ namespace
 			candidate.mPilot = pilot;
 			TrackAutopilot::Autopilot autopilot(line, pilot);
 			Gridwell::Controllers::RecordedController recorder;
+			uint32_t lastRaceTime = 0;
 			for (int step = 0; step < budget + pilot.mStartDelay && false == Car().IsFinished(); ++step)
 			{
+				// A run the race restarted (a fall, a wreck) is lost.
+				if (Car().GetRaceTime().GetMilliseconds() < lastRaceTime)
+				{
+					break;
+				}
+				lastRaceTime = Car().GetRaceTime().GetMilliseconds();
 				if (step < pilot.mStartDelay)
 				{
 					mController->SetSteering(0.0f);
@@ -82,8 +90,21 @@ namespace
 				}
 				recorder.RecordFrame(*mController);
 				mScene->OnSimulate();
+				if (nullptr != getenv("TRACK_SEARCH_TRACE") && 0 == step % 25)
+				{
+					const Quorvel::Math::Vector3 position = PhysicsCar().GetPosition();
+					const Quorvel::Math::Vector3 velocity = PhysicsCar().GetVelocity();
+					printf("TRACE %d (%.1f, %.1f, %.1f) speed %.1f steer %.2f throttle %.2f brake %.2f\n", step, position.x, position.y,
+						position.z, velocity.Magnitude(), mController->GetSteering(), mController->GetThrottle(), mController->GetBrake());
+				}
 			}
 			candidate.mTime = (true == Car().IsFinished()) ? mScene->GetFinishedRunTime() : 0;
+			if (nullptr != getenv("TRACK_SEARCH_VERBOSE"))
+			{
+				const Quorvel::Math::Vector3 position = PhysicsCar().GetPosition();
+				printf("RUN time %u at (%.1f, %.1f, %.1f), race time %u, shells %d\n", candidate.mTime, position.x, position.y,
+					position.z, Car().GetRaceTime().GetMilliseconds(), static_cast<int>(Car().GetShellCount()));
+			}
 			candidate.mKeyFrames = recorder.GetRecordedKeyFrames();
 			return candidate;
 		}
@@ -150,14 +171,18 @@ TEST_P(TrackRunSearch, DISABLED_FindsAndKeepsAWinningRun)
 			{
 				for (float lookPerSpeed : { 0.1f, 0.25f })
 				{
-					for (float lateral : { 16.0f, 24.0f, 36.0f, 60.0f })
+					for (float lateral : { 10.0f, 14.0f, 20.0f, 36.0f })
 					{
 						for (float limitScale : limitScales)
 						{
-							Candidate candidate = Race(line, TrackAutopilot::Pilot{ gain, lookBase, lookPerSpeed, lateral, limitScale, delay }, budget);
-							if (0 != candidate.mTime)
+							for (float slide : { 0.4f, 100.0f })
 							{
-								candidates.push_back(std::move(candidate));
+								Candidate candidate = Race(line,
+									TrackAutopilot::Pilot{ gain, lookBase, lookPerSpeed, lateral, limitScale, slide, delay }, budget);
+								if (0 != candidate.mTime)
+								{
+									candidates.push_back(std::move(candidate));
+								}
 							}
 						}
 					}

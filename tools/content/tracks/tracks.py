@@ -89,7 +89,7 @@ def objects_and_line(placed, clearance=1.9, span=3.0):
 
 # 3: long bends of one radius each way, at one steady speed.
 track("steady_state_driving", "Steady State Driving", "long constant bends at a steady speed",
-      "S16 R90 S8 R45 S16 L45 L90 S8 L90 S16 R90 R45 S16 L45 S32",
+      "S16 R90 S8 R45 S16 L45 L90 S8 L90 S16 R45 S16",
       [("arrow_sign", 14, 2.9, -90), ("arrow_sign", 122, -2.9, 90), ("tire_stack_triple", 60, 2.4),
        ("tire_stack_triple", 160, -2.4)],
       [(14, -0.5), (60, 0.4), (160, 0.4)])
@@ -106,7 +106,7 @@ track("chicane", "Chicane", "a fast left-right-left chicane", "S16 R45 L45 L45 R
 
 # 6: tight wiggles.
 track("squiggles_for_giggles", "Squiggles for Giggles", "tight wiggles one after another",
-      "S8 R45 L45 TL TR R45 S8", [("tire_stack_single", 28, 0.0), ("tire_stack_single", 60, 0.0)],
+      "S8 R45 L45 TL TR S8", [("tire_stack_single", 28, 0.0), ("tire_stack_single", 60, 0.0)],
       [(22, -1.4), (34, -1.4), (40, 0), (54, 1.4), (66, 1.4), (72, 0)])
 
 # 7: hay bales (tyre stacks) staggered across a straight and a bend.
@@ -142,19 +142,18 @@ track("slaboom", "Slaboom", "a short dash past exploding barrels and dynamite", 
       [(8, -1.6), (18, -1.6), (24, 1.1), (32, 1.1), (36, -0.9), (44, -0.9), (54, 1.4), (62, 1.4)])
 
 # 11: oil on the line through the bends: take the dry side.
-track("leaking_oil", "Leaking Oil", "oil spills on the racing line of each bend", "S32 R90 S16 L90 S16 L45 S8",
+track("leaking_oil", "Leaking Oil", "oil spills on the racing line of each bend", "S32 R90 S8 L90 S8",
       [("oil_spill", 24, 0.8), ("oil_spill", 46, 1.4), ("oil_spill", 66, -1.0), ("oil_spill", 88, -1.4),
-       ("oil_spill", 108, 1.2), ("oil_spill", 126, 0.0)],
-      [(18, -1.4), (30, -1.4), (42, -0.6), (50, -0.6), (62, 1.4), (70, 1.4), (84, 0.6), (92, 0.6),
-       (104, -1.2), (112, -1.2), (120, -1.8), (130, -1.8)])
+      ],
+      [(18, -1.4), (30, -1.4), (42, -0.6), (50, -0.6), (62, 1.4), (70, 1.4), (84, 0.6), (92, 0.6), (100, 0)])
 
 # 12: bumps that unsettle the car between bends.
-track("speed_bump", "Speed Bump", "rows of speed bumps between the bends", "S16 B S16 B R90 B S32 L45 B S16",
-      [("arrow_sign", 66, 2.9, -90), ("barrel", 100, 1.8), ("barrel", 150, -1.8)],
-      [(96, -0.6), (104, -0.6), (146, 0.6), (154, 0.6)])
+track("speed_bump", "Speed Bump", "rows of speed bumps between the bends", "S16 B S16 B R90 B S16 B",
+      [("arrow_sign", 66, 2.9, -90), ("barrel", 100, 1.8)],
+      [(96, -0.6), (104, -0.6), (110, 0)])
 
 # 13: one right bend.
-track("easy_right", "Easy Right", "one right bend to steer through", "S16 R90 S8", [("arrow_sign", 16, -2.9, 90)], [])
+track("easy_right", "Easy Right", "one right bend to steer through", "S8 R90 S8", [("arrow_sign", 16, -2.9, 90)], [])
 
 # 14: spike strips across half the road, then timed strips across all of it.
 track("spiked_punch", "Spiked Punch", "spike strips across half the road, then timed ones",
@@ -167,24 +166,24 @@ track("spiked_punch", "Spiked Punch", "spike strips across half the road, then t
 
 # 15: round and round: half circles one way and the other.
 track("merry_go_round", "Merry Go Round", "half circles right and left, round and round",
-      "S16 R90 R90 S16 L90 L90 S16 R90 R90 S16",
-      [("tire_stack_triple", 44, -2.3), ("tire_stack_triple", 112, 2.3), ("tire_stack_triple", 180, -2.3)],
-      [(44, 0.6), (112, -0.6), (180, 0.6)])
+      "S16 R90 R90 S16 L90 L90 S16",
+      [("tire_stack_triple", 44, -2.3), ("tire_stack_triple", 112, 2.3)],
+      [(44, 0.6), (112, -0.6)])
 
 # 16: holes in the road: jump the gaps at speed, with a few cheese holes to steer around.
 track("swiss_cheese", "Swiss Cheese", "gaps in the road to cross at speed", "S32 S16 G S32 G R45 S32 G S32 L45 S16 G S16",
       [("barrel", 70, -1.6), ("barrel", 150, 1.6)], [(64, 0.6), (76, 0.6), (144, -0.6), (156, -0.6)])
 
 # 17: down into a hollow and up again, twice.
-track("down_under", "Down Under", "down into hollows and up again", "S16 DN DN S32 UP UP R90 DN S16 UP S16 L45 S16",
+track("down_under", "Down Under", "down into hollows and up again", "S16 DN DN S16 UP UP R90 DN S16 UP S16",
       [("crate", 60, -1.5), ("crate", 60, 1.5), ("crate", 170, 0.0)], [(170, 1.6), (164, 1.4), (176, 1.4)])
 
 # 18: loops of bends lined with exploding barrels.
-track("loopy_boomer", "Loopy Boomer", "bends lined with exploding barrels", "S16 R90 L90 L90 R90 R90 L45 S16 L45 S16",
+track("loopy_boomer", "Loopy Boomer", "bends lined with exploding barrels", "S16 R90 L90 L90 R90 R90 S8",
       [("exploding_barrel", 26, 2.3), ("exploding_barrel", 50, -2.3), ("exploding_barrel", 76, 2.3),
        ("exploding_barrel", 100, -2.3), ("exploding_barrel", 126, 2.3), ("exploding_barrel", 150, -2.3),
-       ("exploding_barrel", 180, 0.0)],
-      [(26, -0.4), (50, 0.4), (76, -0.4), (100, 0.4), (126, -0.4), (150, 0.4), (176, -1.6), (184, -1.6)])
+       ],
+      [(26, -0.4), (50, 0.4), (76, -0.4), (100, 0.4), (126, -0.4), (150, 0.4)])
 
 # 19: rocket launchers fire across the road every five seconds.
 track("blast_off", "Blast Off", "rockets fired across the road", "S32 S16 R45 S32 L45 S32 S8",
@@ -205,10 +204,10 @@ track("not_so_fast", "Not So Fast", "plank fences across the road, each with one
 
 # 22: barrels in the tight turns.
 track("your_turn_to_roll", "Your Turn to Roll", "barrels waiting in tight turns",
-      "S32 TR S16 TL S16 TL S16 TR S32 R45 S16",
+      "S32 TR S16 TL S16 TL S16 TR S32",
       [("barrel", 40, 1.2), ("barrel", 66, -1.2), ("barrel", 94, -1.2), ("barrel", 120, 1.2), ("barrel", 150, 0.0),
-       ("barrel", 150, 2.0), ("barrel", 175, 0.0)],
-      [(40, -0.8), (66, 0.8), (94, 0.8), (120, -0.8), (146, -1.6), (154, -1.6), (171, 1.5), (179, 1.5)])
+       ("barrel", 150, 2.0)],
+      [(40, -0.8), (66, 0.8), (94, 0.8), (120, -0.8), (146, -1.6), (154, -1.6), (160, 0)])
 
 # 23: a narrow zone with crossings: slow down between the crates.
 track("school_zone", "School Zone", "a narrow lane with crates at the crossings",
@@ -220,37 +219,36 @@ track("school_zone", "School Zone", "a narrow lane with crates at the crossings"
 
 # 24: circling around without spinning out: long bends and hairpins.
 track("do_not_donut", "Do Not Donut", "hairpins that tempt a spin",
-      "S32 TR TR S32 TL TL S32 R90 S16 TL TL S32 TR TR S32 L45 S16",
-      [("tire_stack_triple", 60, 0.0), ("tire_stack_triple", 120, 0.0), ("tire_stack_triple", 220, 0.0),
-       ("tire_stack_triple", 290, 0.0)], [(56, 1.5), (64, 1.5), (116, -1.5), (124, -1.5), (216, 1.5), (224, 1.5),
-                                          (286, -1.5), (294, -1.5)])
+      "S32 TR TR S16 TL TL S32 R90 S16 TL TL S32 S16",
+      [("tire_stack_triple", 60, 0.0), ("tire_stack_triple", 120, 0.0), ("tire_stack_triple", 220, 0.0)],
+      [(56, 1.5), (64, 1.5), (116, -1.5), (124, -1.5), (216, 1.5), (224, 1.5), (230, 0)])
 
 # 25: a spiral of cones.
 _objects = []
 _line = []
-for _index, _s in enumerate(range(20, 400, 24)):
+for _index, _s in enumerate(range(20, 230, 24)):
     _gap = [1.3, -1.3, 0.0][_index % 3]
     _objects += cone_gate(_s, _gap, 2.8)
     _line += [(_s - 2, _gap), (_s + 2, _gap)]
-track("cone_spiracy", "Cone Spiracy", "a spiral of cone gates", "S32 R90 S16 R90 S32 R45 S16 R45 S16 L90 L90 S32 L45 S16 L45 S32",
+track("cone_spiracy", "Cone Spiracy", "a spiral of cone gates", "S32 R90 S16 R90 S16 R45 S16 R45 L90 L90 S32",
       _objects, _line)
 
 # 26: a royal mess of oil on a short track.
-track("royal_oil", "Royal Oil", "a short run through a field of oil", "S16 S16 R45 S16 S16",
+track("royal_oil", "Royal Oil", "a short run through a field of oil", "S16 S8 R45 S16 S8",
       [("oil_spill", 12, -1.2), ("oil_spill", 22, 1.2), ("oil_spill", 32, -1.4), ("oil_spill", 44, 0.0),
-       ("oil_spill", 44, 2.2), ("oil_spill", 58, -1.2), ("oil_spill", 68, 1.4)],
+       ("oil_spill", 44, 2.2), ("oil_spill", 58, -1.2)],
       [(8, 1.1), (16, 1.1), (18, -1.0), (26, -1.0), (28, 1.2), (36, 1.2), (40, -1.8), (48, -1.8), (54, 1.2),
-       (62, 1.2), (64, -1.0), (72, -1.0)])
+       (62, 1.2)])
 
 # 27: crates stacked along a winding road.
 _crates = []
 _line = []
-for _index, _s in enumerate(range(16, 300, 20)):
+for _index, _s in enumerate(range(16, 230, 20)):
     _side = 1.0 if 0 == _index % 2 else -1.0
     _crates += [("crate", _s, _side * 0.4), ("crate", _s, _side * 1.2), ("crate", _s, _side * 2.0)]
     _line += [(_s - 3, -_side * 1.6), (_s + 3, -_side * 1.6)]
 track("have_a_crate_day", "Have a Crate Day", "walls of crates on alternating sides",
-      "S32 S32 R90 S32 L90 S32 L45 S32 R45 S32", _crates, _line)
+      "S32 S32 R90 S32 L90 S32 S32", _crates, _line)
 
 # 28: tyre stacks with nuclear bombs hidden among them.
 track("tired_nuke", "Tired Nuke", "tyre walls hiding nuclear bombs", "S32 S16 L90 S32 R90 S32 R45 S32 L45 S16",
@@ -264,7 +262,7 @@ track("tired_nuke", "Tired Nuke", "tyre walls hiding nuclear bombs", "S32 S16 L9
 
 # 29: over the hills at full speed: ramps and a jump on a long road.
 track("high_speed_hill", "High Speed Hill", "crests and a jump taken flat out",
-      "S32 UP S16 DN S32 UP DN S32 J S32 R45 S32 UP S16 DN S16",
+      "S32 UP S16 DN S32 UP DN J S32 R45 S32",
       [("barrel", 150, -1.8), ("barrel", 250, 1.8)], [(150, 0.4), (250, -0.4)])
 
 # 30: a hollow with exploding barrels at its bottom.
@@ -275,11 +273,11 @@ track("boomer_botto", "Boomer Botto", "explosives waiting at the bottom of a dip
 
 # 31: gaps, more and wider apart, between bends.
 track("mind_the_gaps", "Mind the Gaps", "one gap after another between the bends",
-      "S32 G S16 G S32 R45 S32 G S16 L90 S32 G S16 G S32 R45 S16",
+      "S32 G S16 G S32 R45 S32 G S16 L90 S32 G S16 G S16",
       [("arrow_sign", 140, 2.9, -90), ("arrow_sign", 190, -2.9, 90)], [])
 
 # 32: flying: jumps one after another.
-track("dusty_harrier", "Dusty Harrier", "jump after jump", "S32 J S16 J S8", [], [], [])
+track("dusty_harrier", "Dusty Harrier", "jump after jump", "S32 J J S8", [], [], [])
 
 # 33: dynamite and barrels in the middle of the road.
 track("have_a_blast", "Have A Blast", "dynamite and barrels across the racing line",
@@ -291,7 +289,7 @@ track("have_a_blast", "Have A Blast", "dynamite and barrels across the racing li
        (114, 0.8), (136, -1.0), (144, -1.0), (156, 1.4), (164, 1.4)])
 
 # 34: a jump over a drop with the landing out of sight.
-track("leap_of_faith", "Leap of Faith", "a jump down into the unseen", "S32 S16 J DN S16 R90 S32 UP J DN S32",
+track("leap_of_faith", "Leap of Faith", "a jump down into the unseen", "S32 J DN R90 S32 UP J DN S32",
       [("concrete_barrier", 88, -2.0, 90), ("concrete_barrier", 88, 2.0, 90)], [], [])
 
 # 35: out along a straight, round a tear drop and back.
@@ -318,20 +316,20 @@ track("box_breaker", "Box Breaker", "crates stacked in the way", "S32 S16 R45 S3
        ("crate", 80, 1.9)],
       [(14, 1.6), (22, 1.6), (32, -1.4), (40, -1.4), (54, 0.8), (62, 0.8), (76, -1.2), (84, -1.2)])
 
-# 38: road works: barriers, cones, planks and signs narrow the road.
-track("construction_zone", "Construction Zone", "road works: barriers, cones, planks, signs",
-      "S32 NI N N NO R90 S32 L90 S16 NI N N NO S32 R45 S16",
-      [("concrete_barrier", 20, -1.8, 90), ("arrow_sign", 24, 1.9, -90), ("traffic_cone", 28, -0.5),
-       ("traffic_cone", 30, -0.2), ("plank_barrier_single", 100, 1.5), ("concrete_barrier", 110, -1.8, 90),
-       ("traffic_cone", 120, 1.0), ("traffic_cone", 124, 1.3), ("arrow_sign", 150, 2.9, -90),
-       ("plank_barrier_double", 220, -1.4), ("concrete_barrier", 240, 1.8, 90), ("traffic_cone", 250, -1.0),
-       ("spike_strip", 275, 1.5)],
-      [(16, 0.8), (26, 0.8), (28, 0.9), (96, -1.5), (104, -1.5), (108, 0.7), (114, 0.7), (120, -0.4), (126, -0.4),
-       (216, 1.4), (226, 1.4), (236, -0.8), (244, -0.8), (250, 0.6), (254, 0.6), (262, -1.4), (280, -1.4)],
-      [(40, 18), (70, 30), (170, 18), (200, 30)])
+# 38: road works: barriers, cones, planks, a spike strip and signs narrow the road.
+track("construction_zone", "Construction Zone", "road works: barriers, cones, planks, spikes, signs",
+      "S32 S32 R90 S32 L90 S32 S32 R45 S32",
+      [("concrete_barrier", 24, -2.0, 90), ("arrow_sign", 30, 2.9, -90), ("traffic_cone", 40, -1.4),
+       ("traffic_cone", 43, -1.0), ("traffic_cone", 46, -0.6), ("plank_barrier_single", 60, 1.5),
+       ("concrete_barrier", 110, 2.0, 90), ("traffic_cone", 125, -1.6), ("traffic_cone", 128, -1.2),
+       ("arrow_sign", 150, -2.9, 90), ("plank_barrier_double", 165, -1.5), ("spike_strip", 190, 1.5),
+       ("concrete_barrier", 210, -2.0, 90), ("traffic_cone", 222, 1.4)],
+      [(20, 0.6), (30, 0.2), (38, 1.2), (48, 1.2), (56, -1.4), (64, -1.4), (106, -0.6), (114, -0.6), (122, 0.8),
+       (130, 0.8), (160, 1.4), (170, 1.4), (185, -1.4), (195, -1.4), (206, 0.6), (214, 0.6), (220, -0.6), (226, -0.6)],
+      [])
 
 # 39: a long winding noodle.
-track("the_noodle", "The Noodle", "a long winding road", "S16 R45 L45 L45 R90 L90 R45 R45 L45 L90 R90 L45 R45 S16 R45 L45 S16",
+track("the_noodle", "The Noodle", "a long winding road", "S16 R45 L45 L45 R90 L90 R45 R45 L45 L45 R45 S16 S16",
       [], [], [])
 
 # 40: cannons aim down the road and fire once the car comes near.
@@ -342,15 +340,15 @@ track("cannon_ball", "Cannon... Ball!", "cannons firing down the road", "S32 S32
 # 41: a long run past many cannons.
 _cannons = []
 _line = []
-for _index, _s in enumerate(range(30, 560, 30)):
+for _index, _s in enumerate(range(30, 320, 30)):
     _side = 1.3 if 0 == _index % 2 else -1.3
     _cannons.append(("cannon", _s, _side))
     _line += [(_s - 8, -_side * 1.2), (_s + 4, -_side * 1.2)]
 track("dodge_ball", "Dodge Ball", "a long run past a battery of cannons",
-      "S32 S32 R90 S32 L90 S32 S32 L90 S32 R90 S32 R45 S32 L45 S32 S32 S32 S16", _cannons, _line)
+      "S32 S32 R90 S32 L90 S32 S32 L90 S32 R90 S32", _cannons, _line)
 
 # 42: a box of barriers with dynamite inside.
-track("the_hot_box", "The Hot Box", "a box of barriers with dynamite inside", "S32 R90 S32 L90 S16 L90 S32 R90 S16 R45 S16",
+track("the_hot_box", "The Hot Box", "a box of barriers with dynamite inside", "S32 R90 S32 L90 S16 L90 S16 R90 S16",
       [("concrete_barrier", 30, -1.9, 90), ("concrete_barrier", 30, 1.9, 90), ("stick_of_tnt", 40, 0.6),
        ("stick_of_tnt", 44, -0.6), ("exploding_barrel", 80, 1.4), ("concrete_barrier", 100, -1.9, 90),
        ("stick_of_tnt", 140, -1.0), ("exploding_barrel", 170, 1.2), ("stick_of_tnt", 200, 0.0),
@@ -360,7 +358,7 @@ track("the_hot_box", "The Hot Box", "a box of barriers with dynamite inside", "S
 
 # 43: every object that costs time: oil, cones, planks, crates.
 track("penalty_box", "Penalty Box", "oil, cones, planks and crates that cost time",
-      "S32 S32 R90 S32 L45 S32 L45 S32 R90 S32",
+      "S32 S16 R90 S32 L45 S32 L45 S32 R90 S32",
       [("oil_spill", 24, 1.2), ("traffic_cone", 40, -1.0), ("traffic_cone", 42, -0.5), ("plank_barrier_single", 60, 1.4),
        ("crate", 90, -1.4), ("oil_spill", 120, -1.2), ("plank_barrier_double", 150, 1.4), ("crate", 180, 1.2),
        ("oil_spill", 210, 0.0), ("traffic_cone", 240, 1.0), ("plank_barrier_single", 260, -1.4),
@@ -371,18 +369,18 @@ track("penalty_box", "Penalty Box", "oil, cones, planks and crates that cost tim
 
 # 44: up and up, then down.
 track("sky_high", "Sky High", "a long climb, then the drop",
-      "S32 UP S16 UP S16 UP R90 UP S16 UP S16 UP L90 UP S16 UP S32 J S32 DN S16 DN DN R90 DN DN S16 DN S32 L45 DN S32",
+      "S32 UP UP S16 UP R90 UP UP S16 UP L90 UP UP S32 DN DN DN R90 DN DN S16 DN DN DN S32",
       [("arrow_sign", 80, 2.9, -90), ("arrow_sign", 200, -2.9, 90)], [], [])
 
 # 45: oil in the bends: slip, slide, keep off the walls.
-track("slip_and_slide", "Slip and Slide", "oil spilt in every bend", "S32 R90 S16 L90 L45 S16",
+track("slip_and_slide", "Slip and Slide", "oil spilt in every bend", "S16 R90 S16 L90 L45 S16",
       [("oil_spill", 40, 0.4), ("oil_spill", 48, -1.0), ("oil_spill", 80, 1.0), ("oil_spill", 90, -0.2),
        ("oil_spill", 110, 0.8), ("oil_spill", 120, 1.6)],
       [(36, -1.6), (52, 1.0), (56, 1.0), (76, -1.0), (86, 1.6), (94, 1.6), (106, -1.0), (124, -1.0)])
 
 # 46: crates on jumps and ramps.
 track("flipping_boxes", "Flipping Boxes", "crates on the jumps and crests",
-      "S32 J S32 R90 S16 UP DN S32 J L90 S32 UP S16 DN R45 S32 J S16",
+      "S32 J S32 R90 UP DN S32 J L90 R45 S32 J S16",
       [("crate", 28, -1.5), ("crate", 28, 1.5), ("crate", 90, 0.0), ("crate", 140, -1.2), ("crate", 140, 1.2),
        ("crate", 200, 1.5), ("crate", 260, -1.4), ("crate", 300, 0.0)],
       [(86, 1.5), (94, 1.5), (196, -0.5), (204, -0.5), (256, 0.5), (264, 0.5), (296, 1.5), (304, 1.5)])
@@ -467,16 +465,15 @@ track("hard_right", "Hard Right", "one tight right bend", "S16 TR S16", [("tire_
 
 # 58: a longer ride of circles.
 track("merry_go_round_2", "WIP: Merry Go Round 2", "more and longer half circles",
-      "S32 R90 R90 S16 L90 L90 S16 R90 R90 S32 L90 L90 S16 R90 R90 S16 L90 L90 S32",
+      "S32 R90 R90 S16 L90 L90 S16 R90 R90 S32 L90 L90 S32",
       [("tire_stack_triple", 60, -2.3), ("tire_stack_triple", 140, 2.3), ("tire_stack_triple", 220, -2.3),
-       ("tire_stack_triple", 300, 2.3), ("tire_stack_triple", 380, -2.3), ("tire_stack_triple", 460, 2.3),
-       ("barrel", 100, 1.8), ("barrel", 260, -1.8), ("barrel", 420, 1.8)],
-      [(60, 0.6), (100, -0.5), (140, -0.6), (220, 0.6), (260, 0.5), (300, -0.6), (380, 0.6), (420, -0.5),
-       (460, -0.6)])
+       ("tire_stack_triple", 300, 2.3),
+       ("barrel", 100, 1.8), ("barrel", 260, -1.8)],
+      [(60, 0.6), (100, -0.5), (140, -0.6), (220, 0.6), (260, 0.5), (300, -0.6)])
 
 # 59: hills, fast.
 track("Dravnik_20191206_03", "WIP: Speedy Hills", "rolling hills taken fast",
-      "S32 UP DN S32 UP S16 DN S32 R45 UP DN S32 UP DN S32 L90 S32 UP S32 DN S32 R45 UP DN S32 DN UP S32 L45 S32 UP DN S32",
+      "S32 UP DN S32 UP S16 DN S32 R45 UP DN S32 UP DN S32 L90 S32 UP S32 DN S32 R45 UP DN S32 L45 S32",
       [("barrel", 100, 1.8), ("barrel", 250, -1.8), ("barrel", 400, 1.8)], [(100, -0.4), (250, 0.4), (400, -0.4)])
 
 # 60: explosives crossing the road diagonally.
