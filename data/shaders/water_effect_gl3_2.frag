@@ -13,6 +13,7 @@ in vec3 fsWorldEye;
 in vec2 fsPlanePosition;
 in vec4 fsColor;
 in vec2 fsTextureUV;
+flat in vec4 fsWaveLayers[4];
 out vec4 finalFragColor;
 
 uniform sampler2D sAlbedoTexture;
@@ -54,16 +55,17 @@ vec3 NoiseWithSlopes(vec2 position)
 	return vec3(value, slope);
 }
 
-// The slope (d height / dx, d height / dz) of one travelling wave train.
-vec2 SwellSlope(vec2 position, vec4 layer, float clock)
+// A fifth power by multiplication: cheaper per pixel than pow's logarithm and exponential.
+float Fifth(float value) { float squared = value * value; return squared * squared * value; }
+
+// The slope (d height / dx, d height / dz) of one travelling wave train: wave holds its direction, angular
+// frequency and strength, speed how fast it travels.
+vec2 SwellSlope(vec2 position, vec4 wave, float speed, float clock)
 {
-	float heading = layer.w * 2.0 * pi;
-	vec2 direction = vec2(cos(heading), sin(heading));
-	float frequency = max(layer.y, 0.001) * 2.0 * pi;
-	float phase = dot(position, direction) * frequency - clock * layer.z * 2.0;
+	float phase = dot(position, wave.xy) * wave.z - clock * speed * 2.0;
 	// Sharper crests than a plain sine: the slope of (sin + 1)^2 / 2.
 	float crest = sin(phase) + 1.0;
-	return direction * frequency * layer.x * crest * cos(phase) * 0.5;
+	return wave.xy * wave.z * wave.w * crest * cos(phase) * 0.5;
 }
 
 void main()
@@ -75,7 +77,11 @@ void main()
 	vec2 slope = vec2(0.0);
 	for (int layer = 0; layer < 4; ++layer)
 	{
-		slope += SwellSlope(position, uNoiseSettings[layer], clock);
+		// A layer without strength adds nothing: the same for every pixel of the draw, so cheaply skipped.
+		if (0.0 != fsWaveLayers[layer].w)
+		{
+			slope += SwellSlope(position, fsWaveLayers[layer], uNoiseSettings[layer].z, clock);
+		}
 	}
 	float rippleSpeed = 1.0 + uWaterSettings.w * 4.0;
 	slope += NoiseWithSlopes(position * 0.35 + vec2(clock * 0.21, clock * 0.13) * rippleSpeed).yz * 0.35 * 0.30;
@@ -86,7 +92,7 @@ void main()
 	vec3 toEye = normalize(fsWorldEye);
 	vec3 toSun = normalize(sunLightDirection.xyz + vec3(0.0, 1e-6, 0.0));
 	float ndv = max(0.02, dot(normal, toEye));
-	float fresnel = 0.02 + 0.98 * pow(1.0 - ndv, 5.0);
+	float fresnel = 0.02 + 0.98 * Fifth(1.0 - ndv);
 
 	// What the surface mirrors: the sky's gradient, never below the horizon.
 	vec3 reflected = reflect(-toEye, normal);

@@ -23,6 +23,13 @@ out vec3 fsWorldEye;
 out vec2 fsPlanePosition;
 out vec4 fsColor;
 out vec2 fsTextureUV;
+// Each wave layer's heading as a direction (x, y), its angular frequency (z) and its strength (w): the same for
+// the whole draw, so worked out per vertex rather than per pixel.
+flat out vec4 fsWaveLayers[4];
+
+uniform mat4 uNoiseSettings = mat4(0.491, 0.041, 1.0, 0.0,  0.049, 0.011, 0.799, 0.741,  0.0, 0.008, 0.45, 0.926,
+	0.0, 0.0, 0.0, 0.0);
+const float pi = 3.1415926535;
 
 void main()
 {
@@ -44,5 +51,11 @@ void main()
 	fsPlanePosition = vsPosition.xz;
 	fsColor = vsColor;
 	fsTextureUV = vsTextureUV;
+	for (int layer = 0; layer < 4; ++layer)
+	{
+		vec4 settings = uNoiseSettings[layer];
+		float heading = settings.w * 2.0 * pi;
+		fsWaveLayers[layer] = vec4(cos(heading), sin(heading), max(settings.y, 0.001) * 2.0 * pi, settings.x);
+	}
 	gl_Position = vec4(vsPosition, 1.0) * objectToProjection;
 }
