@@ -274,16 +274,18 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	EXPECT_EQ(ghost, Inflate(mServer.Body(postIndex))) << "the posted body does not inflate to the saved ghost";
 	EXPECT_TRUE(HasRequest("time=" + std::to_string(record.result.bestTime), "PUT"));
 
-	// Restart the track (Down from "Next Level"): the first run's ghost drives ahead of a late start.
+	// Restart the track (Down from "Next Level"): the run's clock and the ghost start with the first input, and
+	// the same throttle-only run would hide the car inside its ghost, so this run brakes first and falls behind.
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, results, 0, 4)) << "Down did not reach Restart";
 	const PixelImage restartFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_restart_focused");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, restartFocused)) << "Restart did nothing";
 	const PixelImage restarted = WaitForRace(restartFocused, "play_restart");
 	ASSERT_GT(restarted.width, 0);
-	// A late start: the ghost has driven off ahead by the time the throttle goes down. The picture halfway
-	// through the run is kept. A finish saves the profile again (the same time may come twice: the run is the same).
+	// The picture halfway through the run is kept. A finish saves the profile again.
 	const int64_t savedBefore = ModificationTime(mSaves + "user.dat");
-	std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+	mWindow->PressKey(XK_Down);
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	mWindow->ReleaseKey(XK_Down);
 	mWindow->PressKey(XK_Up);
 	std::vector<PixelImage> run;
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() {
