@@ -36,6 +36,8 @@ namespace
 // The fixture fails a test that saw any report, the track's loading included.
 TEST_P(TrackReplayTest, TheCommittedRunWinsGold)
 {
+	// Hazards draw random numbers (debris, explosions): the run is raced from the seed it was found with.
+	Quorvel::Math::SetRandomSeed(TrackRace::kRunSeed);
 	OpenRace(GetParam());
 	EXPECT_GT(Racetrack().GetTrackPieces().size(), 2u) << Stem();
 	std::unique_ptr<Gridwell::RacecarControllerInterface> recording(new Gridwell::Controllers::RecordedController());
@@ -53,6 +55,7 @@ TEST_P(TrackReplayTest, TheCommittedRunWinsGold)
 
 TEST_P(TrackReplayTest, HoldingTheThrottleAloneWinsNoGoldUnlessMadeForIt)
 {
+	Quorvel::Math::SetRandomSeed(TrackRace::kRunSeed);
 	OpenRace(GetParam());
 	mController->SetThrottle(1.0f);
 	StepUntilFinished(StepBudget());

@@ -58,6 +58,8 @@ namespace
 				mScene->OnClose();
 				mIsOpen = false;
 			}
+			// Hazards draw random numbers (debris, explosions): every race starts from the replay test's seed.
+			Quorvel::Math::SetRandomSeed(TrackRace::kRunSeed);
 			OpenRace(GetParam());
 		}
 

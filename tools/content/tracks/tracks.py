@@ -234,7 +234,7 @@ track("cone_spiracy", "Cone Spiracy", "a spiral of cone gates", "S32 R90 S16 R90
       _objects, _line)
 
 # 26: a royal mess of oil on a short track.
-track("royal_oil", "Royal Oil", "a short run through a field of oil", "S16 S8 R45 S16 S8",
+track("royal_oil", "Royal Oil", "a short run through a field of oil", "S8 S8 R45 S16 S8",
       [("oil_spill", 12, -1.2), ("oil_spill", 22, 1.2), ("oil_spill", 32, -1.4), ("oil_spill", 44, 0.0),
        ("oil_spill", 44, 2.2), ("oil_spill", 58, -1.2)],
       [(8, 1.1), (16, 1.1), (18, -1.0), (26, -1.0), (28, 1.2), (36, 1.2), (40, -1.8), (48, -1.8), (54, 1.2),
@@ -251,14 +251,13 @@ track("have_a_crate_day", "Have a Crate Day", "walls of crates on alternating si
       "S32 S32 R90 S32 L90 S32 S32", _crates, _line)
 
 # 28: tyre stacks with nuclear bombs hidden among them.
-track("tired_nuke", "Tired Nuke", "tyre walls hiding nuclear bombs", "S32 S16 L90 S32 R90 S32 R45 S32 L45 S16",
+track("tired_nuke", "Tired Nuke", "tyre walls hiding nuclear bombs", "S32 L90 S32 R90 R45 S32 L45 S16",
       [("tire_stack_triple", 20, -2.0), ("tire_stack_triple", 20, -1.3), ("nuclear_bomb", 40, 1.5, 90),
        ("tire_stack_triple", 60, 1.6), ("nuclear_bomb", 90, -1.5, 90), ("tire_stack_triple", 120, -1.6),
        ("nuclear_bomb", 150, 1.5, 90), ("tire_stack_triple", 180, 1.6), ("tire_stack_triple", 180, 0.9),
-       ("nuclear_bomb", 205, -1.5, 90), ("tire_stack_single", 230, 0)],
+       ("tire_stack_single", 175, -1.5)],
       [(16, 1.2), (24, 1.2), (34, -1.7), (46, -1.7), (56, -0.6), (64, -0.6), (84, 1.7), (96, 1.7),
-       (116, 0.6), (124, 0.6), (144, -1.7), (156, -1.7), (176, -1.2), (184, -1.2), (199, 1.7), (211, 1.7),
-       (226, 1.5), (234, 1.5)])
+       (116, 0.6), (124, 0.6), (144, -1.7), (156, -1.7), (176, -1.2), (184, -1.2), (190, 0.4)])
 
 # 29: over the hills at full speed: ramps and a jump on a long road.
 track("high_speed_hill", "High Speed Hill", "crests and a jump taken flat out",
@@ -273,11 +272,11 @@ track("boomer_botto", "Boomer Botto", "explosives waiting at the bottom of a dip
 
 # 31: gaps, more and wider apart, between bends.
 track("mind_the_gaps", "Mind the Gaps", "one gap after another between the bends",
-      "S32 G S16 G S32 R45 S32 G S16 L90 S32 G S16 G S16",
+      "S32 G S16 G S32 R45 S32 G S16 L90 S16 G S16",
       [("arrow_sign", 140, 2.9, -90), ("arrow_sign", 190, -2.9, 90)], [])
 
 # 32: flying: jumps one after another.
-track("dusty_harrier", "Dusty Harrier", "jump after jump", "S32 J J S8", [], [], [])
+track("dusty_harrier", "Dusty Harrier", "jump after jump", "S32 J S8 J S8", [], [], [])
 
 # 33: dynamite and barrels in the middle of the road.
 track("have_a_blast", "Have A Blast", "dynamite and barrels across the racing line",
@@ -289,7 +288,7 @@ track("have_a_blast", "Have A Blast", "dynamite and barrels across the racing li
        (114, 0.8), (136, -1.0), (144, -1.0), (156, 1.4), (164, 1.4)])
 
 # 34: a jump over a drop with the landing out of sight.
-track("leap_of_faith", "Leap of Faith", "a jump down into the unseen", "S32 J DN R90 S32 UP J DN S32",
+track("leap_of_faith", "Leap of Faith", "a jump down into the unseen", "S32 J DN R90 S32 UP J DN S16",
       [("concrete_barrier", 88, -2.0, 90), ("concrete_barrier", 88, 2.0, 90)], [], [])
 
 # 35: out along a straight, round a tear drop and back.
@@ -318,7 +317,7 @@ track("box_breaker", "Box Breaker", "crates stacked in the way", "S32 S16 R45 S3
 
 # 38: road works: barriers, cones, planks, a spike strip and signs narrow the road.
 track("construction_zone", "Construction Zone", "road works: barriers, cones, planks, spikes, signs",
-      "S32 S32 R90 S32 L90 S32 S32 R45 S32",
+      "S32 S32 R90 S32 L90 S32 S32 R45",
       [("concrete_barrier", 24, -2.0, 90), ("arrow_sign", 30, 2.9, -90), ("traffic_cone", 40, -1.4),
        ("traffic_cone", 43, -1.0), ("traffic_cone", 46, -0.6), ("plank_barrier_single", 60, 1.5),
        ("concrete_barrier", 110, 2.0, 90), ("traffic_cone", 125, -1.6), ("traffic_cone", 128, -1.2),
@@ -369,7 +368,7 @@ track("penalty_box", "Penalty Box", "oil, cones, planks and crates that cost tim
 
 # 44: up and up, then down.
 track("sky_high", "Sky High", "a long climb, then the drop",
-      "S32 UP UP S16 UP R90 UP UP S16 UP L90 UP UP S32 DN DN DN R90 DN DN S16 DN DN DN S32",
+      "S16 UP UP S16 UP R90 UP UP S16 UP L90 UP UP S32 DN DN DN R90 DN DN DN DN DN S32",
       [("arrow_sign", 80, 2.9, -90), ("arrow_sign", 200, -2.9, 90)], [], [])
 
 # 45: oil in the bends: slip, slide, keep off the walls.
@@ -380,10 +379,10 @@ track("slip_and_slide", "Slip and Slide", "oil spilt in every bend", "S16 R90 S1
 
 # 46: crates on jumps and ramps.
 track("flipping_boxes", "Flipping Boxes", "crates on the jumps and crests",
-      "S32 J S32 R90 UP DN S32 J L90 R45 S32 J S16",
+      "S32 J R90 UP DN S32 J L90 S32 J S16",
       [("crate", 28, -1.5), ("crate", 28, 1.5), ("crate", 90, 0.0), ("crate", 140, -1.2), ("crate", 140, 1.2),
-       ("crate", 200, 1.5), ("crate", 260, -1.4), ("crate", 300, 0.0)],
-      [(86, 1.5), (94, 1.5), (196, -0.5), (204, -0.5), (256, 0.5), (264, 0.5), (296, 1.5), (304, 1.5)])
+       ("crate", 200, 1.5)],
+      [(86, 1.5), (94, 1.5), (196, -0.5), (204, -0.5), (210, 0)])
 
 # 47: the road splits around a line of barriers; pick a side.
 _barriers = column("concrete_barrier", 20, 100, 2.4, 0.0, 90)
@@ -489,9 +488,9 @@ track("criss_cross_bang", "WIP: Criss Cross Bang", "explosive lines criss-crossi
 
 # 61: a tower: two laps of a climbing square to the top, two laps of another down.
 track("ormlet_the_tower", "Bonus: The Tower", "climb a square tower two laps up, two laps down",
-      "S32 " + "UP S16 R90 " * 8 + "S32 S32 " + "DN S16 L90 " * 8 + "S32 S16",
-      [("arrow_sign", 20, 2.9, -90), ("tire_stack_triple", 460, -2.2), ("tire_stack_triple", 520, 2.2)],
-      [(460, 0.6), (520, -0.6)])
+      "S32 " + "UP R90 " * 8 + "S32 S32 " + "DN L90 " * 8 + "S32 S16",
+      [("arrow_sign", 20, 2.9, -90), ("tire_stack_triple", 380, -2.2), ("tire_stack_triple", 420, 2.2)],
+      [(380, 0.6), (420, -0.6)])
 
 # 62: a long wander back and forth with a little of everything on the way.
 _legs = [
