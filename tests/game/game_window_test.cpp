@@ -4,6 +4,7 @@
 // what the game shows (its window, its pixels, its files) with generous deadlines.
 
 #include "support/graphics_fixture.h"
+#include "support/running_game.h"
 #include "support/test_support.h"
 #include "support/x_event_sender.h"
 
@@ -30,162 +31,15 @@
 
 namespace
 {
-	typedef std::chrono::steady_clock Clock;
+	// The running game's helpers are shared with the other tests of the built game.
+	typedef TestSupport::Clock Clock;
+	using TestSupport::ArtefactPath;
+	using TestSupport::GameProcess;
+	using TestSupport::PrivateDisplay;
+	using TestSupport::WaitUntil;
 
-	// Software rendering on a loaded machine is slow: every wait allows this much.
-	const std::chrono::seconds kDeadline(60);
 	const char* const kWindowTitle = "Skidrift!";
 	const std::string kCleanShutdown = "Clean shutdown.\n";
-
-	bool WaitUntil(const std::function<bool(void)>& condition, std::chrono::milliseconds limit = kDeadline)
-	{
-		const Clock::time_point end = Clock::now() + limit;
-		while (Clock::now() < end)
-		{
-			if (true == condition())
-			{
-				return true;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		return condition();
-	}
-
-	std::string ArtefactPath(const std::string& name)
-	{
-		const std::string directory = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts/";
-		mkdir(directory.c_str(), 0755);
-		return directory + name;
-	}
-
-	// An X server of the test's own, large enough for the widest window the tests open; it picks a free display
-	// number itself and tells it through a pipe.
-	class PrivateDisplay
-	{
-	public:
-		PrivateDisplay(void)
-		{
-			int fds[2];
-			if (0 != pipe(fds))
-			{
-				return;
-			}
-			mServer = fork();
-			if (0 == mServer)
-			{
-				close(fds[0]);
-				const int devNull = open("/dev/null", O_WRONLY);
-				dup2(devNull, STDOUT_FILENO);
-				dup2(devNull, STDERR_FILENO);
-				const std::string fd = std::to_string(fds[1]);
-				execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2800x2400x24", "-nolisten", "tcp",
-					"-noreset", static_cast<char*>(nullptr));
-				_exit(127);
-			}
-			close(fds[1]);
-			std::string number;
-			pollfd waiting = { fds[0], POLLIN, 0 };
-			char character = 0;
-			while (mServer > 0 && poll(&waiting, 1, 30000) > 0 && 1 == read(fds[0], &character, 1) && '\n' != character)
-			{
-				number += character;
-			}
-			close(fds[0]);
-			if (false == number.empty())
-			{
-				mName = ":" + number;
-			}
-		}
-
-		~PrivateDisplay(void)
-		{
-			if (mServer > 0)
-			{
-				kill(mServer, SIGTERM);
-				waitpid(mServer, nullptr, 0);
-			}
-		}
-
-		PrivateDisplay(const PrivateDisplay&) = delete;
-		PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-		const std::string& GetName(void) const { return mName; }
-
-	private:
-		pid_t mServer = -1;
-		std::string mName;
-	};
-
-	// The game process with its standard output kept in a file.
-	class GameProcess
-	{
-	public:
-		GameProcess(const std::string& display, const std::string& configurationHome, const std::string& outputFile)
-		{
-			mGame = fork();
-			if (0 == mGame)
-			{
-				const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-				dup2(output, STDOUT_FILENO);
-				dup2(output, STDERR_FILENO);
-				if (0 != chdir(TestSupport::SourceDirectory().c_str()))
-				{
-					_exit(126);
-				}
-				const std::string environment[] = { "DISPLAY=" + display, "XDG_CONFIG_HOME=" + configurationHome,
-					"ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin" };
-				char* environmentPointers[] = { const_cast<char*>(environment[0].c_str()), const_cast<char*>(environment[1].c_str()),
-					const_cast<char*>(environment[2].c_str()), const_cast<char*>(environment[3].c_str()), nullptr };
-				const std::string binary = SKIDRIFT_BINARY_DIR "/bin/skidrift";
-				execle(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr), environmentPointers);
-				_exit(127);
-			}
-		}
-
-		~GameProcess(void)
-		{
-			if (false == HasExited())
-			{
-				kill(mGame, SIGKILL);
-				waitpid(mGame, nullptr, 0);
-			}
-		}
-
-		GameProcess(const GameProcess&) = delete;
-		GameProcess& operator=(const GameProcess&) = delete;
-
-		bool HasExited(void)
-		{
-			if (mGame <= 0 || true == mHasExited)
-			{
-				return true;
-			}
-			int status = 0;
-			if (mGame == waitpid(mGame, &status, WNOHANG))
-			{
-				mHasExited = true;
-				mStatus = status;
-			}
-			return mHasExited;
-		}
-
-		// The exit status, or -1 when the game did not exit normally within the deadline.
-		int WaitForExit(void)
-		{
-			if (false == WaitUntil([this]() { return HasExited(); }))
-			{
-				return -1;
-			}
-			return (true == WIFEXITED(mStatus)) ? WEXITSTATUS(mStatus) : -1;
-		}
-
-		void Signal(int signalNumber) { kill(mGame, signalNumber); }
-
-	private:
-		pid_t mGame = -1;
-		bool mHasExited = false;
-		int mStatus = 0;
-	};
 }
 
 class GameWindowTest : public ::testing::Test
@@ -218,7 +72,7 @@ protected:
 
 	void StartGame(void)
 	{
-		mGame.reset(new GameProcess(mDisplay.GetName(), mConfigurationHome, mDirectory.GetPath() + "output.txt"));
+		mGame.reset(new GameProcess(mDisplay.GetName(), TestSupport::SourceDirectory(), mConfigurationHome, mDirectory.GetPath() + "output.txt"));
 		ASSERT_TRUE(WaitUntil([this]() {
 			mWindow = mSender->FindWindow(kWindowTitle);
 			return 0 != mWindow || true == mGame->HasExited();
