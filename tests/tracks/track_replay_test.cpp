@@ -1,7 +1,7 @@
 // Every built-in track raced in the race scene itself, opened the way the game opens it (track table, settings,
 // the game's shaders and particle sheet): the track loads with no report, its committed winning run
 // (tools/content/tracks/runs/<stem>.rec) replayed in the player's place finishes within the gold time, and holding
-// the throttle alone wins no gold except on the track made for exactly that. A change to the driving model, the
+// the throttle alone wins no gold except on the two tracks made for exactly that. A change to the driving model, the
 // physics, a hazard, the race's step or a track that breaks a run fails here.
 
 #include "tracks/track_race.h"
@@ -15,8 +15,8 @@
 
 namespace
 {
-	// The tracks where a straight, clean blast is the whole idea.
-	const std::set<std::string> kThrottleOnlyGold = { "easy_does_it" };
+	// The tracks where a straight, clean blast is the whole idea: the first straight, and the straight line of jumps.
+	const std::set<std::string> kThrottleOnlyGold = { "easy_does_it", "dusty_harrier" };
 
 	class TrackReplayTest : public GameplaySceneTest, public ::testing::WithParamInterface<int>
 	{

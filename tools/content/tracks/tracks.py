@@ -171,7 +171,7 @@ track("merry_go_round", "Merry Go Round", "half circles right and left, round an
       [(44, 0.6), (112, -0.6)])
 
 # 16: holes in the road: jump the gaps at speed, with a few cheese holes to steer around.
-track("swiss_cheese", "Swiss Cheese", "gaps in the road to cross at speed", "S32 S16 G S32 G R45 S32 G S32 L45 S16 G S16",
+track("swiss_cheese", "Swiss Cheese", "gaps in the road to cross at speed", "S32 G S32 G R45 S32 G S32 L45 S16 S16",
       [("barrel", 70, -1.6), ("barrel", 150, 1.6)], [(64, 0.6), (76, 0.6), (144, -0.6), (156, -0.6)])
 
 # 17: down into a hollow and up again, twice.
@@ -276,7 +276,7 @@ track("mind_the_gaps", "Mind the Gaps", "one gap after another between the bends
       [("arrow_sign", 140, 2.9, -90), ("arrow_sign", 190, -2.9, 90)], [])
 
 # 32: flying: jumps one after another.
-track("dusty_harrier", "Dusty Harrier", "jump after jump", "S32 J S8 J S8", [], [], [])
+track("dusty_harrier", "Dusty Harrier", "jump after jump", "S16 S8 J S8 J", [], [], [])
 
 # 33: dynamite and barrels in the middle of the road.
 track("have_a_blast", "Have A Blast", "dynamite and barrels across the racing line",
@@ -391,27 +391,27 @@ track("banana_split", "Banana Split", "a split road: barriers down the middle", 
 
 # 48: rows of exploding barrels that go off one after another.
 _chain = []
-for _s in range(24, 260, 36):
+for _s in range(24, 190, 36):
     _chain += [("exploding_barrel", _s, -2.3), ("exploding_barrel", _s + 2.5, -1.6), ("exploding_barrel", _s + 5, -2.3),
                ("exploding_barrel", _s + 18, 2.3), ("exploding_barrel", _s + 20.5, 1.6), ("exploding_barrel", _s + 23, 2.3)]
 track("chain_reaction", "chain_reaction", "rows of barrels that set each other off",
-      "S32 S32 L90 S32 R90 S32 R45 S32 S16", _chain,
-      [(_s + 2.5, 0.6) for _s in range(24, 260, 36)] + [(_s + 20.5, -0.6) for _s in range(24, 260, 36)])
+      "S32 S32 L90 S32 R90 S32 S32", _chain,
+      [(_s + 2.5, 0.6) for _s in range(24, 190, 36)] + [(_s + 20.5, -0.6) for _s in range(24, 190, 36)])
 
 # 49: turn after turn with signs that do not help.
 track("lost", "Lost", "turn after turn, signs pointing every way",
-      "S16 L90 S8 R90 S8 R90 S16 L90 L90 S16 R90 S16 L45 S16",
+      "S16 L90 S8 R90 S8 R90 S16 L90 S16",
       [("arrow_sign", 10, 2.9, -90), ("arrow_sign", 50, -2.9, 90), ("arrow_sign", 90, 2.9, -90),
-       ("arrow_sign", 130, -2.9, 90), ("arrow_sign", 170, 2.9, -90), ("arrow_sign", 210, -2.9, 90)], [], [])
+       ("arrow_sign", 130, -2.9, 90)], [], [])
 
 # 50: long open straights with a few lone objects.
-track("wide_open", "Wide Open", "long open straights, flat out", "S32 S32 S32 R45 S32 S32 L90 S32 S32 R45 S32",
-      [("barrel", 60, 1.6), ("tire_stack_triple", 150, -1.6), ("crate", 240, 1.6), ("barrel", 300, -1.6)],
-      [(60, -0.4), (150, 0.4), (240, -0.4), (300, 0.4)])
+track("wide_open", "Wide Open", "long open straights, flat out", "S32 S32 R45 S32 S32 L90 S32 R45 S32",
+      [("barrel", 60, 1.6), ("tire_stack_triple", 150, -1.6), ("crate", 220, 1.6)],
+      [(60, -0.4), (150, 0.4), (220, -0.4)])
 
 # 51: a short run straight at the cannons.
 track("cannonball_run", "Cannonball Run", "a short run through a cannon battery", "S32 S32 S16 S8",
-      [("cannon", 26, 1.5), ("cannon", 46, -1.5), ("cannon", 66, 1.5)],
+      [("cannon", 26, 1.5), ("cannon", 46, 0.0), ("cannon", 66, 1.5)],
       [(18, -1.5), (32, -1.5), (38, 1.5), (52, 1.5), (58, -1.5), (72, -1.5)])
 
 # 52: a minefield.
@@ -424,12 +424,12 @@ track("mince_raft", "Mince Raft", "a minefield to thread at speed", "S32 S32 R45
 # 53: mines on a long highway.
 _mines = []
 _line = []
-for _index, _s in enumerate(range(30, 360, 26)):
+for _index, _s in enumerate(range(30, 270, 26)):
     _offset = [-1.4, 1.4, 0.0, 1.4, -1.4][_index % 5]
     _mines.append(("proximity_mine", _s, _offset))
     _line += dodge(_s, _offset, 2.1, 4.0)
 track("highway_minetance", "Highway Minetance", "mines along a long highway",
-      "S32 S32 S32 R45 S32 S32 L45 S32 S32 S32 R45 S16", _mines, _line)
+      "S32 S32 S32 R45 S32 S32 L45 S32 S32 S32", _mines, _line)
 
 # 54: rockets and sliding blocks.
 track("robo_blast", "Robo Blast", "rockets and sliding blocks", "S32 S32 R90 S32 L45 S32 S16",
@@ -450,14 +450,13 @@ track("doominos", "Doominos", "diagonal rows of barrels like dominoes",
 
 # 56: every kind of explosive.
 track("ok_boomer", "Ok Boomer", "every kind of explosive on one track",
-      "S32 S32 R90 S32 L90 S32 L45 S32 R45 S32 S16",
+      "S32 S32 R90 S32 L90 S32 L45 S32 R45",
       [("exploding_barrel", 24, 1.0), ("stick_of_tnt", 44, -1.0), ("nuclear_bomb", 70, 1.5, 90),
        ("proximity_mine", 100, -1.3), ("exploding_barrel", 130, -1.2), ("exploding_barrel", 130, -0.5),
        ("stick_of_tnt", 160, 1.2), ("nuclear_bomb", 200, -1.5, 90), ("proximity_mine", 230, 1.3),
-       ("exploding_barrel", 260, 0.0), ("rocket_base", 115, 3.0, 90)],
+       ("rocket_base", 115, 3.0, 90)],
       [(20, -0.9), (28, -0.9), (40, 1.0), (48, 1.0), (64, -1.7), (76, -1.7), (96, 1.0), (104, 1.0),
-       (126, 1.3), (134, 1.3), (156, -1.0), (164, -1.0), (194, 1.7), (206, 1.7), (226, -1.0), (234, -1.0),
-       (256, 1.6), (264, 1.6)])
+       (126, 1.3), (134, 1.3), (156, -1.0), (164, -1.0), (194, 1.7), (206, 1.7), (226, -1.0), (234, -1.0)])
 
 # 57: one tight right hairpin-ish bend.
 track("hard_right", "Hard Right", "one tight right bend", "S16 TR S16", [("tire_stack_triple", 25, 2.0)], [])
