@@ -1,5 +1,6 @@
 // Every built-in track drawn from straight above by the engine's render queue, as loaded for a race: the road,
-// its hazards and objects, the car on the start tile and the banner of the final tile. Each picture is kept in
+// its hazards and objects (drawn four times their size, to show at this height), the car on the start tile and
+// the banner of the final tile. Each picture is kept in
 // the build's artefacts (artefacts/tracks/<number>_<stem>.png) with one contact sheet of all of them
 // (artefacts/tracks/contact_sheet.png), for a person to look over.
 
@@ -58,6 +59,11 @@ namespace
 		halfHeight = halfWidth / aspect;
 
 		run.Manager().Update(0.016f);
+		// Objects a metre or less across would be a pixel or two from this high: each is drawn four times its size.
+		for (const std::shared_ptr<BaseTrackObjectEntity>& object : run.Racetrack().GetTrackObjects())
+		{
+			object->GetGraphic().SetTransform(Matrix4::CreateScale(4.0f) * object->GetGraphic().GetTransform());
+		}
 		Pyrelith::Camera camera;
 		camera.SetLookAt(centre, centre + Vector3(0.0f, high + 200.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f));
 		Pyrelith::LightSettings light;

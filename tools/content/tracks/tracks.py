@@ -333,7 +333,7 @@ track("the_noodle", "The Noodle", "a long winding road", "S16 R45 L45 L45 R90 L9
 
 # 40: cannons aim down the road and fire once the car comes near.
 track("cannon_ball", "Cannon... Ball!", "cannons firing down the road", "S32 S32 R45 S32 S8",
-      [("cannon", 36, 1.4), ("cannon", 70, -1.4), ("cannon", 104, 1.2)],
+      [("cannon", 36, 1.4), ("cannon", 70, 0.0), ("cannon", 104, 1.2)],
       [(28, -1.5), (42, -1.5), (62, 1.5), (76, 1.5), (96, -1.4), (110, -1.4)])
 
 # 41: a long run past many cannons.
@@ -410,7 +410,7 @@ track("wide_open", "Wide Open", "long open straights, flat out", "S32 S32 R45 S3
       [(60, -0.4), (150, 0.4), (220, -0.4)])
 
 # 51: a short run straight at the cannons.
-track("cannonball_run", "Cannonball Run", "a short run through a cannon battery", "S32 S32 S16 S8",
+track("cannonball_run", "Cannonball Run", "a short run through a cannon battery", "S32 S32 S8",
       [("cannon", 26, 1.5), ("cannon", 46, 0.0), ("cannon", 66, 1.5)],
       [(18, -1.5), (32, -1.5), (38, 1.5), (52, 1.5), (58, -1.5), (72, -1.5)])
 
