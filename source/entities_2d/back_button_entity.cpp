@@ -1,6 +1,6 @@
 #include "entities_2d/back_button_entity.h"
 
-#include "scenes/level_select_scene.h"
+#include "user_interface/base_interface_scene.h"
 #include "user_interface/interface_support.h"
 
 #include "quorvel/game/qv_game_input.h"
@@ -46,7 +46,7 @@ void BackButtonEntity::OnUpdate(const float deltaTime)
 
 	// Every scene that shows the button is a centred 1920 by 1080 layout, so level select's mapping of the
 	// mouse serves them all.
-	const LevelSelectScene* levelSelect = SceneManager::GetScene<LevelSelectScene>(SceneIdentifier::LevelSelectScene);
+	const BaseInterfaceScene* levelSelect = SceneManager::GetScene<BaseInterfaceScene>(SceneIdentifier::LevelSelectScene);
 	if (nullptr == levelSelect)
 	{
 		return;

@@ -483,16 +483,20 @@ TEST(RacecarEntityTest, TippedPastTheLimitWithOneWheelDownCountsAsUpsideDown)
 			tipped.PhysicsCar().SetVelocity(Vector3());
 			tipped.PhysicsCar().SetAngularVelocity(Vector3());
 		};
-		hold();
-		tipped.World().Simulate();
+		// A few held steps first, so the wheels' transforms the patches are placed from have settled.
+		for (int step = 0; step < 3; ++step)
+		{
+			hold();
+			tipped.Step();
+		}
 		const Vector3 down = Vector3(transform[4], transform[5], transform[6]) * -1.0f;
 		const Vector3 across(transform[0], transform[1], transform[2]);
 		const Vector3 along(transform[8], transform[9], transform[10]);
 		for (size_t wheel : test.wheels)
 		{
 			const Vector3 centre = tipped.PhysicsCar().GetWheelTransform(wheel).GetPosition() + down * 0.08f;
-			tipped.AddWall({ centre - across * 0.12f - along * 0.12f, centre + across * 0.12f - along * 0.12f,
-				centre + across * 0.12f + along * 0.12f, centre - across * 0.12f + along * 0.12f });
+			tipped.AddWall({ centre - across * 0.2f - along * 0.2f, centre + across * 0.2f - along * 0.2f,
+				centre + across * 0.2f + along * 0.2f, centre - across * 0.2f + along * 0.2f });
 		}
 		for (int step = 0; step < 20; ++step)
 		{
