@@ -66,7 +66,8 @@ namespace
 		{ "oil", { 10, 10, 10 }, true, { "oil_spill", nullptr } },
 		{ "plank/blocker", { 140, 85, 35 }, false, { "plank_barrier_single", "plank_barrier_double", "blocker", nullptr } },
 		{ "tires/barrier", { 250, 250, 250 }, false, { "tire_stack_single", "tire_stack_triple", "concrete_barrier", nullptr } },
-		{ "cone/crate", { 255, 150, 20 }, false, { "traffic_cone", "crate", "barrel", nullptr } },
+		{ "cone/barrel", { 255, 150, 20 }, false, { "traffic_cone", "barrel", nullptr } },
+		{ "crate", { 225, 185, 120 }, false, { "crate", nullptr } },
 		{ "sign", { 70, 200, 255 }, false, { "arrow_sign", nullptr } },
 		// Last: a type none of the above names, which the test reports.
 		{ "other", { 255, 60, 200 }, false, { nullptr } },
@@ -402,6 +403,18 @@ namespace
 		// Draws UTF-8 text with its top-left corner at (x, top), letters `pixelHeight` tall; returns the width drawn.
 		float Write(Canvas& canvas, const std::string& text, float x, float top, float pixelHeight, const Colour& colour) const
 		{
+			return Lay(&canvas, text, x, top, pixelHeight, colour);
+		}
+
+		float Measure(const std::string& text, float pixelHeight) const
+		{
+			return Lay(nullptr, text, 0.0f, 0.0f, pixelHeight, Colour{ 0, 0, 0 });
+		}
+
+	private:
+		// Without a canvas only the advance is summed.
+		float Lay(Canvas* canvas, const std::string& text, float x, float top, float pixelHeight, const Colour& colour) const
+		{
 			if (false == mIsLoaded)
 			{
 				return 0.0f;
@@ -421,24 +434,27 @@ namespace
 				}
 				int advance = 0, bearing = 0;
 				stbtt_GetCodepointHMetrics(&mFont, codepoint, &advance, &bearing);
-				int glyphWidth = 0, glyphHeight = 0, offsetX = 0, offsetY = 0;
-				unsigned char* bitmap = stbtt_GetCodepointBitmap(&mFont, scale, scale, codepoint, &glyphWidth, &glyphHeight, &offsetX, &offsetY);
-				for (int gy = 0; gy < glyphHeight; ++gy)
+				if (nullptr != canvas)
 				{
-					for (int gx = 0; gx < glyphWidth; ++gx)
+					int glyphWidth = 0, glyphHeight = 0, offsetX = 0, offsetY = 0;
+					unsigned char* bitmap =
+						stbtt_GetCodepointBitmap(&mFont, scale, scale, codepoint, &glyphWidth, &glyphHeight, &offsetX, &offsetY);
+					for (int gy = 0; gy < glyphHeight; ++gy)
 					{
-						canvas.Blend(static_cast<int>(penX) + offsetX + gx, baseline + offsetY + gy, colour,
-							bitmap[gy * glyphWidth + gx] / 255.0f);
+						for (int gx = 0; gx < glyphWidth; ++gx)
+						{
+							canvas->Blend(static_cast<int>(penX) + offsetX + gx, baseline + offsetY + gy, colour,
+								bitmap[gy * glyphWidth + gx] / 255.0f);
+						}
 					}
+					stbtt_FreeBitmap(bitmap, nullptr);
 				}
-				stbtt_FreeBitmap(bitmap, nullptr);
 				penX += scale * advance;
 				previous = codepoint;
 			}
 			return penX - x;
 		}
 
-	private:
 		// Track titles are short UTF-8 text; a broken sequence reads as its lead byte.
 		static int NextCodepoint(const std::string& text, size_t& index)
 		{
@@ -524,41 +540,42 @@ namespace
 			Colour{ strip[0], strip[1], strip[2] });
 		const float rowHeight = 0.5f * height;
 		const float textHeight = std::min(13.0f, rowHeight - 6.0f);
-		const int perRow = 6;
-		const float columnWidth = static_cast<float>(canvas.width) / perRow;
-		int entry = 0;
-		auto place = [&](float& x, float& y) {
-			x = 4.0f + (entry % perRow) * columnWidth;
-			y = top + (entry / perRow) * rowHeight + 0.5f * rowHeight;
-			++entry;
+		const float gap = 16.0f;
+		float x = 6.0f;
+		float y = top + 0.5f * rowHeight;
+		// Entries flow left to right, a new row when the next would not fit.
+		auto place = [&](const char* label) {
+			const float entryWidth = 14.0f + text.Measure(label, textHeight);
+			if (x + entryWidth > canvas.width && x > 6.0f)
+			{
+				x = 6.0f;
+				y += rowHeight;
+			}
+			const float at = x;
+			text.Write(canvas, label, at + 14.0f, y - 0.5f * textHeight - 2.0f, textHeight, kWhite);
+			x += entryWidth + gap;
+			return at;
 		};
-		float x = 0.0f, y = 0.0f;
-		place(x, y);
-		canvas.FillCircle(x + 5.0f, y, 5.0f, kOutline);
-		canvas.FillCircle(x + 5.0f, y, 4.0f, kStartColour);
-		text.Write(canvas, "start", x + 13.0f, y - 0.5f * textHeight - 2.0f, textHeight, kWhite);
-		place(x, y);
-		for (int square = 0; square < 4; ++square)
-		{
-			canvas.FillRect(x + square * 3.0f, y - 2.0f, x + square * 3.0f + 3.0f, y + 2.0f, (0 == square % 2) ? kWhite : kBlack);
-		}
-		text.Write(canvas, "finish", x + 15.0f, y - 0.5f * textHeight - 2.0f, textHeight, kWhite);
+		float at = place("start");
+		canvas.FillCircle(at + 5.0f, y, 5.0f, kOutline);
+		canvas.FillCircle(at + 5.0f, y, 4.0f, kStartColour);
+		at = place("finish");
+		canvas.Chequer({ at, y }, { at + 11.0f, y }, 6.0f);
 		for (const MarkerKind& kind : kMarkerKinds)
 		{
-			place(x, y);
+			at = place(kind.label);
 			const bool isDark = kind.colour.r + kind.colour.g + kind.colour.b < 150;
 			const Colour rim = isDark ? Colour{ 235, 235, 235 } : kOutline;
 			if (true == kind.isSquare)
 			{
-				canvas.FillRect(x, y - 5.0f, x + 10.0f, y + 5.0f, rim);
-				canvas.FillRect(x + 1.0f, y - 4.0f, x + 9.0f, y + 4.0f, kind.colour);
+				canvas.FillRect(at, y - 5.0f, at + 10.0f, y + 5.0f, rim);
+				canvas.FillRect(at + 1.0f, y - 4.0f, at + 9.0f, y + 4.0f, kind.colour);
 			}
 			else
 			{
-				canvas.FillCircle(x + 5.0f, y, 5.0f, rim);
-				canvas.FillCircle(x + 5.0f, y, 4.0f, kind.colour);
+				canvas.FillCircle(at + 5.0f, y, 5.0f, rim);
+				canvas.FillCircle(at + 5.0f, y, 4.0f, kind.colour);
 			}
-			text.Write(canvas, kind.label, x + 13.0f, y - 0.5f * textHeight - 2.0f, textHeight, kWhite);
 		}
 	}
 
@@ -660,7 +677,7 @@ TEST(TrackOverviewTest, EveryTrackIsDrawnFromAboveWithItsRoadAndObjects)
 		const int originY = ((number - 1) / kSheetColumns) * tileStride;
 		text.Write(sheet, label, originX + 3.0f, originY + 1.0f, 13.0f, kWhite);
 		PlaceShrunk(image, sheet, originX, originY + kTileLabelHeight);
-		DrawOverlay(sheet, overlay, static_cast<float>(originX), static_cast<float>(originY + kTileLabelHeight), tileScale, 2.0f);
+		DrawOverlay(sheet, overlay, static_cast<float>(originX), static_cast<float>(originY + kTileLabelHeight), tileScale, 2.5f);
 	}
 	DrawLegend(sheet, text, sheetRows * tileStride, kLegendHeight);
 	EXPECT_NE(0, stbi_write_png((folder + "/contact_sheet.png").c_str(), sheet.width, sheet.height, 4, sheet.rgba.data(), sheet.width * 4));
