@@ -1,9 +1,11 @@
 #include "core/key_binder.h"
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/core/qv_debug.h"
 #include "support/recorded_joystick.h"
 #include "support/report_recorder.h"
 #include "support/test_support.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "gridwell/racecar_interface.h"
 #include "quorvel/audio/implementation/qvi_audio_data.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "support/report_recorder.h"
 
 #include <gtest/gtest.h>

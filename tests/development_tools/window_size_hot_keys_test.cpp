@@ -2,7 +2,9 @@
 #include "game/user_settings.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@
 #include "pyl/pyl_particle_manager.h"
 #include "quorvel/audio/implementation/qvi_audio_data.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "pyl/pyl_render_test_support.h"
 #include "support/test_support.h"
 

@@ -5,6 +5,7 @@
 #include "scenes/scene_manager.h"
 
 #include "quorvel/game/qv_game_scene.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "entities_2d/developer_is_live_entity.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
 #include "quorvel/network/qv_network.h"

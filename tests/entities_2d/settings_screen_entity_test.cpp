@@ -13,10 +13,12 @@
 #include "support/test_support.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/game/qv_entity_manager.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 
 #include <gtest/gtest.h>
 

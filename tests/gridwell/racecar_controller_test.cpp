@@ -1,7 +1,9 @@
 #include "gridwell/player_racecar_controller.h"
 #include "gridwell/programatic_racecar_controller.h"
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "support/report_recorder.h"
 
 #include <gtest/gtest.h>

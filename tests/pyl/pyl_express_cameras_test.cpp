@@ -3,6 +3,7 @@
 #include "pyl/express/pyl_flying_camera.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include "support/graphics_fixture.h"
 

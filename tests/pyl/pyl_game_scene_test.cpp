@@ -9,6 +9,7 @@
 #include "pyl/pyl_shader_builtin_programs.h"
 
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 
 #include "support/report_recorder.h"

@@ -7,6 +7,7 @@
 
 #include "quorvel/express/interface/qvx_interface.h"
 #include "quorvel/game/qv_game_scene.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <memory>
 #include <string>

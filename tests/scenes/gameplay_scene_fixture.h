@@ -23,6 +23,7 @@
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/game/qv_game_scene.h"
 
 #include <cstdint>

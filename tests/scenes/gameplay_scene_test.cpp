@@ -9,7 +9,9 @@
 
 #include "game_directories.h"
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "gridwell/recorded_controller.h"
 #include "quorvel/math/qv_random_numbers.h"
 

@@ -5,6 +5,7 @@
 
 #include "gridwell/core/utilities.h"
 #include "quorvel/network/unstable/qv_http_request.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <chrono>
 #include <cstring>

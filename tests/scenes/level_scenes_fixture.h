@@ -15,6 +15,7 @@
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_manager.h"
 #include "quorvel/game/qv_game_scene.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <GL/glew.h>
 

@@ -4,6 +4,7 @@
 #include "entities_2d/level_select_page_entity.h"
 
 #include "gridwell/core/utilities.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <string>
 #include <vector>

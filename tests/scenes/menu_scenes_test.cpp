@@ -12,6 +12,7 @@
 
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <functional>
 #include <memory>

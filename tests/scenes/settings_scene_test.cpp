@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 #include "quorvel/graphics/qv_texture_manager.h"
 
 #include <gtest/gtest.h>

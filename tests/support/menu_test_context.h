@@ -14,6 +14,7 @@
 
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
 
 #include <GL/glew.h>

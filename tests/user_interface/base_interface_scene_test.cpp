@@ -9,6 +9,7 @@
 #include "support/report_recorder.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/express/interface/qvx_interface_input_controller.h"
 #include "quorvel/express/interface/qvx_interface_screen.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"

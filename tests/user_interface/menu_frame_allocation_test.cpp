@@ -14,7 +14,9 @@
 #include "support/test_support.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "pyl/pyl_particle_manager.h"
 #include "pyl/pyl_shader_manager.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/core/qv_dynamic_structure.h"
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_error_handler_interface.h"

@@ -1,4 +1,5 @@
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/application/implementation/linux/qvi_realtime_linux_application.h"
 
 #include <cstdint>

@@ -33,15 +33,4 @@ namespace Quorvel
 	} //namespace Application
 } //namespace Quorvel
 
-namespace qvImplementation
-{
-	// Writers of the input state: only the platform layer calls these.
-	void PressKey(const Quorvel::Application::Key& key);
-	void ReleaseKey(const Quorvel::Application::Key& key);
-	void ClearInputState(void);
-	void UpdateInputState(void);
-	void SetMouseState(int mouseX, int mouseY);
-	void AddMouseWheel(int delta);
-} //namespace qvImplementation
-
 #endif /* Quorvel_Input_h */

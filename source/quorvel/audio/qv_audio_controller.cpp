@@ -1,5 +1,6 @@
 #include "quorvel/audio/qv_audio_controller.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/audio/implementation/qvi_audio_player.h"
 #include "quorvel/core/qv_error.h"
 

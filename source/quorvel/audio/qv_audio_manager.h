@@ -68,25 +68,4 @@ namespace Quorvel
 	} //namespace Audio
 } //namespace Quorvel
 
-namespace qvImplementation
-{
-
-	// The built-in jingle; invalid until the manager opens.
-	extern Quorvel::Audio::AudioHandle jingleAudioHandle;
-
-	// Called by the game application: when its window opens, when it closes, and once per fixed step after
-	// the scene's simulation of that step.
-	void OpenAudioManager(void);
-	void CloseAudioManager(void);
-	void UpdateAudioManager(void);
-
-	// The active player on the channel, when it plays this handle (or the handle is invalid); held by the
-	// caller for the length of one operation.
-	std::shared_ptr<AudioPlayer> FindAudioPlayer(const Quorvel::Audio::AudioHandle& audioHandle, uint32_t channel);
-
-	// The channel given out last; lets tests reach the wrap of the channel counter.
-	void SetLastAudioChannel(uint32_t channel);
-
-} //namespace qvImplementation
-
 #endif /* Quorvel_AudioManager_h */

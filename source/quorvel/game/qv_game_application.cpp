@@ -1,4 +1,5 @@
 #include "quorvel/game/qv_game_application.h"
+#include "quorvel/game/implementation/qvi_game_application_close.h"
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/game/implementation/qvi_default_scene.h"
 #include "quorvel/game/implementation/qvi_game_application_handler.h"

@@ -44,9 +44,4 @@ namespace Quorvel
 	} //namespace Game
 } //namespace Quorvel
 
-namespace qvImplementation
-{
-	bool IsGameApplicationMarkedForClose(void);
-}
-
 #endif /* Quorvel_GameApplication_h */

@@ -1,4 +1,5 @@
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "quorvel/application/qv_input.h"
 #include "quorvel/system/unstable/qvu_input_device_manager.h"
 

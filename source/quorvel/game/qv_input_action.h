@@ -9,11 +9,6 @@
 namespace qvImplementation
 {
 	struct InputActionRecord;
-
-	// Called by the frame loop only: before each fixed step with the step length, and once per frame with the
-	// frame time. Each keeps its own pressed/released edges, so both step code and frame code see them right.
-	void UpdateInputActionsForStep(float stepLength);
-	void UpdateInputActionsForFrame(float frameTime);
 }
 
 namespace Quorvel

@@ -1,4 +1,5 @@
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 #include "quorvel/graphics/qv_camera.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/core/qv_error.h"

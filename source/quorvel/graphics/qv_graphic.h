@@ -104,10 +104,4 @@ namespace Quorvel
 	} //namespace Graphics
 } //namespace Quorvel
 
-namespace qvImplementation
-{
-	// For the application's window code only: the size the screen queries answer (1280 x 720 until set).
-	void SetScreenSize(Quorvel::Graphics::PixelSpace width, Quorvel::Graphics::PixelSpace height);
-}
-
 #endif /* Quorvel_Graphic_h */

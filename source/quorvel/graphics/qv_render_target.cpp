@@ -2,6 +2,7 @@
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
+#include "quorvel/graphics/implementation/qvi_premultiplied_alpha.h"
 
 #include <GL/glew.h>
 

@@ -1,4 +1,5 @@
 #include "quorvel/graphics/qv_screen_capture.h"
+#include "quorvel/graphics/implementation/qvi_screenshot_filename.h"
 #include "quorvel/graphics/qv_graphic.h"
 
 #include <GL/glew.h>

@@ -15,10 +15,4 @@ namespace Quorvel
 	} //namespace Graphics
 } //namespace Quorvel
 
-namespace qvImplementation
-{
-	// The name SaveScreenshot writes to at this moment.
-	std::string MakeScreenshotFilename(void);
-}
-
 #endif /* Quorvel_ScreenCapture_h */

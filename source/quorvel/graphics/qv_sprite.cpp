@@ -1,4 +1,5 @@
 #include "quorvel/graphics/qv_sprite.h"
+#include "quorvel/graphics/implementation/qvi_texture_size_cache.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/core/qv_error.h"
 

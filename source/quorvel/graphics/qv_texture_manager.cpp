@@ -1,5 +1,7 @@
 #include "quorvel/graphics/qv_texture_manager.h"
+#include "quorvel/graphics/implementation/qvi_premultiplied_alpha.h"
 #include "quorvel/graphics/qv_sprite.h"
+#include "quorvel/graphics/implementation/qvi_texture_size_cache.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/core/qv_defines.h"
 #include "quorvel/core/qv_error.h"

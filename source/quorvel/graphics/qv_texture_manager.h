@@ -55,9 +55,6 @@ namespace qvImplementation
 	// Bytes of GL textures made outside the manager (glyph images, the 3D engine's textures).
 	void IncreaseTextureMemoryUsage(const uint32_t& numberOfBytes);
 	void DecreaseTextureMemoryUsage(const uint32_t& numberOfBytes);
-
-	// RGB of each 4-byte pixel multiplied by its alpha: every colour reaching GL is premultiplied.
-	void PremultiplyAlpha(uint8_t* pixels, Quorvel::Graphics::PixelSpace width, Quorvel::Graphics::PixelSpace height);
 }
 
 namespace Quorvel

@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/core/qv_json_parser.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #define Skidrift_Tests_AudioTestSupport_h
 
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/core/qv_debug.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,5 @@
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "support/report_recorder.h"
 
 #include "audio_test_support.h"

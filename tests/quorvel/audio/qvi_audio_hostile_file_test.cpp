@@ -1,6 +1,7 @@
 #include "quorvel/audio/implementation/qvi_audio_data.h"
 #include "quorvel/audio/implementation/qvi_audio_player.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "support/report_recorder.h"
 
 #include "audio_test_support.h"

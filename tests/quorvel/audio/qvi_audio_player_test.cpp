@@ -1,5 +1,6 @@
 #include "quorvel/audio/implementation/qvi_audio_player.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "support/report_recorder.h"
 #include "quorvel/game/qv_game_timer.h"
 

@@ -11,8 +11,10 @@
 #include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_entity_manager.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 
 #include <gtest/gtest.h>
 

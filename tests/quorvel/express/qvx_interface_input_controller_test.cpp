@@ -8,7 +8,9 @@
 #include "support/test_support.h"
 
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "quorvel/system/implementation/linux/qvi_linux_input_device_manager.h"
 #include "quorvel/system/unstable/qvu_input_device_manager.h"
 

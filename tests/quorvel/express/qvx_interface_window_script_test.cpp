@@ -13,6 +13,7 @@
 #include "quorvel/application/qv_realtime_application.h"
 #include "quorvel/game/qv_game_input.h"
 #include "quorvel/game/qv_input_action.h"
+#include "quorvel/game/implementation/qvi_input_action_update.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_text.h"
 #include "quorvel/graphics/qv_texture_manager.h"

@@ -2,7 +2,9 @@
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/game/qv_input_action.h"
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "support/allocation_counter.h" //this program's one replacement of operator new
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/game/qv_game_application.h"
+#include "quorvel/game/implementation/qvi_game_application_close.h"
 #include "quorvel/game/qv_game_timer.h"
 #include "quorvel/game/implementation/qvi_default_scene.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/graphics/qv_camera.h"
 
 #include <gtest/gtest.h>

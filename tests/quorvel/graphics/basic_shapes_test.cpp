@@ -3,6 +3,7 @@
 
 #include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_camera.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 
 using namespace Quorvel::Graphics;
 using Quorvel::Math::Vector2;

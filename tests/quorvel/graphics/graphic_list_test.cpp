@@ -3,6 +3,7 @@
 
 #include "quorvel/graphics/qv_camera.h"
 #include "quorvel/graphics/qv_graphic_list.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 
 #include <string>
 #include <vector>

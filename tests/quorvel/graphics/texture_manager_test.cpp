@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include "quorvel/graphics/qv_sprite.h"
+#include "quorvel/graphics/implementation/qvi_premultiplied_alpha.h"
 
 #include <stb/stb_image_write.h>
 

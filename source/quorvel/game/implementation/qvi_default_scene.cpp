@@ -1,6 +1,7 @@
 #include "quorvel/game/implementation/qvi_default_scene.h"
 #include "quorvel/game/implementation/qvi_builtin_logo.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/graphics/qv_graphic.h"
 #include "quorvel/graphics/qv_sprite.h"
 

@@ -2,6 +2,7 @@
 #include "quorvel/game/qv_game_application.h"
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/audio/qv_audio_manager.h"
+#include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
 #include "quorvel/graphics/qv_render_target.h"

@@ -1,5 +1,6 @@
 #include "quorvel/application/implementation/linux/qvi_realtime_linux_application.h"
 #include "quorvel/application/qv_input.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/application/qv_key.h"
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
@@ -18,6 +19,7 @@
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
+#include "quorvel/graphics/implementation/qvi_screen_size.h"
 
 using Quorvel::Application::ApplicationHandlerInterface;
 using Quorvel::Application::Key;

@@ -1,0 +1,17 @@
+#ifndef Quorvel_InputState_h
+#define Quorvel_InputState_h
+
+#include "quorvel/application/qv_key.h"
+
+namespace qvImplementation
+{
+	// Writers of the input state: only the platform layer calls these (and tests, in its place).
+	void PressKey(const Quorvel::Application::Key& key);
+	void ReleaseKey(const Quorvel::Application::Key& key);
+	void ClearInputState(void);
+	void UpdateInputState(void);
+	void SetMouseState(int mouseX, int mouseY);
+	void AddMouseWheel(int delta);
+} //namespace qvImplementation
+
+#endif /* Quorvel_InputState_h */
