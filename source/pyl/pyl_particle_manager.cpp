@@ -1,4 +1,5 @@
 #include "pyl/pyl_particle_manager.h"
+#include "pyl/implementation/pyl_particle_manager_implementation.h"
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_dynamic_structure.h"

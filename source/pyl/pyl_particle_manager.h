@@ -76,11 +76,4 @@ namespace Pyrelith
 
 } //namespace Pyrelith
 
-namespace pylImplementation
-{
-	// The one texture every particle is drawn with, invalid until a definition is made.
-	const Quorvel::Graphics::TextureHandle& GetParticleTexture(void);
-	const Quorvel::Math::Vector3& GetParticleGlobalAcceleration(void);
-}
-
 #endif /* Pyrelith_ParticleManager_h */

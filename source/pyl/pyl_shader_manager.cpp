@@ -1,4 +1,5 @@
 #include "pyl/pyl_shader_manager.h"
+#include "pyl/implementation/pyl_shader_manager_implementation.h"
 #include "pyl/pyl_renderer.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "pyl/implementation/pyl_shader_uniform_table.h"

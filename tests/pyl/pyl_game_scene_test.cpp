@@ -13,6 +13,7 @@
 #include "quorvel/graphics/qv_texture_manager.h"
 
 #include "support/report_recorder.h"
+#include "pyl/implementation/pyl_shader_manager_implementation.h"
 
 #include <gtest/gtest.h>
 

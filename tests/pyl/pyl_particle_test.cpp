@@ -4,6 +4,7 @@
 #include "pyl/pyl_cascaded_shadow_maps.h"
 #include "pyl/pyl_particle_emitter.h"
 #include "pyl/pyl_particle_manager.h"
+#include "pyl/implementation/pyl_particle_manager_implementation.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 
 #include "support/report_recorder.h"

@@ -5,6 +5,7 @@
 #include "pyl/implementation/pyl_shader_uniform_table.h"
 #include "pyl/pyl_renderer.h"
 #include "pyl/pyl_shader_manager.h"
+#include "pyl/implementation/pyl_shader_manager_implementation.h"
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 
