@@ -72,8 +72,7 @@ int GameMain(int argumentCount, char* argumentValues[])
 	const UserSettings& settings = GetUserSettings();
 
 	{
-		const Quorvel::Application::WindowMode windowMode = (true == settings.fullscreen) ?
-			Quorvel::Application::FullScreen : Quorvel::Application::Windowed;
+		const Quorvel::Application::WindowMode windowMode = (true == settings.fullscreen) ? Quorvel::Application::FullScreen : Quorvel::Application::Windowed;
 		// Every error from here on ends the process: the application is the error handler while it exists.
 		Quorvel::Game::GameApplication gameApplication(windowMode, settings.window_width, settings.window_height,
 			settings.vertical_sync, false);

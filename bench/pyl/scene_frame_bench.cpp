@@ -19,7 +19,12 @@
 
 namespace
 {
-	enum ShadowMode { kShadowsOff = 0, kShadowsSinglePass = 1, kShadowsFourPasses = 2 };
+	enum ShadowMode
+	{
+		kShadowsOff = 0,
+		kShadowsSinglePass = 1,
+		kShadowsFourPasses = 2
+	};
 
 	// 300 particles spread over the field, living far longer than any measurement.
 	void AddSteadyParticles(const Pyrelith::MeshHandle& mesh)
@@ -96,10 +101,7 @@ namespace
 
 // The demo at full load (500 cubes, 300 particles) in each shadow mode, then, without shadows, the scene with the
 // cubes and particles taken away to show what the rest costs.
-BENCHMARK(SceneFrame)->ArgNames({ "shadows", "cubes", "particles" })
-	->Args({ kShadowsOff, 500, 300 })->Args({ kShadowsSinglePass, 500, 300 })->Args({ kShadowsFourPasses, 500, 300 })
-	->Args({ kShadowsOff, 500, 0 })->Args({ kShadowsOff, 5, 0 })
-	->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(SceneFrame)->ArgNames({ "shadows", "cubes", "particles" })->Args({ kShadowsOff, 500, 300 })->Args({ kShadowsSinglePass, 500, 300 })->Args({ kShadowsFourPasses, 500, 300 })->Args({ kShadowsOff, 500, 0 })->Args({ kShadowsOff, 5, 0 })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 int main(int argc, char** argv)
 {

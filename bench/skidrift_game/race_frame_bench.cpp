@@ -81,7 +81,7 @@ namespace
 	class RaceBench : public GameplaySceneTest
 	{
 	public:
-		void TestBody(void) override { }
+		void TestBody(void) override {}
 		void Begin(void) { SetUp(); }
 		void End(void) { TearDown(); }
 

@@ -83,12 +83,10 @@ namespace
 		}
 		const int64_t steadySteps = steps - spawnSteps;
 		state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
-		state.counters["steady_allocations_per_step"] = (0 == steadySteps) ? 0.0 :
-			static_cast<double>(allocations - spawnAllocations) / static_cast<double>(steadySteps);
+		state.counters["steady_allocations_per_step"] = (0 == steadySteps) ? 0.0 : static_cast<double>(allocations - spawnAllocations) / static_cast<double>(steadySteps);
 		state.counters["steady_allocations_max"] = static_cast<double>(largestSteadyAllocations);
 		state.counters["spawn_steps"] = static_cast<double>(spawnSteps);
-		state.counters["allocations_per_spawn_step"] = (0 == spawnSteps) ? 0.0 :
-			static_cast<double>(spawnAllocations) / static_cast<double>(spawnSteps);
+		state.counters["allocations_per_spawn_step"] = (0 == spawnSteps) ? 0.0 : static_cast<double>(spawnAllocations) / static_cast<double>(spawnSteps);
 		state.counters["track_objects"] = static_cast<double>(race.Racetrack().GetTrackObjects().size());
 	}
 }

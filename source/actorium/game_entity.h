@@ -78,15 +78,15 @@ namespace Actorium
 			// False unless both entities are collidable.
 			bool CheckCollisionWith(const Entity& other) const;
 
-			virtual void OnSimulate(void) { }
-			virtual void OnUpdate(float deltaTime) { }
-			virtual void OnRender(void) { }
+			virtual void OnSimulate(void) {}
+			virtual void OnUpdate(float deltaTime) {}
+			virtual void OnRender(void) {}
 			// Forwards to the top behaviour; an override that skips this keeps the collision from the behaviours.
 			virtual void OnCollide(Entity& other);
-			virtual void OnAdd(void) { }
-			virtual void OnRemove(void) { }
-			virtual void OnDeactivate(void) { }
-			virtual void OnActivate(void) { }
+			virtual void OnAdd(void) {}
+			virtual void OnRemove(void) {}
+			virtual void OnDeactivate(void) {}
+			virtual void OnActivate(void) {}
 
 		private:
 			friend class EntityManager;

@@ -15,19 +15,20 @@ namespace Actorium
 		class EntityBehaviorInterface : public Quorvel::Core::Noncopyable
 		{
 		public:
-			explicit EntityBehaviorInterface(Entity& entity) : mEntity(entity) { }
+			explicit EntityBehaviorInterface(Entity& entity) :
+				mEntity(entity) {}
 			virtual ~EntityBehaviorInterface(void) = 0;
 
-			virtual void OnAdd(void) { }
-			virtual void OnRemove(void) { }
+			virtual void OnAdd(void) {}
+			virtual void OnRemove(void) {}
 			// Another behaviour was pushed on top of this one.
-			virtual void OnPause(void) { }
+			virtual void OnPause(void) {}
 			// The behaviour above this one was popped.
-			virtual void OnResume(void) { }
-			virtual void OnSimulate(void) { }
-			virtual void OnUpdate(float deltaTime) { }
-			virtual void OnRender(void) { }
-			virtual void OnCollide(Entity& other) { }
+			virtual void OnResume(void) {}
+			virtual void OnSimulate(void) {}
+			virtual void OnUpdate(float deltaTime) {}
+			virtual void OnRender(void) {}
+			virtual void OnCollide(Entity& other) {}
 
 		protected:
 			Entity& GetEntity(void) { return mEntity; }
@@ -36,7 +37,7 @@ namespace Actorium
 			Entity& mEntity;
 		};
 
-		inline EntityBehaviorInterface::~EntityBehaviorInterface(void) { }
+		inline EntityBehaviorInterface::~EntityBehaviorInterface(void) {}
 
 	} //namespace Game
 } //namespace Actorium

@@ -255,8 +255,7 @@ std::vector<Vector3> Actorium::Game::SceneImporter::Path::SamplePoints(int subdi
 
 Actorium::Game::BoundingVolume Actorium::Game::SceneImporter::TriggerArea::ToBoundingVolume(void) const
 {
-	BoundingVolume volume = (Sphere == mType) ? BoundingVolume(mExtents[0]) :
-		BoundingVolume(mExtents[0], mExtents[1], mExtents[2]);
+	BoundingVolume volume = (Sphere == mType) ? BoundingVolume(mExtents[0]) : BoundingVolume(mExtents[0], mExtents[1], mExtents[2]);
 	volume.mCenter = mPosition;
 	return volume;
 }

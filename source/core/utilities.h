@@ -18,7 +18,7 @@ namespace pylImplementation
 // world passes through it.
 struct TriangleMesh
 {
-	TriangleMesh(void) { }
+	TriangleMesh(void) {}
 	// Reads an MSHB file; a file that does not open or is not MSHB leaves the mesh empty.
 	explicit TriangleMesh(const std::string& meshFilepath);
 	explicit TriangleMesh(const pylImplementation::MeshImplementation& loadedMesh);

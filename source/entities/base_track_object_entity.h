@@ -17,7 +17,8 @@ namespace Physics
 // What a touch of the car costs: the "apply_penalty" sound once per race, and a throttle cut on every contact.
 struct ContactPenalty
 {
-	ContactPenalty(void) : mPenalty(0), mThrottleCut(0), mIsApplied(false) { }
+	ContactPenalty(void) :
+		mPenalty(0), mThrottleCut(0), mIsApplied(false) {}
 
 	void Apply(void);
 
@@ -50,7 +51,7 @@ public:
 
 protected:
 	virtual void OnCreatePhysics(Physics::PhysicalWorldInterface& world, const TrackObjectPhysics& physics) = 0;
-	virtual void OnReset(void) { }
+	virtual void OnReset(void) {}
 
 	Pyrelith::Graphic mGraphic;
 	std::string mContactEvent;

@@ -76,8 +76,7 @@ void PlankBarrierEntity::BreakApart(void)
 	}
 
 	const DebrisPiece* pieces = (0 == mKind) ? kSingleBarrierPieces : kDoubleBarrierPieces;
-	const size_t pieceCount = (0 == mKind) ? sizeof(kSingleBarrierPieces) / sizeof(kSingleBarrierPieces[0]) :
-		sizeof(kDoubleBarrierPieces) / sizeof(kDoubleBarrierPieces[0]);
+	const size_t pieceCount = (0 == mKind) ? sizeof(kSingleBarrierPieces) / sizeof(kSingleBarrierPieces[0]) : sizeof(kDoubleBarrierPieces) / sizeof(kDoubleBarrierPieces[0]);
 	if (nullptr != mWorld && nullptr != GetEntityManager())
 	{
 		for (size_t index = 0; index < pieceCount; ++index)

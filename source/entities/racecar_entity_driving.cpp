@@ -127,8 +127,7 @@ void RacecarEntity::SimulateDriving(void)
 	const int contacts = mRacecar.GetWheelContactCount();
 	const Quorvel::Math::Vector3 facing(-transform[8], -transform[9], -transform[10]);
 	const Quorvel::Math::Vector3 backward(transform[8], transform[9], transform[10]);
-	velocity = velocity + facing * (kAcceleration * contacts * factor * throttle * kStep)
-		+ backward * (kBrakeAcceleration * contacts * factor * brake * reverse * kStep);
+	velocity = velocity + facing * (kAcceleration * contacts * factor * throttle * kStep) + backward * (kBrakeAcceleration * contacts * factor * brake * reverse * kStep);
 
 	if (true == mIsFinished)
 	{

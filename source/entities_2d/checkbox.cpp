@@ -69,19 +69,19 @@ void Checkbox::OnStateChange(const ElementState& state)
 
 	switch (state)
 	{
-		case ElementState::Normal:
-			mCurrentCheckmark = &mNormalCheckmark;
-			break;
-		case ElementState::Focused:
-		case ElementState::Pressed:
-			mCurrentCheckmark = &mActiveCheckmark;
-			break;
-		case ElementState::Disabled:
-			mCurrentCheckmark = &mDisabledCheckmark;
-			break;
-		case ElementState::Hidden:
-		default:
-			break;
+	case ElementState::Normal:
+		mCurrentCheckmark = &mNormalCheckmark;
+		break;
+	case ElementState::Focused:
+	case ElementState::Pressed:
+		mCurrentCheckmark = &mActiveCheckmark;
+		break;
+	case ElementState::Disabled:
+		mCurrentCheckmark = &mDisabledCheckmark;
+		break;
+	case ElementState::Hidden:
+	default:
+		break;
 	}
 	if (nullptr != mCurrentCheckmark)
 	{

@@ -137,8 +137,7 @@ void DeveloperIsLiveEntity::SendStatusPoll(void)
 
 	Request request(mStatusAddress, true);
 	std::shared_ptr<DeveloperIsLiveEntity*> target = mReplyTarget;
-	request.SendAsync([target](Response response)
-	{
+	request.SendAsync([target](Response response) {
 		if (nullptr != *target)
 		{
 			(*target)->HandleStatusReply(response.IsSuccessful(), response.GetBody());
@@ -162,8 +161,7 @@ void DeveloperIsLiveEntity::OnUpdate(const float deltaTime)
 	{
 		mBlinkTimer = kBlinkSeconds;
 		const uint8_t alpha = static_cast<uint8_t>(mDot.GetColor().GetColorARGB() >> 24);
-		mDot.SetColor(Quorvel::Graphics::Color((alpha > kOpaqueDotAlpha) ? Quorvel::Graphics::ColorPreset::Transparent :
-			Quorvel::Graphics::ColorPreset::White));
+		mDot.SetColor(Quorvel::Graphics::Color((alpha > kOpaqueDotAlpha) ? Quorvel::Graphics::ColorPreset::Transparent : Quorvel::Graphics::ColorPreset::White));
 	}
 
 	const Quorvel::Math::Vector2 centre = Quorvel::Graphics::ScreenCenter();

@@ -66,7 +66,8 @@ LevelInformationRankEntity::LevelInformationRankEntity(void) :
 	mTimerIcon.SetScale(kTimerIconScale);
 	mTimerIcon.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
 	mTimerIcon.SetPosition(mTimeText.GetPosition().x - 170.0f -
-		static_cast<float>(mTimerIcon.GetPixelWidth()) * kTimerIconScale * 0.5f, kMiddleY);
+			static_cast<float>(mTimerIcon.GetPixelWidth()) * kTimerIconScale * 0.5f,
+		kMiddleY);
 
 	AddGraphic(mBar);
 	AddGraphic(mPlaceText);

@@ -76,8 +76,7 @@ LevelSelectTrackEntity::LevelSelectTrackEntity(void) :
 		row.icon = Quorvel::Graphics::Sprite(kIconsSheet, kMedalFrames[medalIndex]);
 		row.icon.SetScale(kMedalIconScale);
 		row.icon.SetOrigin(Quorvel::Graphics::AnchorLocation::CenterLeft);
-		row.icon.SetPosition(kImagePosition.x + 10.0f, kImagePosition.y + 10.0f + 30.0f * static_cast<float>(medalIndex) +
-			static_cast<float>(row.icon.GetPixelHeight()) * kMedalIconScale * 0.5f);
+		row.icon.SetPosition(kImagePosition.x + 10.0f, kImagePosition.y + 10.0f + 30.0f * static_cast<float>(medalIndex) + static_cast<float>(row.icon.GetPixelHeight()) * kMedalIconScale * 0.5f);
 		row.time.SetColor(textColor);
 		PlaceMedalTime(row);
 		AddGraphic(row.icon);

@@ -177,28 +177,21 @@ SettingsScreenEntity::SettingsScreenEntity(void) :
 
 	for (size_t index = 0; index < kNumberOfBindings; ++index)
 	{
-		mBindingButtons[index].SetFunctionHandler([this](unsigned int bindingIndex)
-			{ StartBindingCapture(bindingIndex); },
+		mBindingButtons[index].SetFunctionHandler([this](unsigned int bindingIndex) { StartBindingCapture(bindingIndex); },
 			static_cast<uint32_t>(index));
-		mInvertCheckboxes[index].SetFunctionHandler([this](unsigned int bindingIndex)
-			{ OnInvertChanged(bindingIndex); },
+		mInvertCheckboxes[index].SetFunctionHandler([this](unsigned int bindingIndex) { OnInvertChanged(bindingIndex); },
 			static_cast<uint32_t>(index));
 	}
-	mResolutionDropdown.SetFunctionCallback([this](void)
-		{
+	mResolutionDropdown.SetFunctionCallback([this](void) {
 		Quorvel::Core::Debug::Log("User changed resolution dropdown\n");
 		mResolutionChanged = true; });
-	mFullscreenCheckbox.SetFunctionCallback([this](void)
-		{
+	mFullscreenCheckbox.SetFunctionCallback([this](void) {
 		Quorvel::Core::Debug::Log("User changed resolution checkbox\n");
 		mResolutionChanged = true; });
 
-	mOkayButton.SetFunctionCallback([this](void)
-		{ CloseWithApply(); });
-	mCancelButton.SetFunctionCallback([this](void)
-		{ CloseWithoutApply(); });
-	mResetDefaultsButton.SetFunctionCallback([this](void)
-		{
+	mOkayButton.SetFunctionCallback([this](void) { CloseWithApply(); });
+	mCancelButton.SetFunctionCallback([this](void) { CloseWithoutApply(); });
+	mResetDefaultsButton.SetFunctionCallback([this](void) {
 		// Only the stored settings go back to their defaults (unsaved); the screen keeps showing its edits.
 		ResetUserSettings();
 		mNameBox.SetText(TrackManager::GetPlayerName()); });
@@ -287,8 +280,7 @@ void SettingsScreenEntity::SetForPauseScreen(bool isPauseScreen)
 	mIsPauseScreen = isPauseScreen;
 	mBackdrop->SetVisible(isPauseScreen);
 	mBackButton.SetTargetScene((true == isPauseScreen) ? SceneIdentifier::GameplayScene : SceneIdentifier::TitleScene);
-	mBackButton.SetClickCallback([this](void)
-		{
+	mBackButton.SetClickCallback([this](void) {
 		if (true == IsCapturing())
 		{
 			EndBindingCapture();

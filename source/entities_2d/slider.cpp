@@ -50,19 +50,19 @@ void Slider::OnStateChange(const ElementState& state)
 
 	switch (state)
 	{
-		case ElementState::Normal:
-			mCurrentHandle = &mNormalHandle;
-			break;
-		case ElementState::Focused:
-		case ElementState::Pressed:
-			mCurrentHandle = &mActiveHandle;
-			break;
-		case ElementState::Disabled:
-			mCurrentHandle = &mDisabledHandle;
-			break;
-		case ElementState::Hidden:
-		default:
-			break;
+	case ElementState::Normal:
+		mCurrentHandle = &mNormalHandle;
+		break;
+	case ElementState::Focused:
+	case ElementState::Pressed:
+		mCurrentHandle = &mActiveHandle;
+		break;
+	case ElementState::Disabled:
+		mCurrentHandle = &mDisabledHandle;
+		break;
+	case ElementState::Hidden:
+	default:
+		break;
 	}
 	if (nullptr != mCurrentHandle)
 	{

@@ -257,8 +257,7 @@ namespace
 		const std::vector<uint8_t>& body = response.GetBodyData();
 		std::vector<uint8_t> ghost(kMaximumGhostSize);
 		uLongf ghostSize = static_cast<uLongf>(ghost.size());
-		const int result = (true == body.empty()) ? Z_DATA_ERROR :
-			uncompress(ghost.data(), &ghostSize, body.data(), static_cast<uLong>(body.size()));
+		const int result = (true == body.empty()) ? Z_DATA_ERROR : uncompress(ghost.data(), &ghostSize, body.data(), static_cast<uLong>(body.size()));
 		if (Z_OK != result)
 		{
 			Quorvel::Core::Debug::Log("Failed to decompress the ghost file.\n");
@@ -360,8 +359,7 @@ void TrackManager::RequestTrackRank(int trackNumber, std::function<void(unsigned
 	LeaderboardCache* const cache = &Local::GetTracks()[TrackNumberToIndex(trackNumber)].leaderboard;
 	if (kRankNotAskedYet == cache->rank)
 	{
-		const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() },
-			{ "track", TrackKey(trackNumber) }, { "track_version", kTrackVersion }, { "rank", "true" } });
+		const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() }, { "track", TrackKey(trackNumber) }, { "track_version", kTrackVersion }, { "rank", "true" } });
 		Quorvel::Core::Debug::Log("\tRequesting Player Rank: Making the Request.\n");
 		Request request(address, true);
 		request.SendAsync([cache, callback](Response response) { HandleRankReply(*cache, callback, response); });
@@ -390,8 +388,7 @@ void TrackManager::RequestTrackTimes(int trackNumber, std::function<void(const s
 
 	// The rank is asked again together with the fresh list.
 	cache->rank = kRankNotAskedYet;
-	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() },
-		{ "track", TrackKey(trackNumber) }, { "track_version", kTrackVersion } });
+	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() }, { "track", TrackKey(trackNumber) }, { "track_version", kTrackVersion } });
 	Quorvel::Core::Debug::Log("\tScore Request Making the Request.\n");
 	Request request(address, true);
 	request.SendAsync([cache, callback](Response response) { HandleTimesReply(*cache, callback, response); });
@@ -420,8 +417,7 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 		return;
 	}
 
-	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() },
-		{ "ghost", ghostName }, { "track_version", kTrackVersion } });
+	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() }, { "ghost", ghostName }, { "track_version", kTrackVersion } });
 	Request request(address, true);
 	request.SendAsync([filepath, callback, ghostName](Response response) { HandleGhostReply(filepath, callback, ghostName, response); });
 }
@@ -429,9 +425,7 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 void TrackManager::Local::PostNewBest(int trackNumber, uint32_t time, const std::string& ghostFilepath)
 {
 	const std::string trackKey = TrackKey(trackNumber);
-	const std::string address = Address("post_result.php", { { "gamename", kGameName }, { "track", trackKey },
-		{ "track_version", kTrackVersion }, { "machine", GetMachineIdentifier() }, { "username", GetPlayerName() },
-		{ "time", Quorvel::Core::ToString(time) } });
+	const std::string address = Address("post_result.php", { { "gamename", kGameName }, { "track", trackKey }, { "track_version", kTrackVersion }, { "machine", GetMachineIdentifier() }, { "username", GetPlayerName() }, { "time", Quorvel::Core::ToString(time) } });
 
 	Request request(address, true);
 	if (false == ghostFilepath.empty())

@@ -91,8 +91,7 @@ bool LeaderboardReplies::HasIntegerBeyond32Bits(const std::string& jsonText)
 		const bool isNegative = ('-' == character);
 		bool isInteger = true;
 		size_t end = position + 1;
-		while (end < jsonText.size() && (true == IsDigit(jsonText[end]) || '.' == jsonText[end] || 'e' == jsonText[end] ||
-			'E' == jsonText[end] || '+' == jsonText[end] || '-' == jsonText[end]))
+		while (end < jsonText.size() && (true == IsDigit(jsonText[end]) || '.' == jsonText[end] || 'e' == jsonText[end] || 'E' == jsonText[end] || '+' == jsonText[end] || '-' == jsonText[end]))
 		{
 			isInteger = isInteger && true == IsDigit(jsonText[end]);
 			++end;

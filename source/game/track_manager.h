@@ -29,11 +29,11 @@ namespace TrackManager
 	// One leaderboard entry. Stored in the profile file, so the layout is a file format.
 	struct TrackTime
 	{
-		char name[64];   // NUL-terminated, at most 63 characters.
-		char ghost[32];  // the ghost's name on the server, NUL-terminated; empty when the entry has none.
-		uint32_t time;   // milliseconds
+		char name[64]; // NUL-terminated, at most 63 characters.
+		char ghost[32]; // the ghost's name on the server, NUL-terminated; empty when the entry has none.
+		uint32_t time; // milliseconds
 		uint32_t reserved;
-		uint64_t place;  // 1-based position in the received list; 0 marks an empty entry.
+		uint64_t place; // 1-based position in the received list; 0 marks an empty entry.
 	};
 	static_assert(sizeof(TrackTime) == 112, "TrackTime is stored in user.dat as 112 bytes.");
 
@@ -55,9 +55,9 @@ namespace TrackManager
 	// The last answers of the leaderboard for a track, saved with the profile.
 	struct LeaderboardCache
 	{
-		int64_t lastFetchTime;     // system clock in nanoseconds since the Unix epoch.
+		int64_t lastFetchTime; // system clock in nanoseconds since the Unix epoch.
 		TrackTime bestTimes[10];
-		uint32_t rank;             // 0: not asked yet; 0xFFFFFFFF: the last answer gave no rank.
+		uint32_t rank; // 0: not asked yet; 0xFFFFFFFF: the last answer gave no rank.
 		uint32_t reserved;
 	};
 	static_assert(sizeof(LeaderboardCache) == 1136, "LeaderboardCache is stored in user.dat as 1136 bytes.");

@@ -13,8 +13,9 @@ namespace Physics
 	class PhysicalEntity : public Actorium::Game::Entity
 	{
 	public:
-		explicit PhysicalEntity(const std::string& entityType) : Actorium::Game::Entity(entityType) { }
-		virtual ~PhysicalEntity(void) { }
+		explicit PhysicalEntity(const std::string& entityType) :
+			Actorium::Game::Entity(entityType) {}
+		virtual ~PhysicalEntity(void) {}
 	};
 
 } //namespace Physics

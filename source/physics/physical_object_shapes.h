@@ -19,7 +19,7 @@ namespace Physics
 	{
 	public:
 		StaticBox(float width, float height, float depth);
-		virtual ~StaticBox(void) { }
+		virtual ~StaticBox(void) {}
 	};
 
 	// A BVH triangle mesh over the object's own copies of the positions and indices, read in place by Bullet.
@@ -39,14 +39,14 @@ namespace Physics
 	{
 	public:
 		DynamicSphere(float mass, float radius);
-		virtual ~DynamicSphere(void) { }
+		virtual ~DynamicSphere(void) {}
 	};
 
 	class DynamicBox : public PhysicalObject
 	{
 	public:
 		DynamicBox(float mass, float width, float height, float depth);
-		virtual ~DynamicBox(void) { }
+		virtual ~DynamicBox(void) {}
 	};
 
 	// height is the full height: half of it above and below the centre.
@@ -54,7 +54,7 @@ namespace Physics
 	{
 	public:
 		DynamicCylinder(float mass, float radius, float height);
-		virtual ~DynamicCylinder(void) { }
+		virtual ~DynamicCylinder(void) {}
 	};
 
 	// height is the full height from apex to base.
@@ -62,7 +62,7 @@ namespace Physics
 	{
 	public:
 		DynamicCone(float mass, float radius, float height);
-		virtual ~DynamicCone(void) { }
+		virtual ~DynamicCone(void) {}
 	};
 
 	// Bullet's mesh interface over position and index arrays that the caller keeps alive; an empty mesh has

@@ -21,8 +21,9 @@ namespace Physics
 	class PhysicalRacecarInterface : public Gridwell::RacecarInterface
 	{
 	public:
-		PhysicalRacecarInterface(const Quorvel::Math::Vector3& startPosition) : Gridwell::RacecarInterface(startPosition) { }
-		virtual ~PhysicalRacecarInterface(void) { }
+		PhysicalRacecarInterface(const Quorvel::Math::Vector3& startPosition) :
+			Gridwell::RacecarInterface(startPosition) {}
+		virtual ~PhysicalRacecarInterface(void) {}
 
 		virtual void SetTransform(const Quorvel::Math::Matrix4& transform) override;
 		virtual void SetPosition(const Quorvel::Math::Vector3& position) override;
@@ -53,8 +54,8 @@ namespace Physics
 		virtual bool IsWheelInContact(const size_t& wheel) const = 0;
 		virtual int GetWheelContactCount(void) const = 0;
 		virtual Quorvel::Math::Vector3 GetGroundNormal(void) const = 0;
-		virtual void EmptyHook(void) { }
-		virtual void SetUserPointer(void* pointer) { }
+		virtual void EmptyHook(void) {}
+		virtual void SetUserPointer(void* pointer) {}
 
 	protected:
 		virtual void OnSimulate(void) override;

@@ -52,7 +52,7 @@ namespace Physics
 	{
 	public:
 		BoxTrigger(float width, float height, float depth);
-		virtual ~BoxTrigger(void) { }
+		virtual ~BoxTrigger(void) {}
 	};
 
 	// height is the full height.
@@ -60,7 +60,7 @@ namespace Physics
 	{
 	public:
 		CylinderTrigger(float radius, float height);
-		virtual ~CylinderTrigger(void) { }
+		virtual ~CylinderTrigger(void) {}
 	};
 
 	// A cone of half the given height, apex to base.
@@ -68,7 +68,7 @@ namespace Physics
 	{
 	public:
 		ConeTrigger(float radius, float height);
-		virtual ~ConeTrigger(void) { }
+		virtual ~ConeTrigger(void) {}
 	};
 
 	class MeshTrigger : public PhysicalTrigger

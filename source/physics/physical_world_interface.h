@@ -27,7 +27,7 @@ namespace Physics
 	class PhysicalWorldInterface
 	{
 	public:
-		PhysicalWorldInterface(void) { }
+		PhysicalWorldInterface(void) {}
 		virtual ~PhysicalWorldInterface(void);
 
 		PhysicalWorldInterface(const PhysicalWorldInterface&) = delete;
@@ -38,7 +38,7 @@ namespace Physics
 		virtual void RebuildRacecars(void) = 0;
 		// One fixed step of 10 ms.
 		virtual void Simulate(void) = 0;
-		virtual void EmptyHook(void) { }
+		virtual void EmptyHook(void) {}
 		virtual const PhysicalRacecarInterface& GetRacecar(const size_t& index) const = 0;
 		virtual PhysicalRacecarInterface& GetRacecar(const size_t& index) = 0;
 		// Whether a sphere moved from one point to the other touches anything in the world.

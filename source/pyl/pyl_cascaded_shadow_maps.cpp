@@ -89,8 +89,7 @@ struct Pyrelith::CascadedShadowMaps::Implementation
 			glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
 			glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrameBuffer);
 			glGetIntegerv(GL_VIEWPORT, viewport);
-			mShadowTarget.reset(new Quorvel::Graphics::RenderTarget(mSide, mSide, (true == mHasColorTarget) ?
-				Quorvel::Graphics::RenderTargetType::ColorAndDepth : Quorvel::Graphics::RenderTargetType::Depth));
+			mShadowTarget.reset(new Quorvel::Graphics::RenderTarget(mSide, mSide, (true == mHasColorTarget) ? Quorvel::Graphics::RenderTargetType::ColorAndDepth : Quorvel::Graphics::RenderTargetType::Depth));
 
 			//The receivers read the map through a comparing sampler, which needs the texture to compare.
 			const GLuint depthTexture = Quorvel::Graphics::theTextureManager.GetOpenGLTexture(mShadowTarget->GetDepthTexture());
@@ -162,16 +161,26 @@ void Pyrelith::CascadedShadowMaps::ComputeCascades(const ShadowSettings& setting
 	const Vector3 right = NormalizedOrZero(direction ^ Vector3(0.0f, 1.0f, 0.0f));
 	const Vector3 up = NormalizedOrZero(right ^ direction);
 	Matrix4 sunView = Matrix4::Identity;
-	sunView[0] = right.x; sunView[4] = right.y; sunView[8] = right.z;
-	sunView[1] = up.x; sunView[5] = up.y; sunView[9] = up.z;
-	sunView[2] = -direction.x; sunView[6] = -direction.y; sunView[10] = -direction.z;
-	sunView[3] = 0.0f; sunView[7] = 0.0f; sunView[11] = 0.0f;
-	sunView[12] = 0.0f; sunView[13] = 0.0f; sunView[14] = 0.0f; sunView[15] = 1.0f;
+	sunView[0] = right.x;
+	sunView[4] = right.y;
+	sunView[8] = right.z;
+	sunView[1] = up.x;
+	sunView[5] = up.y;
+	sunView[9] = up.z;
+	sunView[2] = -direction.x;
+	sunView[6] = -direction.y;
+	sunView[10] = -direction.z;
+	sunView[3] = 0.0f;
+	sunView[7] = 0.0f;
+	sunView[11] = 0.0f;
+	sunView[12] = 0.0f;
+	sunView[13] = 0.0f;
+	sunView[14] = 0.0f;
+	sunView[15] = 1.0f;
 	mImplementation->mSunView = sunView;
 
 	const Matrix4& worldToView = camera.GetLastWorldToView();
-	const Matrix4 viewToWorld = (std::fabs(worldToView.ComputeDeterminant()) <= 1e-5f) ? worldToView :
-		worldToView.ComputeInverse();
+	const Matrix4 viewToWorld = (std::fabs(worldToView.ComputeDeterminant()) <= 1e-5f) ? worldToView : worldToView.ComputeInverse();
 
 	Matrix4 base;
 	for (int index = 0; index < 16; ++index)
@@ -192,7 +201,8 @@ void Pyrelith::CascadedShadowMaps::ComputeCascades(const ShadowSettings& setting
 		const float f = farEnds[cascade];
 		const Vector3 corners[8] = {
 			Vector3(-tx * n, ty * n, -n), Vector3(-tx * n, -ty * n, -n), Vector3(tx * n, -ty * n, -n), Vector3(tx * n, ty * n, -n),
-			Vector3(-tx * f, ty * f, -f), Vector3(-tx * f, -ty * f, -f), Vector3(tx * f, -ty * f, -f), Vector3(tx * f, ty * f, -f) };
+			Vector3(-tx * f, ty * f, -f), Vector3(-tx * f, -ty * f, -f), Vector3(tx * f, -ty * f, -f), Vector3(tx * f, ty * f, -f)
+		};
 
 		Vector3 minimum;
 		Vector3 maximum;
@@ -306,8 +316,7 @@ namespace
 		ShaderManager::SetUniform(bound, kPoissonSamples, static_cast<int>(settings.mPoissonSamples));
 		const float size = static_cast<float>(settings.mMapSize);
 		const Vector4& divisors = settings.mPoissonScaleDivisors;
-		ShaderManager::SetUniform(bound, kPoissonScales, Vector4(size / divisors.x, size / divisors.y, size / divisors.z,
-			size / divisors.w));
+		ShaderManager::SetUniform(bound, kPoissonScales, Vector4(size / divisors.x, size / divisors.y, size / divisors.z, size / divisors.w));
 		ShaderManager::SetUniform(bound, kShadowNormalOffset, settings.mShadowNormalOffset);
 		ShaderManager::SetUniform(bound, kShadowBias, settings.mShadowBias);
 	}

@@ -46,8 +46,10 @@ namespace Pyrelith
 	public:
 		static constexpr uint32_t kInvalidIndex = 0xFFFFFFFF;
 
-		MaterialHandle(void) : mIndex(kInvalidIndex) { }
-		explicit MaterialHandle(uint32_t index) : mIndex(index) { }
+		MaterialHandle(void) :
+			mIndex(kInvalidIndex) {}
+		explicit MaterialHandle(uint32_t index) :
+			mIndex(index) {}
 
 		static MaterialHandle InvalidHandle(void) { return MaterialHandle(); }
 

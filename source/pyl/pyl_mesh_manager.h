@@ -16,7 +16,9 @@
 
 namespace pylImplementation
 {
-	struct MeshHandleSaver { };
+	struct MeshHandleSaver
+	{
+	};
 }
 
 namespace Pyrelith

@@ -64,8 +64,7 @@ void Pyrelith::ParticleEmitter::SpawnParticle(void)
 		return;
 	}
 	const size_t count = mDefinition.mParticles.size();
-	const ParticleDefinition& definition = (count > 1) ?
-		mDefinition.mParticles[static_cast<size_t>(RandomInt(0, static_cast<int>(count) - 1))] : mDefinition.mParticles.front();
+	const ParticleDefinition& definition = (count > 1) ? mDefinition.mParticles[static_cast<size_t>(RandomInt(0, static_cast<int>(count) - 1))] : mDefinition.mParticles.front();
 
 	Particle particle;
 	const Quorvel::Math::Vector3 forward(mTransform[8], mTransform[9], mTransform[10]);

@@ -129,7 +129,8 @@ namespace
 			return 0;
 		}
 		return data[key].AsRangedInteger<unsigned int>(std::string("qvDataError: \"") + key + "\"" +
-			EmitterSuffix(name, filepath), 0u, 60000u, true);
+				EmitterSuffix(name, filepath),
+			0u, 60000u, true);
 	}
 
 	// A sheet read from its file, or false after the report of the first fault.
@@ -276,7 +277,8 @@ namespace
 			if (false == entry["spawn_count"].IsNil())
 			{
 				const int64_t count = entry["spawn_count"].AsRangedInteger<int>("qvDataError: \"spawn_count\"" +
-					EmitterSuffix(name, filepath), 1, 255, true);
+						EmitterSuffix(name, filepath),
+					1, 255, true);
 				//The count is one byte: a value beyond it is held at the nearest end rather than wrapped.
 				emitter.mSpawnCount = static_cast<uint8_t>((count < 0) ? 0 : ((count > 255) ? 255 : count));
 			}
@@ -466,7 +468,8 @@ void Pyrelith::ParticleManager::Update(float deltaTime)
 			for (size_t axis = 0; axis < 3; ++axis)
 			{
 				particle.mVelocity[axis] += (particle.mAcceleration[axis] - particle.mDrag * particle.mVelocity[axis] +
-					gravity[axis]) * deltaTime;
+												gravity[axis]) *
+					deltaTime;
 				particle.mPosition[axis] += particle.mVelocity[axis] * deltaTime;
 			}
 

@@ -235,8 +235,7 @@ void Pyrelith::RenderQueue::Render(const Quorvel::Math::Matrix4& worldToView, ui
 		}
 		std::vector<Quorvel::Math::Matrix4>& transforms = batch.second;
 		std::sort(transforms.begin(), transforms.end(),
-			[&worldToView](const Quorvel::Math::Matrix4& a, const Quorvel::Math::Matrix4& b)
-			{
+			[&worldToView](const Quorvel::Math::Matrix4& a, const Quorvel::Math::Matrix4& b) {
 				return ViewDepth(a, worldToView) < ViewDepth(b, worldToView);
 			});
 		nearest.push_back(NearestBatch{ ViewDepth(transforms.front(), worldToView), &batch.first, &transforms });

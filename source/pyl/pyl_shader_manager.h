@@ -11,7 +11,9 @@
 
 namespace pylImplementation
 {
-	struct ShaderHandleSaver { };
+	struct ShaderHandleSaver
+	{
+	};
 	class ShaderUniformTable;
 }
 

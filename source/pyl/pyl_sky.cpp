@@ -18,8 +18,7 @@ void Pyrelith::Sky::SetSettings(const SkySettings& settings)
 {
 	mRecord->mSettings = settings;
 	const ShaderHandle& program = mRecord->mProgram;
-	ShaderManager::SetUniform(program, "cameraWhiteAndExposure", Quorvel::Math::Vector4(settings.mWhitePointRed,
-		settings.mWhitePointGreen, settings.mWhitePointBlue, settings.mExposure));
+	ShaderManager::SetUniform(program, "cameraWhiteAndExposure", Quorvel::Math::Vector4(settings.mWhitePointRed, settings.mWhitePointGreen, settings.mWhitePointBlue, settings.mExposure));
 	ShaderManager::SetUniform(program, "luminance", settings.mLuminance);
 	ShaderManager::SetUniform(program, "reileigh", settings.mReileigh);
 	ShaderManager::SetUniform(program, "turbidity", settings.mTurbidity);

@@ -150,10 +150,14 @@ void GameplayInterfaceScene::BuildPanelBackground(Quorvel::Graphics::GraphicList
 
 	// The sprites are only the nine-slice's source: it keeps its own copies.
 	const Quorvel::Graphics::Sprite pieces[QuorvelExpress::Graphics::NineSlice::kPieceCount] = {
-		Quorvel::Graphics::Sprite("interface_sheet", "nine0"), Quorvel::Graphics::Sprite("interface_sheet", "nine1"),
-		Quorvel::Graphics::Sprite("interface_sheet", "nine2"), Quorvel::Graphics::Sprite("interface_sheet", "nine3"),
-		Quorvel::Graphics::Sprite("interface_sheet", "nine4"), Quorvel::Graphics::Sprite("interface_sheet", "nine5"),
-		Quorvel::Graphics::Sprite("interface_sheet", "nine6"), Quorvel::Graphics::Sprite("interface_sheet", "nine7"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine0"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine1"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine2"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine3"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine4"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine5"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine6"),
+		Quorvel::Graphics::Sprite("interface_sheet", "nine7"),
 		Quorvel::Graphics::Sprite("interface_sheet", "nine8"),
 	};
 	QuorvelExpress::Graphics::NineSlice* background = new QuorvelExpress::Graphics::NineSlice(pieces, kPanelSize.x, kPanelSize.y);

@@ -30,7 +30,8 @@ public:
 	static const size_t kNumberOfScenes = 8;
 
 	// Every slot empty.
-	SceneManager(void) : mScenes(kNumberOfScenes, nullptr) { }
+	SceneManager(void) :
+		mScenes(kNumberOfScenes, nullptr) {}
 
 	// Puts the scene into its slot; the slot's former scene is not deleted here.
 	void SetScene(const SceneIdentifier& identifier, Quorvel::Game::GameScene* scene)

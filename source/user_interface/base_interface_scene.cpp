@@ -44,13 +44,13 @@ int32_t BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment alignment,
 	const float interfaceWidth = static_cast<float>(windowWidth) * scale;
 	switch (alignment)
 	{
-		case InterfaceAlignment::Center:
-			return static_cast<int32_t>((kLayoutWidth - interfaceWidth) * 0.5f);
-		case InterfaceAlignment::Right:
-			return static_cast<int32_t>(kLayoutWidth - interfaceWidth);
-		case InterfaceAlignment::Left:
-		default:
-			return 0;
+	case InterfaceAlignment::Center:
+		return static_cast<int32_t>((kLayoutWidth - interfaceWidth) * 0.5f);
+	case InterfaceAlignment::Right:
+		return static_cast<int32_t>(kLayoutWidth - interfaceWidth);
+	case InterfaceAlignment::Left:
+	default:
+		return 0;
 	}
 }
 
@@ -131,19 +131,19 @@ void BaseInterfaceScene::OnRender(void)
 	image.SetColor(mInterfaceColor);
 	switch (mAlignment)
 	{
-		case InterfaceAlignment::Right:
-			image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopRight);
-			image.SetPosition(windowWidth, 0.0f);
-			break;
-		case InterfaceAlignment::Center:
-			image.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
-			image.SetPosition(Quorvel::Graphics::ScreenCenter());
-			break;
-		case InterfaceAlignment::Left:
-		default:
-			image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopLeft);
-			image.SetPosition(0.0f, 0.0f);
-			break;
+	case InterfaceAlignment::Right:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopRight);
+		image.SetPosition(windowWidth, 0.0f);
+		break;
+	case InterfaceAlignment::Center:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
+		image.SetPosition(Quorvel::Graphics::ScreenCenter());
+		break;
+	case InterfaceAlignment::Left:
+	default:
+		image.SetOrigin(Quorvel::Graphics::AnchorLocation::TopLeft);
+		image.SetPosition(0.0f, 0.0f);
+		break;
 	}
 	image.Render();
 }

@@ -28,7 +28,8 @@ namespace
 	class CountingEntity : public Entity
 	{
 	public:
-		CountingEntity(void) : Entity("CountingEntity") { }
+		CountingEntity(void) :
+			Entity("CountingEntity") {}
 		void SetTransform(const Matrix4& transform) override
 		{
 			++mTransformCount;
@@ -53,7 +54,8 @@ namespace
 	class CountingBehavior : public Actorium::Game::EntityBehaviorInterface
 	{
 	public:
-		CountingBehavior(Entity& entity, int& steps) : EntityBehaviorInterface(entity), mSteps(steps) { }
+		CountingBehavior(Entity& entity, int& steps) :
+			EntityBehaviorInterface(entity), mSteps(steps) {}
 		void OnSimulate(void) override { ++mSteps; }
 		int& mSteps;
 	};

@@ -24,18 +24,30 @@ namespace
 	{
 	public:
 		ScriptedEntity(const std::string& name, Journal& journal, const std::string& type = "Scripted") :
-			Entity(type), mName(name), mJournal(journal) { }
+			Entity(type), mName(name), mJournal(journal) {}
 		~ScriptedEntity(void) override { mJournal.push_back(mName + ".delete"); }
 
-		void OnSimulate(void) override { mJournal.push_back(mName + ".simulate"); Run(mOnSimulate); }
-		void OnUpdate(float) override { mJournal.push_back(mName + ".update"); Run(mOnUpdate); }
+		void OnSimulate(void) override
+		{
+			mJournal.push_back(mName + ".simulate");
+			Run(mOnSimulate);
+		}
+		void OnUpdate(float) override
+		{
+			mJournal.push_back(mName + ".update");
+			Run(mOnUpdate);
+		}
 		void OnCollide(Entity& other) override
 		{
 			mJournal.push_back(mName + ".collide:" + static_cast<ScriptedEntity&>(other).mName);
 			Entity::OnCollide(other);
 		}
 		void OnAdd(void) override { mJournal.push_back(mName + ".add"); }
-		void OnRemove(void) override { mJournal.push_back(mName + ".remove"); Run(mOnRemove); }
+		void OnRemove(void) override
+		{
+			mJournal.push_back(mName + ".remove");
+			Run(mOnRemove);
+		}
 
 		std::function<void(void)> mOnSimulate;
 		std::function<void(void)> mOnUpdate;
@@ -83,7 +95,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 	const RemovalCase cases[] = {
 		{ "outside a pass a removal happens at once and deletes the owned entity",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				manager.RemoveEntity(a);
 				journal.push_back("after");
@@ -91,7 +104,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.remove", "a.delete", "after" } },
 		{ "self-removal in OnSimulate still collides and is removed at the end of the step",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				a->mOnSimulate = [&manager, a]() { manager.RemoveEntity(a); };
 				manager.Simulate();
@@ -100,7 +114,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.simulate", "b.simulate", "a.collide:b", "b.collide:a", "a.remove", "a.delete", "b.simulate" } },
 		{ "an entity removed twice in one pass is removed once",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				b->SetCollidable(false);
 				a->mOnSimulate = [&manager, a]() { manager.RemoveEntity(a); manager.RemoveEntity(a); };
@@ -110,7 +125,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.simulate", "b.simulate", "a.remove", "a.delete" } },
 		{ "an entity added during the simulate pass is simulated and collision-tested in that step",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				b->SetCollidable(false);
 				a->mOnSimulate = [&manager, &journal]() {
@@ -123,7 +139,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.simulate", "c.add", "b.simulate", "c.simulate", "a.collide:c", "c.collide:a" } },
 		{ "an entity added during the update pass is updated in that frame",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				b->mOnUpdate = [&manager, &journal]() { manager.AddEntity(new ScriptedEntity("c", journal)); };
 				manager.Update(0.016f);
@@ -131,7 +148,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.update", "b.update", "c.add", "c.update" } },
 		{ "RemoveEntities during the update pass waits for its end",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				a->mOnUpdate = [&manager, &journal]() {
 					manager.RemoveEntities("Scripted");
@@ -144,7 +162,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "a.update", "2 still held", "b.update", "sorted:a.remove,a.delete,b.remove,b.delete" } },
 		{ "an OnRemove that removes another pending entity at once removes it once",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				a->mOnRemove = [&manager, b]() { manager.RemoveEntity(b); };
 				b->mOnRemove = [&manager, a]() { manager.RemoveEntity(a); };
@@ -154,7 +173,8 @@ TEST(EntityManagerTest, DeferredRemovalTable)
 			{ "sorted:a.remove,a.delete,b.remove,b.delete", "0 held" } },
 		{ "an OnRemove that clears the manager during a flush removes every entity once",
 			[](EntityManager& manager, Journal& journal) {
-				ScriptedEntity* a; ScriptedEntity* b;
+				ScriptedEntity* a;
+				ScriptedEntity* b;
 				AddPair(manager, journal, a, b);
 				ScriptedEntity* c = new ScriptedEntity("c", journal);
 				manager.AddEntity(c);
@@ -325,10 +345,15 @@ TEST(EntityManagerTest, CollisionPassTellsEachOverlappingPairOnceEarlierEntityFi
 
 	manager.Simulate();
 	const Journal expected = {
-		"first.simulate", "second.simulate", "apart.simulate",
-		"first.collide:second", "second.collide:first",
-		"first.collide:inactive", "inactive.collide:first",
-		"second.collide:inactive", "inactive.collide:second",
+		"first.simulate",
+		"second.simulate",
+		"apart.simulate",
+		"first.collide:second",
+		"second.collide:first",
+		"first.collide:inactive",
+		"inactive.collide:first",
+		"second.collide:inactive",
+		"inactive.collide:second",
 	};
 	EXPECT_EQ(expected, journal) << "an inactive entity is not simulated but still collides";
 	manager.ClearEntities();

@@ -18,7 +18,7 @@ namespace
 	{
 	public:
 		JournalBehavior(Entity& entity, const std::string& name, std::vector<std::string>& journal) :
-			EntityBehaviorInterface(entity), mName(name), mJournal(journal) { }
+			EntityBehaviorInterface(entity), mName(name), mJournal(journal) {}
 		~JournalBehavior(void) override { mJournal.push_back(mName + ".delete"); }
 
 		void OnAdd(void) override { mJournal.push_back(mName + ".add"); }
@@ -56,7 +56,8 @@ namespace
 	class JournalEntity : public Entity
 	{
 	public:
-		explicit JournalEntity(std::vector<std::string>& journal) : Entity("JournalEntity"), mJournal(journal) { }
+		explicit JournalEntity(std::vector<std::string>& journal) :
+			Entity("JournalEntity"), mJournal(journal) {}
 		void OnSimulate(void) override { mJournal.push_back("entity.simulate"); }
 		void OnUpdate(float) override { mJournal.push_back("entity.update"); }
 		void OnRender(void) override { mJournal.push_back("entity.render"); }
@@ -98,8 +99,16 @@ TEST(EntityTest, BehaviourStackHookOrder)
 		entity.PopAllBehaviors();
 		EXPECT_EQ(nullptr, entity.GetActiveBehavior());
 		const std::vector<std::string> expected = {
-			"bottom.add", "bottom.pause", "middle.add", "middle.pause", "top.add",
-			"top.remove", "middle.resume", "middle.remove", "bottom.resume", "bottom.remove",
+			"bottom.add",
+			"bottom.pause",
+			"middle.add",
+			"middle.pause",
+			"top.add",
+			"top.remove",
+			"middle.resume",
+			"middle.remove",
+			"bottom.resume",
+			"bottom.remove",
 		};
 		EXPECT_EQ(expected, journal) << "pushing onto an empty stack pauses nothing, popping the last resumes nothing";
 
@@ -127,7 +136,12 @@ TEST(EntityTest, DriversRunTheTopBehaviourFirstAndSelfPoppedBehavioursLiveToTheE
 	top->mPopSelfOnSimulate = true;
 	entity.Simulate();
 	const std::vector<std::string> expected = {
-		"top.simulate", "top.remove", "under.resume", "top.still-alive", "entity.simulate", "top.delete",
+		"top.simulate",
+		"top.remove",
+		"under.resume",
+		"top.still-alive",
+		"entity.simulate",
+		"top.delete",
 	};
 	EXPECT_EQ(expected, journal);
 }

@@ -85,7 +85,8 @@ TEST(SceneImporterTest, ObjectsKeepTheirTransformsInTheFilesMatrixOrder)
 
 	const SceneImporter shortPosition = Import(R"({ "objects": [ { "position": [1, 2], "transform": [] } ] })");
 	EXPECT_EQ((std::vector<std::string>{ "Expected vector3 data to be an array with 3 elements.",
-		"Expected matrix4 data to be an array with 16 float elements." }), recorder.Messages());
+				  "Expected matrix4 data to be an array with 16 float elements." }),
+		recorder.Messages());
 	EXPECT_EQ(Vector3(), shortPosition.GetObjects()[0].mPosition);
 	EXPECT_EQ(Quorvel::Math::Matrix4::Identity, shortPosition.GetObjects()[0].mTransform);
 }
@@ -134,14 +135,13 @@ TEST(SceneImporterTest, UnknownTypesAndMissingListsTable)
 	const SceneImporter odd = Import(R"({ "paths": [ { "name": "p", "type": "SPLINE" } ],
 		"trigger_areas": [ { "name": "t", "type": "CONE", "position": [0, 0, 0], "radius": 1 } ] })");
 	EXPECT_EQ((std::vector<std::string>{ "DataError: Unexpected type found for path.",
-		"DataError: Unexpected type found for trigger area." }), recorder.Messages());
+				  "DataError: Unexpected type found for trigger area." }),
+		recorder.Messages());
 	EXPECT_EQ(SceneImporter::Sphere, odd.GetTriggerAreas()[0].mType);
 	EXPECT_EQ(1.0f, odd.GetTriggerAreas()[0].mExtents[0]);
 
 	recorder.Clear();
-	EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), Actorium::Game::ReadVector3(Quorvel::Core::DynamicStructure(
-		{ std::make_pair(std::string("x"), Quorvel::Core::DynamicStructure(1)), std::make_pair(std::string("y"), Quorvel::Core::DynamicStructure(2)),
-		std::make_pair(std::string("z"), Quorvel::Core::DynamicStructure(3)) }), true));
+	EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), Actorium::Game::ReadVector3(Quorvel::Core::DynamicStructure({ std::make_pair(std::string("x"), Quorvel::Core::DynamicStructure(1)), std::make_pair(std::string("y"), Quorvel::Core::DynamicStructure(2)), std::make_pair(std::string("z"), Quorvel::Core::DynamicStructure(3)) }), true));
 	Actorium::Game::ReadVector3(Quorvel::Core::DynamicStructure(1), true);
 	EXPECT_EQ((std::vector<std::string>{ "Expected vector3 data to be a structure." }), recorder.Messages());
 

@@ -278,8 +278,7 @@ TEST(ContentTrackSegments, PiecesLoadCollideAsMshbAndMeetOnOneGrid)
 				bool isOnRoad = false;
 				for (const Pyrelith::MeshVertex& vertex : vertices)
 				{
-					isOnRoad = isOnRoad || (std::fabs(vertex.x - point[0]) < 1e-3f && std::fabs(vertex.y - point[1]) < 1e-3f &&
-											   std::fabs(vertex.z - point[2]) < 1e-3f);
+					isOnRoad = isOnRoad || (std::fabs(vertex.x - point[0]) < 1e-3f && std::fabs(vertex.y - point[1]) < 1e-3f && std::fabs(vertex.z - point[2]) < 1e-3f);
 				}
 				EXPECT_TRUE(isOnRoad) << "attachment point " << p << " (" << point[0] << ", " << point[1] << ", " << point[2] << ")";
 			}

@@ -133,7 +133,8 @@ namespace
 		{ "slider_handle_normal", "slider_handle_active", "slider_handle_disabled" },
 		{ "dropdown_normal", "dropdown_focused", "dropdown_active", "dropdown_disabled" },
 		{ "textbox_normal", "textbox_focused", "textbox_active", "textbox_disabled" },
-		{ "icon_button_normal", "icon_button_active" } };
+		{ "icon_button_normal", "icon_button_active" }
+	};
 }
 
 TEST(ContentMenuArt, TheStatesOfAWidgetShareOneSize)
@@ -217,8 +218,7 @@ TEST(ContentMenuArt, TheAlphaNoticeDrawsItsButtonInTheConfirmArea)
 	// The title takes a click between (133, 499) and (375, 575) of the notice as its confirm.
 	ASSERT_GE(notice.width, 375);
 	ASSERT_GE(notice.height, 575);
-	auto mean = [&](int left, int top, int right, int bottom)
-	{
+	auto mean = [&](int left, int top, int right, int bottom) {
 		std::array<float, 4> sum = { 0.0f, 0.0f, 0.0f, 0.0f };
 		for (int y = top; y < bottom; ++y)
 		{
@@ -274,9 +274,7 @@ TEST(ContentMenuArt, TheGeneratorPaintsTheSameBytesAgain)
 {
 	TestSupport::ScopedTemporaryDirectory scratch;
 	const std::string data = scratch.GetPath() + "data";
-	ASSERT_EQ(0, std::system(("mkdir -p '" + data + "/interface' && cp '" + DataPath("interface/interface_sheet.json") + "' '" +
-		DataPath("interface/game_icons_sheet.json") + "' '" + data + "/interface/' && cp '" + DataPath("alpha_notice_sheet.json") + "' '" + data +
-		"/'").c_str()));
+	ASSERT_EQ(0, std::system(("mkdir -p '" + data + "/interface' && cp '" + DataPath("interface/interface_sheet.json") + "' '" + DataPath("interface/game_icons_sheet.json") + "' '" + data + "/interface/' && cp '" + DataPath("alpha_notice_sheet.json") + "' '" + data + "/'").c_str()));
 	// The built-in font the build paints with (the framework's build requires it there).
 	const std::string generator = std::string(SKIDRIFT_BINARY_DIR) + "/bin/menu_art_generator";
 	ASSERT_EQ(0, std::system(("'" + generator + "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf '" + data + "'").c_str()));

@@ -65,7 +65,7 @@ void ContentTest::Preview::Draw(const PreviewMesh& mesh, const float eyeIn[3], c
 		const V3 faceNormal = Norm(CrossV(Sub(p[1], p[0]), Sub(p[2], p[0])));
 		if (DotV(faceNormal, Sub(eye, p[0])) <= 0.0f)
 		{
-			continue;  // seen from behind: a front face winds counter-clockwise towards the eye
+			continue; // seen from behind: a front face winds counter-clockwise towards the eye
 		}
 		float sx[3], sy[3], sz[3];
 		bool isVisible = true;

@@ -15,7 +15,7 @@ namespace ContentTest
 	{
 		float position[3];
 		float normal[3];
-		uint8_t color[4];  // red, green, blue, alpha
+		uint8_t color[4]; // red, green, blue, alpha
 	};
 
 	struct PreviewMesh

@@ -127,7 +127,12 @@ namespace
 			mEye = eye;
 		}
 
-		enum class Grade { Modified, Plain, None };
+		enum class Grade
+		{
+			Modified,
+			Plain,
+			None
+		};
 		void SetGrade(Grade grade)
 		{
 			mColorTable = (Grade::Modified == grade) ? mModifiedTable : ((Grade::Plain == grade) ? mPlainTable : Quorvel::Graphics::TextureHandle());
@@ -158,8 +163,7 @@ namespace
 			const float step = 125.0f * 0.03125f;
 			mWaterGraphic->SetTransform(Scaled(125.0f, std::round(mTarget.x / step) * step, -12.533f, std::round(mTarget.z / step) * step));
 			Pyrelith::ShaderManager::SetUniform(mWater, "uWaterSettings", Quorvel::Math::Vector4(mWaterClock, 11.633f, 0.616f, 0.232f));
-			Pyrelith::ShaderManager::SetUniform(mWater, "uNoiseSettings", Matrix4(0.491f, 0.049f, 0.0f, 0.0f, 0.041f, 0.011f, 0.008f, 0.0f,
-				1.0f, 0.799f, 0.45f, 0.0f, 0.0f, 0.741f, 0.926f, 0.0f), true);
+			Pyrelith::ShaderManager::SetUniform(mWater, "uNoiseSettings", Matrix4(0.491f, 0.049f, 0.0f, 0.0f, 0.041f, 0.011f, 0.008f, 0.0f, 1.0f, 0.799f, 0.45f, 0.0f, 0.0f, 0.741f, 0.926f, 0.0f), true);
 		}
 
 		void OnPerspectiveRender(void) override

@@ -36,8 +36,7 @@ namespace
 			high.push_back(shadow);
 		}
 		return { { "high_detail_gl3_2", high }, { "low_detail_gl3_2", surface },
-			{ "water_effect_gl3_2", { "uObjectToProjection", "uWorldToView", "uWaterSettings", "uNoiseSettings", "sAlbedoTexture",
-										"sRoughnessTexture", "uRoughness" } } };
+			{ "water_effect_gl3_2", { "uObjectToProjection", "uWorldToView", "uWaterSettings", "uNoiseSettings", "sAlbedoTexture", "sRoughnessTexture", "uRoughness" } } };
 	}
 }
 

@@ -11,11 +11,9 @@ using Quorvel::Math::Vector3;
 TEST(CollisionTest, RayPlaneAndPlaneDistance)
 {
 	ReportRecorder recorder;
-	EXPECT_EQ(Vector3(0.0f, 20.0f, 0.0f), IntersectRayPlane(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f),
-		Vector3(0.0f, 20.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
+	EXPECT_EQ(Vector3(0.0f, 20.0f, 0.0f), IntersectRayPlane(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 20.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
 	EXPECT_TRUE(recorder.Messages().empty());
-	EXPECT_EQ(Vector3(0.0f, 10.0f, 0.0f), IntersectRayPlane(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f),
-		Vector3(0.0f, 20.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
+	EXPECT_EQ(Vector3(0.0f, 10.0f, 0.0f), IntersectRayPlane(Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 20.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
 	EXPECT_EQ(std::vector<std::string>{ "This edge case was not planned for, this is a crappy Core/Collision API!" },
 		recorder.Messages());
 
@@ -55,9 +53,11 @@ TEST(CollisionTest, SegmentsInTheGroundPlane)
 	EXPECT_FLOAT_EQ(9.0f, normal.y);
 
 	EXPECT_FALSE(IntersectSegmentsXZ(LineSegment(Vector3(), Vector3(2.0f, 0.0f, 0.0f)),
-		LineSegment(Vector3(0.0f, 0.0f, 1.0f), Vector3(2.0f, 0.0f, 1.0f)), point, normal)) << "parallel";
+		LineSegment(Vector3(0.0f, 0.0f, 1.0f), Vector3(2.0f, 0.0f, 1.0f)), point, normal))
+		<< "parallel";
 	EXPECT_FALSE(IntersectSegmentsXZ(LineSegment(Vector3(), Vector3(2.0f, 0.0f, 0.0f)),
-		LineSegment(Vector3(3.0f, 0.0f, -1.0f), Vector3(3.0f, 0.0f, 1.0f)), point, normal)) << "beyond the end";
+		LineSegment(Vector3(3.0f, 0.0f, -1.0f), Vector3(3.0f, 0.0f, 1.0f)), point, normal))
+		<< "beyond the end";
 
 	const std::vector<Vector3> square = { Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 2.0f),
 		Vector3(0.0f, 0.0f, 2.0f) };

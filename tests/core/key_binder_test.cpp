@@ -64,12 +64,25 @@ TEST(KeyBinderTest, EveryKeyHasUniqueLongAndShortNamesThatMapBack)
 		const char* longName;
 	};
 	const Row rows[] = {
-		{ Key0, "0", "0" }, { Numpad7, "NP7", "Numpad7" }, { NumpadDivide, "NP/", "NumpadDivide" },
-		{ NumpadPeriod, "NP.", "NumpadPeriod" }, { KeyA, "A", "A" }, { KeyZ, "Z", "Z" }, { UpArrow, "Up", "UpArrow" },
-		{ Escape, "Esc", "Escape" }, { NumLock, "NumLock", "NumberLock" }, { NumLockModifier, "NumLockModifier", "NumberLockModifier" },
-		{ F1, "F1", "F1" }, { F12, "F12", "F12" }, { Tilde, "~", "Tilde" }, { Slash, "/", "Slash" },
-		{ Backslash, "\\", "Backslash" }, { Quote, "'", "Quote" }, { LeftMouse, "LMB", "LeftMouse" },
-		{ Mouse3, "Mouse3", "Mouse3" }, { Pause, "Pause", "Pause" },
+		{ Key0, "0", "0" },
+		{ Numpad7, "NP7", "Numpad7" },
+		{ NumpadDivide, "NP/", "NumpadDivide" },
+		{ NumpadPeriod, "NP.", "NumpadPeriod" },
+		{ KeyA, "A", "A" },
+		{ KeyZ, "Z", "Z" },
+		{ UpArrow, "Up", "UpArrow" },
+		{ Escape, "Esc", "Escape" },
+		{ NumLock, "NumLock", "NumberLock" },
+		{ NumLockModifier, "NumLockModifier", "NumberLockModifier" },
+		{ F1, "F1", "F1" },
+		{ F12, "F12", "F12" },
+		{ Tilde, "~", "Tilde" },
+		{ Slash, "/", "Slash" },
+		{ Backslash, "\\", "Backslash" },
+		{ Quote, "'", "Quote" },
+		{ LeftMouse, "LMB", "LeftMouse" },
+		{ Mouse3, "Mouse3", "Mouse3" },
+		{ Pause, "Pause", "Pause" },
 	};
 	for (const Row& row : rows)
 	{
@@ -118,7 +131,8 @@ TEST(KeyBinderTest, ActionsFromBindingTexts)
 		Quorvel::Game::InputAction shortButton = KeyBinder::ActionFromName("j0_", 0);
 		Quorvel::Core::Debug::CloseLogFile();
 		EXPECT_EQ("Action from name: axis0_2 is dev 0 with axis 2\n"
-			"Action from name: j1_13 is dev 1 with button 13\n", TestSupport::ReadWholeFile(directory.GetPath() + "log.txt"));
+				  "Action from name: j1_13 is dev 1 with button 13\n",
+			TestSupport::ReadWholeFile(directory.GetPath() + "log.txt"));
 	}
 
 	// Every key is down: only the action bound by a long name follows.
@@ -248,8 +262,15 @@ TEST_F(JoystickBindingTest, CaptureTakesAButtonAndAnAxisThatLeftItsRestByMoreTha
 		int16_t raw;
 		bool isCaptured;
 	} moves[] = {
-		{ 1, 3277, false }, { 1, -3277, false }, { 1, 6553, false }, { 1, -6553, false }, { 1, 6560, true },
-		{ 1, -6560, true }, { 1, 9830, true }, { 3, 16384 + 6560, true }, { 3, 16384 - 3277, false },
+		{ 1, 3277, false },
+		{ 1, -3277, false },
+		{ 1, 6553, false },
+		{ 1, -6553, false },
+		{ 1, 6560, true },
+		{ 1, -6560, true },
+		{ 1, 9830, true },
+		{ 3, 16384 + 6560, true },
+		{ 3, 16384 - 3277, false },
 		{ 3, 16384 - 6560, true },
 	};
 	for (const auto& move : moves)

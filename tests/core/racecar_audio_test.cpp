@@ -14,8 +14,9 @@ namespace
 	class StillRacecar : public Gridwell::RacecarInterface
 	{
 	public:
-		StillRacecar(void) : Gridwell::RacecarInterface(Vector3()) { }
-		void OnSimulate(void) override { }
+		StillRacecar(void) :
+			Gridwell::RacecarInterface(Vector3()) {}
+		void OnSimulate(void) override {}
 	};
 
 	// The audio manager on OpenAL's null device with the game's event table.

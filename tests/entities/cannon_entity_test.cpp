@@ -109,7 +109,8 @@ TEST(RocketEntityTest, LauncherFiresAtTheStartAndEveryFiveSecondsWithNoCarNear)
 	race.PlaceCar(Vector3(0.0f, 0.0f, 80.0f));
 	const TrackObjectDefinition definition = race.Definition("rocket_base.msh");
 	std::shared_ptr<RocketLauncherEntity> launcher = race.Place(std::make_shared<RocketLauncherEntity>(Matrix4(),
-		definition.mCenterOfMassOffset), "rocket_base.msh", Matrix4());
+																	definition.mCenterOfMassOffset),
+		"rocket_base.msh", Matrix4());
 	ReportRecorder reports;
 	race.Step();
 	EXPECT_TRUE(launcher->HasFired());

@@ -101,7 +101,8 @@ TEST(ExplodableEntityTest, NuclearBombWrecksACarWithinFour)
 	race.Race().PlaceAndSettle(30);
 	const TrackObjectDefinition definition = race.Definition("nuclear_bomb.msh");
 	std::shared_ptr<NuclearBombEntity> bomb = race.Place(std::make_shared<NuclearBombEntity>(
-		Matrix4::CreateTranslation(0.0f, 0.0f, -3.5f), definition.mCenterOfMassOffset), "nuclear_bomb.msh",
+															 Matrix4::CreateTranslation(0.0f, 0.0f, -3.5f), definition.mCenterOfMassOffset),
+		"nuclear_bomb.msh",
 		Matrix4::CreateTranslation(0.0f, 0.0f, -3.5f));
 	race.Step();
 	bomb->Explode();

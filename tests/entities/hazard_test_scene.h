@@ -38,13 +38,13 @@ namespace HazardTestScene
 		const std::string puff = TestSupport::SourceDirectory() + "/tests/pyl/fixtures/particles/puff.msh";
 		const std::string sheet = theDirectory.GetPath() + "hazard_particles.json";
 		TestSupport::WriteWholeFile(sheet, "{ \"particle_meshes\": [ { \"name\": \"puff\", \"source\": \"" + puff + "\" } ],\n"
-			"\"particles\": [ { \"name\": \"dust\", \"mesh\": \"puff\", \"scale\": 0.2, \"speed\": 0.5, \"color\": \"0xFFB89F7A\", \"life_time\": 400 },\n"
-			"{ \"name\": \"fire\", \"mesh\": \"puff\", \"scale\": 0.6, \"speed\": 3.0, \"color\": \"0xFFFF8020\", \"life_time\": 600 },\n"
-			"{ \"name\": \"smoke\", \"mesh\": \"puff\", \"scale\": 0.3, \"speed\": 0.5, \"color\": \"0xFF303030\", \"life_time\": 1500 } ],\n"
-			"\"emitters\": [ { \"name\": \"tire_dust\", \"particles\": [ \"dust\" ], \"life_time\": 200, \"spawn_rate\": 50, \"spawn_count\": 1 },\n"
-			"{ \"name\": \"tire_drift\", \"particles\": [ \"smoke\" ], \"life_time\": 60000, \"spawn_rate\": 40, \"spawn_count\": 1 },\n"
-			"{ \"name\": \"explosion\", \"particles\": [ \"fire\" ], \"life_time\": 300, \"spawn_rate\": 20, \"spawn_count\": 4 },\n"
-			"{ \"name\": \"dark_smoke\", \"particles\": [ \"smoke\" ], \"life_time\": 800, \"spawn_rate\": 50, \"spawn_count\": 2 } ] }\n");
+																													"\"particles\": [ { \"name\": \"dust\", \"mesh\": \"puff\", \"scale\": 0.2, \"speed\": 0.5, \"color\": \"0xFFB89F7A\", \"life_time\": 400 },\n"
+																													"{ \"name\": \"fire\", \"mesh\": \"puff\", \"scale\": 0.6, \"speed\": 3.0, \"color\": \"0xFFFF8020\", \"life_time\": 600 },\n"
+																													"{ \"name\": \"smoke\", \"mesh\": \"puff\", \"scale\": 0.3, \"speed\": 0.5, \"color\": \"0xFF303030\", \"life_time\": 1500 } ],\n"
+																													"\"emitters\": [ { \"name\": \"tire_dust\", \"particles\": [ \"dust\" ], \"life_time\": 200, \"spawn_rate\": 50, \"spawn_count\": 1 },\n"
+																													"{ \"name\": \"tire_drift\", \"particles\": [ \"smoke\" ], \"life_time\": 60000, \"spawn_rate\": 40, \"spawn_count\": 1 },\n"
+																													"{ \"name\": \"explosion\", \"particles\": [ \"fire\" ], \"life_time\": 300, \"spawn_rate\": 20, \"spawn_count\": 4 },\n"
+																													"{ \"name\": \"dark_smoke\", \"particles\": [ \"smoke\" ], \"life_time\": 800, \"spawn_rate\": 50, \"spawn_count\": 2 } ] }\n");
 		Pyrelith::theParticleManager.LoadParticleSheet("particles", sheet);
 	}
 
@@ -53,7 +53,7 @@ namespace HazardTestScene
 	{
 		const std::string source = TestSupport::SourceDirectory() + "/data/";
 		for (const char* name : { "track_objects", "track_segments", "materials", "textures", "shaders", "meshes/cube.msh",
-			"meshes/debris", "meshes/water_plane.msh", "meshes/particles" })
+				 "meshes/debris", "meshes/water_plane.msh", "meshes/particles" })
 		{
 			symlink((source + name).c_str(), (directory + "data/" + name).c_str());
 		}
@@ -67,7 +67,8 @@ namespace HazardTestScene
 	class StandInGameplayScene : public GameplayScene
 	{
 	public:
-		explicit StandInGameplayScene(RacecarTestScene::Race& race) : GameplayScene(LendingOnly()), mRace(race) { }
+		explicit StandInGameplayScene(RacecarTestScene::Race& race) :
+			GameplayScene(LendingOnly()), mRace(race) {}
 
 	protected:
 		Physics::BulletPhysicalWorld& OnGetPhysicalWorld(void) override { return mRace.World(); }

@@ -95,8 +95,7 @@ TEST(HazardTrackRender, ThreeHundredStepsOnTheFixtureTrack)
 		const PixelImage image = ReadWindowPixels(kWidth, kHeight);
 		const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 		mkdir(artefacts.c_str(), 0755);
-		EXPECT_NE(0, stbi_write_png((artefacts + "/hazards_track.png").c_str(), image.width, image.height, 4, image.rgba.data(),
-			image.width * 4));
+		EXPECT_NE(0, stbi_write_png((artefacts + "/hazards_track.png").c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
 
 		// The road lies under the car: the middle of the lower half of the picture is grey road, not the blue sea.
 		const uint8_t* road = &image.rgba[((kHeight * 3 / 4) * kWidth + kWidth / 2) * 4];

@@ -18,7 +18,8 @@ TEST(PlankBarrierEntityTest, CarBreaksADoubleBarrierIntoFourPiecesOnce)
 	race.Race().PlaceAndSettle(50);
 	const TrackObjectDefinition definition = race.Definition("plank_barrier_double.msh");
 	std::shared_ptr<PlankBarrierEntity> barrier = race.Place(std::make_shared<PlankBarrierEntity>(
-		Matrix4::CreateTranslation(0.0f, 0.0f, -4.0f), definition.mCenterOfMassOffset, 1), "plank_barrier_double.msh",
+																 Matrix4::CreateTranslation(0.0f, 0.0f, -4.0f), definition.mCenterOfMassOffset, 1),
+		"plank_barrier_double.msh",
 		Matrix4::CreateTranslation(0.0f, 0.0f, -4.0f));
 	race.Steps(5);
 	ASSERT_FALSE(barrier->IsBroken()); //resting on the road
@@ -49,7 +50,8 @@ TEST(MovingBlockerEntityTest, SwingsAlongItsPlacementsXAxis)
 	Matrix4 placement = Matrix4::CreateRotationY(0.5f);
 	placement.SetPosition(3.0f, 0.6f, -10.0f);
 	std::shared_ptr<MovingBlockerEntity> blocker = race.Place(std::make_shared<MovingBlockerEntity>(placement,
-		definition.mCenterOfMassOffset), "blocker.msh", placement);
+																  definition.mCenterOfMassOffset),
+		"blocker.msh", placement);
 	race.Racetrack().ResetTrackObjects();
 	EXPECT_EQ(placement.GetBasis(0), blocker->GetDirection());
 

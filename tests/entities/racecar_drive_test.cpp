@@ -138,8 +138,7 @@ TEST(RacecarDriveTest, AScriptedDriftLeavesSkidmarksInThePicture)
 
 	const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 	mkdir(artefacts.c_str(), 0755);
-	ASSERT_NE(0, stbi_write_png((artefacts + "/racecar_drive.png").c_str(), image.width, image.height, 4, image.rgba.data(),
-		image.width * 4));
+	ASSERT_NE(0, stbi_write_png((artefacts + "/racecar_drive.png").c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
 
 	// The marks are dark grey (64, 64, 64): some of the picture shows them.
 	size_t markPixels = 0;

@@ -259,7 +259,6 @@ TEST(RacecarEntityTest, ThreeHitsWreckTheCarAndThrowItsPanels)
 	EXPECT_EQ(54u, CountDebris(race));
 
 
-
 	// A wrecked car ignores the controller.
 	race.Controller().SetThrottle(1.0f);
 	race.Steps(20);
@@ -396,6 +395,7 @@ namespace
 	{
 	public:
 		uint32_t mNextButtons = 0;
+
 	protected:
 		void OnUpdate(void) override { mButtons = mNextButtons; }
 	};
@@ -477,8 +477,7 @@ TEST(RacecarEntityTest, TippedPastTheLimitWithOneWheelDownCountsAsUpsideDown)
 		ASSERT_TRUE(tipped.IsReady());
 		Matrix4 transform = Matrix4::CreateRotationZ(test.degrees * 3.1415927f / 180.0f);
 		transform.SetPosition(0.0f, 5.0f, 0.0f);
-		const auto hold = [&tipped, &transform](void)
-		{
+		const auto hold = [&tipped, &transform](void) {
 			tipped.PhysicsCar().SetTransform(transform);
 			tipped.PhysicsCar().SetVelocity(Vector3());
 			tipped.PhysicsCar().SetAngularVelocity(Vector3());
@@ -528,8 +527,7 @@ TEST(RacecarEntityTest, TheCarSlidesFor490MillisecondsAfterItLastTouchedOil)
 	Physics::PhysicalEntity oil("OilSpillEntity");
 
 	// Driving sideways at 5 units a second: a sliding step keeps the sideways speed, a gripping one takes 0.3 off.
-	const auto slidingSteps = [&race](void)
-	{
+	const auto slidingSteps = [&race](void) {
 		int steps = 0;
 		for (int step = 0; step < 100; ++step)
 		{

@@ -99,10 +99,10 @@ namespace RacecarTestScene
 		const std::string puff = TestSupport::SourceDirectory() + "/tests/pyl/fixtures/particles/puff.msh";
 		const std::string sheet = directory + "racecar_particles.json";
 		TestSupport::WriteWholeFile(sheet, "{ \"particle_meshes\": [ { \"name\": \"puff\", \"source\": \"" + puff + "\" } ],\n"
-			"\"particles\": [ { \"name\": \"dust\", \"mesh\": \"puff\", \"scale\": 0.2, \"speed\": 0.5, \"color\": \"0xFFB89F7A\", \"life_time\": 400 },\n"
-			"{ \"name\": \"smoke\", \"mesh\": \"puff\", \"scale\": 0.3, \"speed\": 0.5, \"color\": \"0xFFDCDCDC\", \"life_time\": 600 } ],\n"
-			"\"emitters\": [ { \"name\": \"tire_dust\", \"particles\": [ \"dust\" ], \"life_time\": 200, \"spawn_rate\": 50, \"spawn_count\": 1 },\n"
-			"{ \"name\": \"tire_drift\", \"particles\": [ \"smoke\" ], \"life_time\": 60000, \"spawn_rate\": 40, \"spawn_count\": 1 } ] }\n");
+																													"\"particles\": [ { \"name\": \"dust\", \"mesh\": \"puff\", \"scale\": 0.2, \"speed\": 0.5, \"color\": \"0xFFB89F7A\", \"life_time\": 400 },\n"
+																													"{ \"name\": \"smoke\", \"mesh\": \"puff\", \"scale\": 0.3, \"speed\": 0.5, \"color\": \"0xFFDCDCDC\", \"life_time\": 600 } ],\n"
+																													"\"emitters\": [ { \"name\": \"tire_dust\", \"particles\": [ \"dust\" ], \"life_time\": 200, \"spawn_rate\": 50, \"spawn_count\": 1 },\n"
+																													"{ \"name\": \"tire_drift\", \"particles\": [ \"smoke\" ], \"life_time\": 60000, \"spawn_rate\": 40, \"spawn_count\": 1 } ] }\n");
 		Pyrelith::theParticleManager.LoadParticleSheet("particles", sheet);
 	}
 
@@ -145,16 +145,12 @@ namespace RacecarTestScene
 			{
 				mkdir((root + "data/meshes/racecar").c_str(), 0755);
 				const std::string folder = root + "data/meshes/racecar/";
-				mIsReady = mIsReady && WriteBoxFile(folder + "racecar.msh", Quorvel::Math::Vector3(0.0f, 0.35f, 0.0f),
-					Quorvel::Math::Vector3(0.36f, 0.15f, 0.68f), 0xFF2020D0);
-				mIsReady = mIsReady && WriteBoxFile(folder + "racecar_frame.msh", Quorvel::Math::Vector3(0.0f, 0.1f, 0.0f),
-					Quorvel::Math::Vector3(0.3f, 0.05f, 0.6f), 0xFF404040);
-				mIsReady = mIsReady && WriteBoxFile(folder + "wheel.msh", Quorvel::Math::Vector3(), Quorvel::Math::Vector3(0.08f, 0.158f, 0.158f),
-					0xFF101010);
+				mIsReady = mIsReady && WriteBoxFile(folder + "racecar.msh", Quorvel::Math::Vector3(0.0f, 0.35f, 0.0f), Quorvel::Math::Vector3(0.36f, 0.15f, 0.68f), 0xFF2020D0);
+				mIsReady = mIsReady && WriteBoxFile(folder + "racecar_frame.msh", Quorvel::Math::Vector3(0.0f, 0.1f, 0.0f), Quorvel::Math::Vector3(0.3f, 0.05f, 0.6f), 0xFF404040);
+				mIsReady = mIsReady && WriteBoxFile(folder + "wheel.msh", Quorvel::Math::Vector3(), Quorvel::Math::Vector3(0.08f, 0.158f, 0.158f), 0xFF101010);
 				for (const char* const* name = DebrisMeshNames(); nullptr != *name; ++name)
 				{
-					mIsReady = mIsReady && WriteBoxFile(folder + *name + ".msh", Quorvel::Math::Vector3(), Quorvel::Math::Vector3(0.15f, 0.05f, 0.15f),
-						0xFF2020D0);
+					mIsReady = mIsReady && WriteBoxFile(folder + *name + ".msh", Quorvel::Math::Vector3(), Quorvel::Math::Vector3(0.15f, 0.05f, 0.15f), 0xFF2020D0);
 				}
 			}
 			mIsReady = mIsReady && WritePlaneFile(root + "plane.mshb", planeHalfSize, 0.0f, 0xFF707070);

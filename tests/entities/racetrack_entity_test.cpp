@@ -111,9 +111,9 @@ TEST(RacetrackEntityTest, DefinitionListsLoadWithTheirLogLines)
 
 	EXPECT_TRUE(reports.Messages().empty());
 	EXPECT_NE(std::string::npos, log.find("Loading Track Segments from: \"tests/entities/fixtures/track_segments_list.json\"\n"
-		"\tadding segment: \"data/track_segments/start_tile.msh\"\n\tadding segment: \"data/track_segments/final_tile.msh\"\n"));
+										  "\tadding segment: \"data/track_segments/start_tile.msh\"\n\tadding segment: \"data/track_segments/final_tile.msh\"\n"));
 	EXPECT_NE(std::string::npos, log.find("Loading Track Objects from: \"data/track_objects/track_objects_list.json\"\n"
-		"\tadding object: \"data/track_objects/exploding_barrel.msh\"\n"));
+										  "\tadding object: \"data/track_objects/exploding_barrel.msh\"\n"));
 
 	ASSERT_EQ(2u, racetrack.GetTrackSegmentDefinitionCount());
 	const TrackSegmentDefinition& start = racetrack.GetTrackSegmentDefinition(0);
@@ -317,7 +317,8 @@ TEST(RacetrackEntityTest, BadTrackFilesReportAndLoadNothing)
 	reports.Clear();
 	EXPECT_FALSE(withoutSingle.Load(EveryObjectTrack(1).Bytes()));
 	EXPECT_EQ(std::vector<std::string>{ "qvDataError: The track \"" + withoutSingle.mDirectory.GetPath() +
-		"track.trk\" places a tire_stack_triple but no definition is \"tire_stack_single.msh\"." }, reports.Messages());
+				  "track.trk\" places a tire_stack_triple but no definition is \"tire_stack_single.msh\"." },
+		reports.Messages());
 	EXPECT_TRUE(withoutSingle.mRacetrack.GetTrackObjects().empty());
 }
 

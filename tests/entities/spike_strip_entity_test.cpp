@@ -16,9 +16,11 @@ TEST(SpikeStripEntityTest, TimedStripRaisesAndLowersEveryOneAndAHalfSeconds)
 	race.PlaceCar(Vector3(0.0f, 0.0f, 40.0f));
 	const TrackObjectDefinition definition = race.Definition("timed_spike_strip.msh");
 	std::shared_ptr<SpikeStripEntity> timed = race.Place(std::make_shared<SpikeStripEntity>(Matrix4::CreateTranslation(0.0f, 0.0f, 30.0f),
-		definition.mCenterOfMassOffset, true), "timed_spike_strip.msh", Matrix4::CreateTranslation(0.0f, 0.0f, 30.0f));
+															 definition.mCenterOfMassOffset, true),
+		"timed_spike_strip.msh", Matrix4::CreateTranslation(0.0f, 0.0f, 30.0f));
 	std::shared_ptr<SpikeStripEntity> fixed = race.Place(std::make_shared<SpikeStripEntity>(Matrix4::CreateTranslation(5.0f, 0.0f, 30.0f),
-		definition.mCenterOfMassOffset, false), "spike_strip.msh", Matrix4::CreateTranslation(5.0f, 0.0f, 30.0f));
+															 definition.mCenterOfMassOffset, false),
+		"spike_strip.msh", Matrix4::CreateTranslation(5.0f, 0.0f, 30.0f));
 	race.Racetrack().ResetTrackObjects(); //a race start
 
 	const size_t sounds = race.Race().Audio().GetOneShotCount();

@@ -49,7 +49,7 @@ protected:
 	class StandInScene : public Quorvel::Game::GameScene
 	{
 	protected:
-		void OnRender(void) override { }
+		void OnRender(void) override {}
 	};
 
 	// One frame of the button with the mouse at an interface point, the left button going down when asked.

@@ -174,7 +174,8 @@ namespace
 	class DeveloperIsLiveTest : public ::testing::Test
 	{
 	protected:
-		DeveloperIsLiveTest(void) : mContext(1280, 720, GlTestContext::Kind::Core32) { }
+		DeveloperIsLiveTest(void) :
+			mContext(1280, 720, GlTestContext::Kind::Core32) {}
 
 		void SetUp(void) override
 		{
@@ -190,10 +191,9 @@ namespace
 				static TestSupport::ScopedTemporaryDirectory thePictureDirectory;
 				ASSERT_EQ(0, chdir(mDirectory.GetPath().c_str()));
 				WritePicture(thePictureDirectory.GetPath() + "notice.tga");
-				TestSupport::WriteWholeFile(mDirectory.GetPath() + "sheet.json", "{ \"version\": 2, \"texture\": \"" +
-					thePictureDirectory.GetPath() + "notice.tga\", \"sprites\": [\n"
-					"{ \"name\": \"developer_live\", \"x\": 0, \"y\": 0, \"width\": 440, \"height\": 84 },\n"
-					"{ \"name\": \"developer_live_dot\", \"x\": 0, \"y\": 0, \"width\": 28, \"height\": 28 } ] }\n");
+				TestSupport::WriteWholeFile(mDirectory.GetPath() + "sheet.json", "{ \"version\": 2, \"texture\": \"" + thePictureDirectory.GetPath() + "notice.tga\", \"sprites\": [\n"
+																																					   "{ \"name\": \"developer_live\", \"x\": 0, \"y\": 0, \"width\": 440, \"height\": 84 },\n"
+																																					   "{ \"name\": \"developer_live_dot\", \"x\": 0, \"y\": 0, \"width\": 28, \"height\": 28 } ] }\n");
 				ASSERT_TRUE(Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet",
 					mDirectory.GetPath() + "sheet.json"));
 			}
@@ -398,8 +398,7 @@ TEST_F(DeveloperIsLiveTest, EnabledAndLiveItSlidesInAndAClickOnTheBannerOpensThe
 	EXPECT_EQ(DeveloperIsLiveEntity::kShownPosition, notice.GetPosition());
 
 	// The banner spans x 420..860 and y 596..680; its edge does not count, nor does a click beside it.
-	const auto click = [this, &notice](int x, int y)
-	{
+	const auto click = [this, &notice](int x, int y) {
 		qvImplementation::UpdateInputState();
 		qvImplementation::SetMouseState(x, y);
 		qvImplementation::PressKey(Quorvel::Application::LeftMouse);

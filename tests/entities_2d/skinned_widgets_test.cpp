@@ -73,26 +73,19 @@ TEST_F(SkinnedWidgetsTest, EachWidgetTakesTheMouseOverItsNormalArtworkAtTwoThird
 		const char* normalFrame;
 	};
 	const std::vector<Case> cases = {
-		{ "button", []
-			{ return new Button("Play"); },
+		{ "button", [] { return new Button("Play"); },
 			"button_normal" },
-		{ "tab", []
-			{ return new TabbedButton("Audio"); },
+		{ "tab", [] { return new TabbedButton("Audio"); },
 			"tab_normal_closed" },
-		{ "check box (its text lies outside)", []
-			{ return new Checkbox("A long text beside the box"); },
+		{ "check box (its text lies outside)", [] { return new Checkbox("A long text beside the box"); },
 			"checkbox_normal" },
-		{ "slider", []
-			{ return new Slider(); },
+		{ "slider", [] { return new Slider(); },
 			"slider_normal" },
-		{ "drop-down", []
-			{ return new Dropdown({ "one", "two" }, 1); },
+		{ "drop-down", [] { return new Dropdown({ "one", "two" }, 1); },
 			"dropdown_normal" },
-		{ "text box", []
-			{ return new Textbox(); },
+		{ "text box", [] { return new Textbox(); },
 			"textbox_normal" },
-		{ "icon button", []
-			{ return new IconTextButton("play", "Resume"); },
+		{ "icon button", [] { return new IconTextButton("play", "Resume"); },
 			"button_normal" },
 	};
 	for (const Case& test : cases)

@@ -22,7 +22,11 @@ namespace
 TEST(GameDirectories, EachDirectoryNestsInTheOneBeforeAndIsCreatedWithItsParents)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
-	struct Case { std::string configurationHome; std::string gameDirectory; };
+	struct Case
+	{
+		std::string configurationHome;
+		std::string gameDirectory;
+	};
 	const Case cases[] = {
 		{ directory.GetPath() + "config", directory.GetPath() + "config/Tarnwheel/Skidrift/" },
 		{ directory.GetPath() + "back\\slash", directory.GetPath() + "back/slash/Tarnwheel/Skidrift/" },

@@ -195,7 +195,8 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	ASSERT_TRUE(mServer.ClearRequests());
 
 	mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
-	ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n" << Output();
+	ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n"
+									   << Output();
 	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
 	const PixelImage titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_title_with_notice");
 	ASSERT_GT(titleWithNotice.width, 0);
@@ -237,7 +238,9 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	mWindow->PressKey(XK_Up);
 	TrackManager::TrackInfo record;
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == ReadRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
-		std::chrono::milliseconds(180000))) << "no finish of track 1 reached the profile\n" << Log();
+		std::chrono::milliseconds(180000)))
+		<< "no finish of track 1 reached the profile\n"
+		<< Log();
 	mWindow->ReleaseKey(XK_Up);
 
 	const PixelImage results = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_results");
@@ -293,7 +296,9 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 		// A picture every half second is plenty to pick the middle from.
 		std::this_thread::sleep_for(std::chrono::milliseconds(500));
 		return ModificationTime(mSaves + "user.dat") != savedBefore;
-	}, std::chrono::milliseconds(180000))) << "the second run did not finish";
+	},
+		std::chrono::milliseconds(180000)))
+		<< "the second run did not finish";
 	ASSERT_FALSE(run.empty());
 	KeepPicture(run[run.size() / 2], "play_mid_race.png");
 	mWindow->ReleaseKey(XK_Up);

@@ -63,7 +63,8 @@ protected:
 	{
 		mWindow->Forget();
 		mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
-		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n" << Output();
+		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n"
+										   << Output();
 	}
 
 	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
@@ -104,7 +105,8 @@ protected:
 				lastLogo = current;
 			}
 			return false;
-		})) << "the title never filled the window; the game said:\n" << Output();
+		})) << "the title never filled the window; the game said:\n"
+			<< Output();
 		splash = lastLogo;
 		titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_with_notice");
 		ASSERT_GT(titleWithNotice.width, 0);
@@ -258,7 +260,8 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 		ASSERT_EQ(46u, settings.StructureSize()) << text;
 		EXPECT_FALSE(settings["show_shadows"].AsBooleanWithDefault(true)) << text;
 		EXPECT_LT(settings["music_volume"].AsFloatWithDefault(1.0f), 0.5f) << text;
-		EXPECT_TRUE(settings["show_particles"].AsBooleanWithDefault(false)) << "a switch not touched keeps its value\n" << text;
+		EXPECT_TRUE(settings["show_particles"].AsBooleanWithDefault(false)) << "a switch not touched keeps its value\n"
+																			<< text;
 	};
 	expectSavedSettings("after the first session");
 

@@ -77,7 +77,8 @@ protected:
 			mWindow = mSender->FindWindow(kWindowTitle);
 			return 0 != mWindow || true == mGame->HasExited();
 		}));
-		ASSERT_NE(0u, mWindow) << "no window titled \"Skidrift!\"; the game said:\n" << Output();
+		ASSERT_NE(0u, mWindow) << "no window titled \"Skidrift!\"; the game said:\n"
+							   << Output();
 	}
 
 	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
@@ -101,8 +102,7 @@ protected:
 		int width = 0;
 		int height = 0;
 		WindowSize(width, height);
-		XImage* captured = (width > 0 && height > 0) ?
-			XGetImage(mSender->GetDisplay(), mWindow, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
+		XImage* captured = (width > 0 && height > 0) ? XGetImage(mSender->GetDisplay(), mWindow, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
 		if (nullptr == captured)
 		{
 			return image;
@@ -365,7 +365,7 @@ TEST_F(GameWindowTest, TheTitleFillsTheHeightOfOtherWindowShapes)
 TEST_F(GameWindowTest, AbsurdSettingsStartWithClampedValues)
 {
 	WriteSettings("{ \"window_width\": 5, \"window_height\": 99999, \"music_volume\": 40, \"effect_volume\": -3, "
-		"\"field_of_view\": 100000, \"super_sampling\": 77, \"fullscreen\": \"maybe\" }\n");
+				  "\"field_of_view\": 100000, \"super_sampling\": 77, \"fullscreen\": \"maybe\" }\n");
 	ASSERT_NO_FATAL_FAILURE(StartGame());
 	int width = 0;
 	int height = 0;
@@ -374,7 +374,8 @@ TEST_F(GameWindowTest, AbsurdSettingsStartWithClampedValues)
 	ASSERT_TRUE(WaitUntil([&]() {
 		WindowSize(width, height);
 		return 128 == width && 2160 == height;
-	})) << width << "x" << height;
+	})) << width
+		<< "x" << height;
 
 	TapKey(XK_Escape);
 	ExpectCleanEnd();

@@ -10,17 +10,21 @@ using Quorvel::Core::DynamicStructure;
 
 TEST(LeaderboardReplies, IntegersBeyondThirtyTwoBitsAreFoundOutsideTexts)
 {
-	struct Case { const char* json; bool isBeyond; };
+	struct Case
+	{
+		const char* json;
+		bool isBeyond;
+	};
 	const Case cases[] = {
 		{ "{ \"rank\": 2147483647 }", false },
 		{ "{ \"rank\": -2147483648 }", false },
 		{ "{ \"rank\": 2147483648 }", true },
 		{ "{ \"rank\": -2147483649 }", true },
 		{ "{ \"time\": 99999999999 }", true },
-		{ "{ \"time\": 4294967301 }", true },                   // would wrap to 5
-		{ "{ \"time\": 1.5e300 }", false },                     // a float, range-checked as a float
-		{ "{ \"name\": \"99999999999\" }", false },             // a text
-		{ "{ \"name\": \"a\\\" 99999999999 \\\"\" }", false },  // escaped quotes stay inside the text
+		{ "{ \"time\": 4294967301 }", true }, // would wrap to 5
+		{ "{ \"time\": 1.5e300 }", false }, // a float, range-checked as a float
+		{ "{ \"name\": \"99999999999\" }", false }, // a text
+		{ "{ \"name\": \"a\\\" 99999999999 \\\"\" }", false }, // escaped quotes stay inside the text
 		{ "{ \"times\": [ { \"time\": 5 }, { \"time\": 12345678901234567890 } ] }", true },
 	};
 	for (const Case& test : cases)
@@ -34,12 +38,26 @@ TEST(LeaderboardReplies, ValuesAreReadLenientlyAndUnusableOnesRefusedWithoutRepo
 	ReportRecorder reports;
 	DynamicStructure reply;
 	ASSERT_TRUE(LeaderboardReplies::ParseReplyObject("{ \"a\": 7, \"b\": \"12\", \"c\": -1, \"d\": [1], \"e\": \"soon\", \"f\": true,"
-		" \"g\": 3.75, \"h\": \"\", \"i\": { \"j\": 1 } }", reply));
+													 " \"g\": 3.75, \"h\": \"\", \"i\": { \"j\": 1 } }",
+		reply));
 
-	struct NumberCase { const char* key; bool isRead; uint32_t number; };
+	struct NumberCase
+	{
+		const char* key;
+		bool isRead;
+		uint32_t number;
+	};
 	const NumberCase numbers[] = {
-		{ "a", true, 7 }, { "b", true, 12 }, { "c", false, 0 }, { "d", false, 0 }, { "e", false, 0 },
-		{ "f", true, 1 }, { "g", true, 3 }, { "h", false, 0 }, { "i", false, 0 }, { "missing", true, 99 },
+		{ "a", true, 7 },
+		{ "b", true, 12 },
+		{ "c", false, 0 },
+		{ "d", false, 0 },
+		{ "e", false, 0 },
+		{ "f", true, 1 },
+		{ "g", true, 3 },
+		{ "h", false, 0 },
+		{ "i", false, 0 },
+		{ "missing", true, 99 },
 	};
 	for (const NumberCase& test : numbers)
 	{

@@ -92,8 +92,9 @@ protected:
 	void PostAsOtherPlayer(const std::string& machine, const std::string& name, int trackNumber, uint32_t time)
 	{
 		Quorvel::Network::Unstable::HTTP::Request request(mServer.Address() + "api/1/leaderboard/post_result.php?gamename=skidrift&track=" +
-			TrackManager::GetLeaderboardTrackPrefix() + std::to_string(trackNumber) + "&track_version=1&machine=" + machine +
-			"&username=" + name + "&time=" + std::to_string(time), true);
+				TrackManager::GetLeaderboardTrackPrefix() + std::to_string(trackNumber) + "&track_version=1&machine=" + machine +
+				"&username=" + name + "&time=" + std::to_string(time),
+			true);
 		ASSERT_EQ(200, request.Send().GetStatusCode());
 	}
 
@@ -155,14 +156,18 @@ TEST_F(LeaderboardTest, EachRequestGoesOutWithItsMethodPathAndQuery)
 	ASSERT_EQ(5u, requests.size());
 	const std::string results = std::string(kLeaderboardPath) + "get_results.php";
 	const std::string post = std::string(kLeaderboardPath) + "post_result.php";
-	struct Expected { const char* method; std::string path; std::string query; };
+	struct Expected
+	{
+		const char* method;
+		std::string path;
+		std::string query;
+	};
 	const Expected expected[] = {
 		{ "GET", results, "gamename=skidrift&machine=" + mMachine + "&track=0.4.0_track_3&track_version=1" },
 		{ "GET", results, "gamename=skidrift&machine=" + mMachine + "&track=0.4.0_track_3&track_version=1&rank=true" },
 		{ "GET", results, "gamename=skidrift&machine=" + mMachine + "&ghost=gmissing&track_version=1" },
 		{ "GET", post, "gamename=skidrift&track=0.4.0_track_3&track_version=1&machine=" + mMachine + "&username=Zed&time=15342" },
-		{ "GET", post, "gamename=skidrift&track=0.4.0_track_4&track_version=1&machine=" + mMachine +
-			"&username=Zed%20%26%20Co%2F%C3%A9%25&time=25000" },
+		{ "GET", post, "gamename=skidrift&track=0.4.0_track_4&track_version=1&machine=" + mMachine + "&username=Zed%20%26%20Co%2F%C3%A9%25&time=25000" },
 	};
 	for (size_t index = 0; index < requests.size(); ++index)
 	{
@@ -184,7 +189,13 @@ TEST_F(LeaderboardTest, EachRequestGoesOutWithItsMethodPathAndQuery)
 
 TEST_F(LeaderboardTest, NewBestUploadsTheCompressedGhostAndOthersDownloadIt)
 {
-	struct Case { const char* name; int trackNumber; uint32_t time; std::vector<uint8_t> ghost; };
+	struct Case
+	{
+		const char* name;
+		int trackNumber;
+		uint32_t time;
+		std::vector<uint8_t> ghost;
+	};
 	const Case cases[] = {
 		{ "shrinking ghost", 1, 4000, GhostBytes(20000, false) },
 		// Noise does not shrink: it is sent whole all the same.
@@ -203,7 +214,8 @@ TEST_F(LeaderboardTest, NewBestUploadsTheCompressedGhostAndOthersDownloadIt)
 		ASSERT_EQ(1u, requests.size());
 		EXPECT_EQ("PUT", requests[0].method);
 		EXPECT_EQ("gamename=skidrift&track=0.4.0_track_" + std::to_string(test.trackNumber) + "&track_version=1&machine=" + mMachine +
-			"&username=Zed&time=" + std::to_string(test.time), requests[0].query);
+				"&username=Zed&time=" + std::to_string(test.time),
+			requests[0].query);
 		EXPECT_EQ(test.ghost, Inflate(mServer.Body(0), test.ghost.size())) << "the body is the ghost file in the zlib format";
 
 		// The leaderboard names the ghost; fetching it stores the same bytes among the online ghosts.
@@ -239,7 +251,11 @@ TEST_F(LeaderboardTest, NewBestUploadsTheCompressedGhostAndOthersDownloadIt)
 
 TEST_F(LeaderboardTest, DownloadsBeyondTheLimitOrDamagedAreRefusedAndLeaveNoFile)
 {
-	struct Case { const char* mode; const char* logLine; };
+	struct Case
+	{
+		const char* mode;
+		const char* logLine;
+	};
 	const Case cases[] = {
 		{ "big_ghost", "Failed to decompress the ghost file.\n" },
 		{ "garbage", "Failed to decompress the ghost file.\n" },
@@ -289,11 +305,15 @@ TEST_F(LeaderboardTest, BestTimesAreCachedForThreeHundredSecondsOfTheClock)
 	ASSERT_EQ(2u, first.size());
 	ASSERT_TRUE(mServer.ClearRequests());
 
-	struct Step { int64_t advanceNanoseconds; bool isAsked; };
+	struct Step
+	{
+		int64_t advanceNanoseconds;
+		bool isAsked;
+	};
 	const Step steps[] = {
 		{ 0, false },
 		{ 300 * kNanosecondsPerSecond, false },
-		{ 1, true },                          // 300 s and a nanosecond: expired
+		{ 1, true }, // 300 s and a nanosecond: expired
 		{ 299 * kNanosecondsPerSecond, false },
 	};
 	for (const Step& step : steps)
@@ -390,9 +410,9 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 	struct Case
 	{
 		const char* mode;
-		int timesCalls;            // callbacks of the best-times request
-		size_t timesCount;         // entries passed, when called
-		uint32_t rankAfter;        // the cached rank afterwards
+		int timesCalls; // callbacks of the best-times request
+		size_t timesCount; // entries passed, when called
+		uint32_t rankAfter; // the cached rank afterwards
 		int rankCalls;
 		const char* timesLogLine;
 	};
@@ -483,8 +503,7 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 		{
 			if (3 != trackNumber && 4 != trackNumber)
 			{
-				EXPECT_EQ(0, memcmp(&before[trackNumber - 1].result, &TrackManager::GetTrackInfo(trackNumber).result,
-					sizeof(TrackManager::TrackResult))) << trackNumber;
+				EXPECT_EQ(0, memcmp(&before[trackNumber - 1].result, &TrackManager::GetTrackInfo(trackNumber).result, sizeof(TrackManager::TrackResult))) << trackNumber;
 			}
 		}
 		EXPECT_EQ(savedProfile, TestSupport::ReadWholeFile(ProfilePath()));
@@ -503,7 +522,11 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 
 TEST_F(LeaderboardTest, ServerAddressComesFromTheRuntimeConfiguration)
 {
-	struct Case { std::string contents; std::string address; };
+	struct Case
+	{
+		std::string contents;
+		std::string address;
+	};
 	const Case cases[] = {
 		{ "{ \"leaderboard_server\": \"http://scores.example:8080\" }", "http://scores.example:8080/" },
 		{ "{ \"leaderboard_server\": \"http://127.0.0.1:18081/\", \"other\": 1 }", "http://127.0.0.1:18081/" },

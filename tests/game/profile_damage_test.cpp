@@ -102,7 +102,11 @@ TEST_F(ProfileDamageTest, DamagedOrHostileProfilesLoadSafelyAndSaveWhole)
 		memset(record.title, 't', sizeof(record.title));
 	}
 
-	struct Case { const char* name; std::string bytes; };
+	struct Case
+	{
+		const char* name;
+		std::string bytes;
+	};
 	const Case cases[] = {
 		{ "empty file", std::string() },
 		{ "shorter than the version", std::string("\x03\x00\x00", 3) },

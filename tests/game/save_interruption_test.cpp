@@ -129,7 +129,8 @@ TEST_F(RecordsTest, KilledWhileSavingLeavesEachFileWholeOldOrNew)
 		const std::string profile = TestSupport::ReadWholeFile(profilePath);
 		const std::string setting = TestSupport::ReadWholeFile(settingsPath);
 		ASSERT_TRUE(profile == profiles[0] || profile == profiles[1]) << "trial " << trial << ": profile of " << profile.size() << " bytes";
-		ASSERT_TRUE(setting == settings[0] || setting == settings[1]) << "trial " << trial << ":\n" << setting;
+		ASSERT_TRUE(setting == settings[0] || setting == settings[1]) << "trial " << trial << ":\n"
+																	  << setting;
 
 		// A temporary file left behind marks a kill between the start of a write and its rename.
 		killedInsideASave += (RemoveLeftovers(savesDirectory) > 0) ? 1 : 0;

@@ -224,7 +224,12 @@ TEST_F(TrackTableTest, FreshProfileSavesAsTheExactFileLayout)
 
 TEST_F(TrackTableTest, MedalsAreAwardedByTimeInclusiveAndNeverLowered)
 {
-	struct Case { uint32_t time; Trophy trophy; uint32_t bestTime; };
+	struct Case
+	{
+		uint32_t time;
+		Trophy trophy;
+		uint32_t bestTime;
+	};
 	const Case cases[] = {
 		{ 4000, TrackManager::Golden, 4000 },
 		{ 4001, TrackManager::Silver, 4001 },
@@ -297,7 +302,11 @@ TEST_F(TrackTableTest, FinishingUnlocksTheNextTrackAndTheLastCompletesTheGame)
 
 TEST_F(TrackTableTest, TrackNumbersOutsideTheTableAndNonMedalTrophiesAreReported)
 {
-	struct Case { int trackNumber; size_t index; };
+	struct Case
+	{
+		int trackNumber;
+		size_t index;
+	};
 	const Case cases[] = { { 1, 0 }, { 62, 61 }, { 0, 0 }, { 63, 0 }, { -1, 0 } };
 	for (const Case& test : cases)
 	{

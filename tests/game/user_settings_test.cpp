@@ -67,15 +67,52 @@ namespace
 	}
 
 	const char* const kAllKeys[] = {
-		"window_width", "window_height", "fullscreen", "vertical_sync", "super_sampling", "music_volume", "effect_volume",
-		"show_shadows", "single_pass_shadows", "show_hud", "show_particles", "field_of_view", "use_controller", "show_ghost",
-		"developer", "control_throttle", "control_throttle_invert", "control_brake", "control_brake_invert",
-		"control_steer_left", "control_steer_right", "control_steering_invert", "control_reset", "control_reset_invert",
-		"control_steering_deadzone", "camcontrol_x1", "camcontrol_x1_invert", "camcontrol_y1", "camcontrol_y1_invert",
-		"camcontrol_x2", "camcontrol_x2_invert", "camcontrol_y2", "camcontrol_y2_invert", "camcontrol_t1",
-		"camcontrol_t1_invert", "camcontrol_t2", "camcontrol_t2_invert", "camcontrol_lock", "camcontrol_leftbumper",
-		"camcontrol_rightbumper", "camcontrol_leftstick", "camcontrol_rightstick", "camcontrol_a", "camcontrol_b",
-		"camcontrol_x", "camcontrol_y",
+		"window_width",
+		"window_height",
+		"fullscreen",
+		"vertical_sync",
+		"super_sampling",
+		"music_volume",
+		"effect_volume",
+		"show_shadows",
+		"single_pass_shadows",
+		"show_hud",
+		"show_particles",
+		"field_of_view",
+		"use_controller",
+		"show_ghost",
+		"developer",
+		"control_throttle",
+		"control_throttle_invert",
+		"control_brake",
+		"control_brake_invert",
+		"control_steer_left",
+		"control_steer_right",
+		"control_steering_invert",
+		"control_reset",
+		"control_reset_invert",
+		"control_steering_deadzone",
+		"camcontrol_x1",
+		"camcontrol_x1_invert",
+		"camcontrol_y1",
+		"camcontrol_y1_invert",
+		"camcontrol_x2",
+		"camcontrol_x2_invert",
+		"camcontrol_y2",
+		"camcontrol_y2_invert",
+		"camcontrol_t1",
+		"camcontrol_t1_invert",
+		"camcontrol_t2",
+		"camcontrol_t2_invert",
+		"camcontrol_lock",
+		"camcontrol_leftbumper",
+		"camcontrol_rightbumper",
+		"camcontrol_leftstick",
+		"camcontrol_rightstick",
+		"camcontrol_a",
+		"camcontrol_b",
+		"camcontrol_x",
+		"camcontrol_y",
 	};
 }
 
@@ -104,7 +141,16 @@ TEST_F(UserSettingsTest, WithoutAFileTheDefaultsStandAndNothingIsWritten)
 
 TEST_F(UserSettingsTest, NumbersAreClampedToTheirRanges)
 {
-	struct Case { std::string json; uint16_t width; uint16_t height; uint16_t sampling; float fieldOfView; float music; float effect; };
+	struct Case
+	{
+		std::string json;
+		uint16_t width;
+		uint16_t height;
+		uint16_t sampling;
+		float fieldOfView;
+		float music;
+		float effect;
+	};
 	const Case cases[] = {
 		{ "{ \"window_width\": 100, \"window_height\": 4000, \"super_sampling\": 0, \"field_of_view\": 30, \"music_volume\": -0.5, \"effect_volume\": 2 }",
 			128, 2160, 1, 45.0f, 0.0f, 1.0f },
@@ -132,7 +178,11 @@ TEST_F(UserSettingsTest, NumbersAreClampedToTheirRanges)
 
 TEST_F(UserSettingsTest, MissingDeadZoneMeansNoneWhileOtherMissingKeysKeepTheirDefaults)
 {
-	struct Case { std::string json; float deadZone; };
+	struct Case
+	{
+		std::string json;
+		float deadZone;
+	};
 	const Case cases[] = {
 		{ "{ \"fullscreen\": true }", 0.0f },
 		{ "{ \"fullscreen\": true, \"control_steering_deadzone\": 0.5 }", 0.25f },
@@ -153,8 +203,8 @@ TEST_F(UserSettingsTest, MissingDeadZoneMeansNoneWhileOtherMissingKeysKeepTheirD
 TEST_F(UserSettingsTest, ValuesOfOtherKindsAreConvertedOrKeepTheirDefaults)
 {
 	LoadFrom("{ \"window_width\": \"1920\", \"window_height\": \" 900px\", \"show_ghost\": 0, \"show_hud\": \"true\","
-		" \"vertical_sync\": \"1\", \"control_throttle\": 5, \"control_brake\": true, \"music_volume\": \"0.5\","
-		" \"field_of_view\": false, \"developer\": 1 }");
+			 " \"vertical_sync\": \"1\", \"control_throttle\": 5, \"control_brake\": true, \"music_volume\": \"0.5\","
+			 " \"field_of_view\": false, \"developer\": 1 }");
 	const UserSettings& converted = GetUserSettings();
 	EXPECT_EQ(1920, converted.window_width);
 	EXPECT_EQ(900, converted.window_height);
@@ -170,9 +220,9 @@ TEST_F(UserSettingsTest, ValuesOfOtherKindsAreConvertedOrKeepTheirDefaults)
 
 	// Values that cannot be read as their field's kind leave the field as it was.
 	LoadFrom("{ \"window_width\": [1920], \"window_height\": { \"h\": 1 }, \"super_sampling\": \"many\","
-		" \"field_of_view\": \"wide\", \"music_volume\": \"\", \"effect_volume\": null, \"show_hud\": [true],"
-		" \"fullscreen\": { }, \"control_throttle\": [\"W\"], \"camcontrol_a\": { \"b\": 1 },"
-		" \"control_steering_deadzone\": [0.2] }");
+			 " \"field_of_view\": \"wide\", \"music_volume\": \"\", \"effect_volume\": null, \"show_hud\": [true],"
+			 " \"fullscreen\": { }, \"control_throttle\": [\"W\"], \"camcontrol_a\": { \"b\": 1 },"
+			 " \"control_steering_deadzone\": [0.2] }");
 	ExpectDefaults(GetUserSettings(), 0.0f);
 	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
 }

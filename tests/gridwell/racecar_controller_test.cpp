@@ -24,7 +24,13 @@ TEST(RacecarControllerTest, FreshControllerRestsAndSettersQuantiseTable)
 		float steering;
 		uint16_t stored;
 	} steeringCases[] = {
-		{ -1.0f, 0 }, { -2.0f, 0 }, { 0.0f, 32767 }, { 1.0f, 65535 }, { 2.0f, 65535 }, { 0.5f, 49151 }, { -0.5f, 16383 },
+		{ -1.0f, 0 },
+		{ -2.0f, 0 },
+		{ 0.0f, 32767 },
+		{ 1.0f, 65535 },
+		{ 2.0f, 65535 },
+		{ 0.5f, 49151 },
+		{ -0.5f, 16383 },
 	};
 	for (const auto& entry : steeringCases)
 	{
@@ -37,7 +43,12 @@ TEST(RacecarControllerTest, FreshControllerRestsAndSettersQuantiseTable)
 		float value;
 		uint8_t stored;
 	} channelCases[] = {
-		{ -0.1f, 0 }, { 0.0f, 0 }, { 0.5f, 127 }, { 0.999f, 254 }, { 1.0f, 255 }, { 7.0f, 255 },
+		{ -0.1f, 0 },
+		{ 0.0f, 0 },
+		{ 0.5f, 127 },
+		{ 0.999f, 254 },
+		{ 1.0f, 255 },
+		{ 7.0f, 255 },
 	};
 	for (const auto& entry : channelCases)
 	{
@@ -64,8 +75,17 @@ namespace
 	class KeyDriver
 	{
 	public:
-		KeyDriver(void) { qvImplementation::ClearInputState(); qvImplementation::UpdateInputState(); }
-		~KeyDriver(void) { qvImplementation::ClearInputState(); qvImplementation::UpdateInputState(); Step(); }
+		KeyDriver(void)
+		{
+			qvImplementation::ClearInputState();
+			qvImplementation::UpdateInputState();
+		}
+		~KeyDriver(void)
+		{
+			qvImplementation::ClearInputState();
+			qvImplementation::UpdateInputState();
+			Step();
+		}
 
 		void Step(void)
 		{

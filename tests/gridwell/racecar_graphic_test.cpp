@@ -16,10 +16,11 @@ namespace
 	class StandingCar : public Gridwell::RacecarInterface
 	{
 	public:
-		StandingCar(void) : RacecarInterface(Vector3()) { }
+		StandingCar(void) :
+			RacecarInterface(Vector3()) {}
 
 	protected:
-		void OnSimulate(void) override { }
+		void OnSimulate(void) override {}
 	};
 
 	std::string MeshFixture(const char* name)

@@ -15,7 +15,8 @@ namespace
 	class TestRacecar : public RacecarInterface
 	{
 	public:
-		TestRacecar(void) : RacecarInterface(Vector3(1.0f, 2.0f, 3.0f)) { }
+		TestRacecar(void) :
+			RacecarInterface(Vector3(1.0f, 2.0f, 3.0f)) {}
 		void OnSimulate(void) override { UpdateWheels(); }
 	};
 

@@ -100,8 +100,9 @@ TEST(RacetrackTest, EdgeLookupsReportMisuseAndStayInRange)
 	racetrack.GetNextEdgeIndex(2);
 	racetrack.GetPreviousEdgeIndex(0);
 	EXPECT_EQ((std::vector<std::string>{ "Error: edgeIndex is out of range, expected less-than 3",
-		"Error: Accessing beyond last segment edge of end-to-end track.",
-		"Error: Accessing before first segment edge of end-to-end track." }), recorder.Messages());
+				  "Error: Accessing beyond last segment edge of end-to-end track.",
+				  "Error: Accessing before first segment edge of end-to-end track." }),
+		recorder.Messages());
 }
 
 TEST(RacetrackTest, TrackSpaceOnAStraightTable)
@@ -144,7 +145,8 @@ TEST(RacetrackTest, TrackSpaceOnAStraightTable)
 	racetrack.ComputeTrackSpace(Vector3(0.0f, 0.0f, 12.0f), far);
 	racetrack.ComputeTrackSpace(Vector3(0.0f, 0.0f, -32.0f), far);
 	EXPECT_EQ((std::vector<std::string>{ "ComputeTrackSpace(0.50000, -2.00000) car was not in the closest segment.",
-		"ComputeTrackSpace(0.50000, 3.00000) car was not in the closest segment." }), recorder.Messages());
+				  "ComputeTrackSpace(0.50000, 3.00000) car was not in the closest segment." }),
+		recorder.Messages());
 }
 
 TEST(RacetrackTest, TrackSpaceOnACurveFollowsTheBend)
@@ -247,8 +249,7 @@ TEST(RacetrackTest, LoadingEdgeFilesTable)
 		recorder.Clear();
 		const std::string path = directory.GetPath() + entry.name;
 		TestSupport::WriteWholeFile(path, entry.contents);
-		const std::string expected = (nullptr != entry.message) ? std::string(entry.message) :
-			"Failed to load racetrack data from file: \"" + path + "\".";
+		const std::string expected = (nullptr != entry.message) ? std::string(entry.message) : "Failed to load racetrack data from file: \"" + path + "\".";
 		EXPECT_FALSE(racetrack.LoadTrackData(path, true)) << entry.name;
 		EXPECT_TRUE(recorder.Saw(expected)) << entry.name;
 		EXPECT_EQ(0u, racetrack.GetEdgeCount()) << entry.name;

@@ -46,7 +46,7 @@ namespace
 		}
 
 	protected:
-		void OnUpdate(void) override { }
+		void OnUpdate(void) override {}
 	};
 
 	std::string RecordThreeSteps(const std::string& path, ScriptedController& source)

@@ -107,13 +107,13 @@ TEST(GeometryUtilitiesTest, ClosestPointMidpointAndPlaneIntersection)
 		<< "the line is not clamped to its two points";
 	EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), Gridwell::Core::Midpoint(Vector3(), Vector3(2.0f, 4.0f, 6.0f)));
 
-	EXPECT_EQ(Vector3(3.0f, 2.0f, 0.0f), Gridwell::Core::LinePlaneIntersection(Vector3(3.0f, -1.0f, 0.0f),
-		Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
+	EXPECT_EQ(Vector3(3.0f, 2.0f, 0.0f), Gridwell::Core::LinePlaneIntersection(Vector3(3.0f, -1.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)));
 	EXPECT_TRUE(recorder.Messages().empty());
 
 	const Vector3 start(1.0f, 5.0f, 1.0f);
 	EXPECT_EQ(start, Gridwell::Core::LinePlaneIntersection(start, Vector3(1.0f, 0.0f, 0.0f), Vector3(), Vector3(0.0f, 1.0f, 0.0f)));
 	EXPECT_EQ(start, Gridwell::Core::LinePlaneIntersection(start, Vector3(0.0f, -1.0f, 0.0f), Vector3(), Vector3(0.0f, 1.0f, 0.0f)));
 	EXPECT_EQ(std::vector<std::string>(2, "This edge case was not planned for, this is a crappy Core/Collision API!"),
-		recorder.Messages()) << "parallel lines and lines against the normal both report";
+		recorder.Messages())
+		<< "parallel lines and lines against the normal both report";
 }

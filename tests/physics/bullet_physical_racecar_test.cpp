@@ -74,9 +74,12 @@ TEST_F(RacecarWorld, DefaultTuningPutsWheelsAndNoseRollersInPlace)
 	ASSERT_NE(nullptr, vehicle);
 	ASSERT_EQ(6, vehicle->getNumWheels());
 	const btVector3 expected[6] = {
-		btVector3(0.36623f, 0.0f, -0.45f), btVector3(-0.36623f, 0.0f, -0.45f),
-		btVector3(0.36623f, 0.0f, 0.45f), btVector3(-0.36623f, 0.0f, 0.45f),
-		btVector3(0.36623f, 0.205f, -0.75f), btVector3(-0.36623f, 0.205f, -0.75f),
+		btVector3(0.36623f, 0.0f, -0.45f),
+		btVector3(-0.36623f, 0.0f, -0.45f),
+		btVector3(0.36623f, 0.0f, 0.45f),
+		btVector3(-0.36623f, 0.0f, 0.45f),
+		btVector3(0.36623f, 0.205f, -0.75f),
+		btVector3(-0.36623f, 0.205f, -0.75f),
 	};
 	const float friction[6] = { 2.0f, 2.0f, 2.0f, 2.0f, 0.0f, 0.0f };
 	for (int wheel = 0; wheel < 6; ++wheel)

@@ -171,7 +171,8 @@ TEST_F(PlaneWorld, ListsDeleteOwnedObjectsAndReportMisuse)
 	static int theDeleted = 0;
 	struct CountedBox : public Physics::DynamicBox
 	{
-		CountedBox(void) : Physics::DynamicBox(1.0f, 1.0f, 1.0f, 1.0f) { }
+		CountedBox(void) :
+			Physics::DynamicBox(1.0f, 1.0f, 1.0f, 1.0f) {}
 		~CountedBox(void) override { ++theDeleted; }
 	};
 	theDeleted = 0;

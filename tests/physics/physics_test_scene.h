@@ -85,7 +85,8 @@ namespace PhysicsTestScene
 			float mImpulse;
 		};
 
-		explicit ContactEntity(const std::string& entityType) : Physics::PhysicalEntity(entityType) { SetCollidable(true); }
+		explicit ContactEntity(const std::string& entityType) :
+			Physics::PhysicalEntity(entityType) { SetCollidable(true); }
 
 		void OnCollide(Actorium::Game::Entity& other) override
 		{

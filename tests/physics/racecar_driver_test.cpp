@@ -28,10 +28,11 @@ namespace
 	class StandingCar : public Gridwell::RacecarInterface
 	{
 	public:
-		StandingCar(void) : RacecarInterface(Vector3()) { }
+		StandingCar(void) :
+			RacecarInterface(Vector3()) {}
 
 	protected:
-		void OnSimulate(void) override { }
+		void OnSimulate(void) override {}
 	};
 
 	// A 20-edge circuit round a 50 x 50 square, road 12 wide, every racing-line point on its edge's centre.

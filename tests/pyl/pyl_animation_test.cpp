@@ -122,7 +122,8 @@ TEST(AnimationTest, ThePlayerJumpsToKeysLoopsAndReportsBetweenKeys)
 	player.Update(0.25f);
 	player.Update(0.5f);
 	EXPECT_EQ((std::vector<std::string>{ "pylError: The change to Mesh handling broke this.",
-		"pylError: The change to Mesh handling broke this." }), recorder.Messages())
+				  "pylError: The change to Mesh handling broke this." }),
+		recorder.Messages())
 		<< "short of the next key, then past it but not at the last";
 	EXPECT_EQ(1u, player.GetCurrentKeyFrame());
 

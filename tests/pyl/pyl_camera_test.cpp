@@ -58,7 +58,7 @@ TEST(Camera, DegenerateDirectionsGiveZeroAxesWithoutDividingByZero)
 {
 	GraphicsContext context(32, 32, GlTestContext::Kind::Core32);
 	ASSERT_TRUE(context.IsValid());
-	const Matrix4 zeroRotation(0.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f);
+	const Matrix4 zeroRotation(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 
 	Pyrelith::Camera camera;
 	camera.SetLookAt(Vector3(3.0f, 4.0f, 5.0f), Vector3(3.0f, 4.0f, 5.0f), Vector3(0.0f, 1.0f, 0.0f));

@@ -25,10 +25,19 @@ namespace
 	{
 	public:
 		// A new frame in which the button is down, or up.
-		void Press(int button) { Update(0.0f); SetButton(button, true); }
-		void Release(int button) { Update(0.0f); SetButton(button, false); }
+		void Press(int button)
+		{
+			Update(0.0f);
+			SetButton(button, true);
+		}
+		void Release(int button)
+		{
+			Update(0.0f);
+			SetButton(button, false);
+		}
+
 	protected:
-		void OnUpdate(float) override { }
+		void OnUpdate(float) override {}
 	};
 
 	::testing::AssertionResult Near(const Vector3& expected, const Vector3& actual, float tolerance = 1e-4f)
@@ -36,8 +45,7 @@ namespace
 		if (std::fabs(expected.x - actual.x) > tolerance || std::fabs(expected.y - actual.y) > tolerance ||
 			std::fabs(expected.z - actual.z) > tolerance)
 		{
-			return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" <<
-				expected.x << ", " << expected.y << ", " << expected.z << ")";
+			return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 		}
 		return ::testing::AssertionSuccess();
 	}
@@ -46,7 +54,8 @@ namespace
 	class ExpressCameraTest : public ::testing::Test
 	{
 	protected:
-		ExpressCameraTest(void) : mContext(64, 64, GlTestContext::Kind::Core32) { }
+		ExpressCameraTest(void) :
+			mContext(64, 64, GlTestContext::Kind::Core32) {}
 		void SetUp(void) override
 		{
 			ASSERT_TRUE(mContext.IsValid());

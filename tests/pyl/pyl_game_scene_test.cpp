@@ -30,10 +30,12 @@ namespace
 	class EmptyScene : public Pyrelith::Game::GameScene
 	{
 	public:
-		EmptyScene(void) : GameScene(1.5707963f, 0.5f, 500.0f) { }
+		EmptyScene(void) :
+			GameScene(1.5707963f, 0.5f, 500.0f) {}
 		void Open(void) { OnOpen(); }
 		void Update(float deltaTime) { OnUpdate(deltaTime); }
 		void Render(void) { OnRender(); }
+
 	protected:
 		void OnPerspectiveRender(void) override { RenderScene(); }
 	};
@@ -42,7 +44,8 @@ namespace
 	class GameSceneTest : public ::testing::Test
 	{
 	protected:
-		GameSceneTest(void) : mContext(1280, 720, true) { }
+		GameSceneTest(void) :
+			mContext(1280, 720, true) {}
 
 		void SetUp(void) override
 		{
@@ -222,10 +225,8 @@ TEST_F(GameSceneTest, EveryCascadeHoldsItsWholeSliceOfTheViewAfterTheStableCrop)
 					const Quorvel::Math::Vector4 inView(sideX * tx * depth, sideY * ty * depth, -depth, 1.0f);
 					const Quorvel::Math::Vector4 inWorld = inView * viewToWorld;
 					const Quorvel::Math::Vector4 inShadow = inWorld * toShadow;
-					EXPECT_LE(std::fabs(inShadow.x / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " <<
-						pose.position.x << ", cascade " << cascade << ", corner " << corner;
-					EXPECT_LE(std::fabs(inShadow.y / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " <<
-						pose.position.x << ", cascade " << cascade << ", corner " << corner;
+					EXPECT_LE(std::fabs(inShadow.x / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " << pose.position.x << ", cascade " << cascade << ", corner " << corner;
+					EXPECT_LE(std::fabs(inShadow.y / inShadow.w), 1.0f) << "map " << settings.mMapSize << ", camera at " << pose.position.x << ", cascade " << cascade << ", corner " << corner;
 				}
 			}
 		}

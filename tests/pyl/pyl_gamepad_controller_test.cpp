@@ -29,7 +29,7 @@ namespace
 	class HandGamepad : public GamepadControllerInterface
 	{
 	protected:
-		void OnUpdate(float) override { }
+		void OnUpdate(float) override {}
 	};
 
 	class GamepadTest : public ::testing::Test

@@ -29,7 +29,7 @@ namespace
 			material.GetRoughnessMap().IsValid())
 		{
 			return ::testing::AssertionFailure() << "tint " << std::hex << material.GetTintColor().GetColorARGB() << std::dec
-				<< ", metalness " << material.GetMetalness() << ", roughness " << material.GetRoughness();
+												 << ", metalness " << material.GetMetalness() << ", roughness " << material.GetRoughness();
 		}
 		return ::testing::AssertionSuccess();
 	}
@@ -63,7 +63,8 @@ TEST(MaterialTest, NamedMaterialsAreAddedReplacedAndFound)
 	ASSERT_TRUE(first.IsValid());
 	EXPECT_FALSE(Pyrelith::AddMaterial("test ghost_material", Material()).IsValid());
 	EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Expected not to find a material with the same name, "
-		"\"test ghost_material\", use AddOrReplaceMaterial()." }, recorder.Messages());
+										"\"test ghost_material\", use AddOrReplaceMaterial()." },
+		recorder.Messages());
 	EXPECT_FLOAT_EQ(0.5f, Pyrelith::GetMaterial(first).GetTintColor().GetAlpha()) << "a refused add changes nothing";
 
 	Material replacement;

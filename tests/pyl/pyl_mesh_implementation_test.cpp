@@ -203,7 +203,8 @@ TEST(MeshImplementationTest, BoundsRadiusAndMorphing)
 	morphed->MorphBetween(*from, *to, 1.5f);
 	morphed->MorphBetween(empty, *to, 0.5f);
 	EXPECT_EQ((std::vector<std::string>{ "Expected tweenAmount to be 0 <= tweenAmount <= 1",
-		"Expected output to have same number of vertices as start." }), recorder.Messages());
+				  "Expected output to have same number of vertices as start." }),
+		recorder.Messages());
 	EXPECT_FLOAT_EQ(2.5f, morphed->GetVertices()[1].y) << "a refused morph changes nothing";
 }
 
@@ -344,8 +345,7 @@ TEST(MeshFileTest, BrokenFilesGiveTheirReportAndNoMesh)
 	for (const Case& testCase : cases)
 	{
 		const std::string path = Fixture(testCase.file);
-		const std::string expected = (nullptr == testCase.report) ? "pylDataError: Size mismatch loading processed mesh." :
-			"pylDataError: Mesh file \"" + path + "\"" + testCase.report;
+		const std::string expected = (nullptr == testCase.report) ? "pylDataError: Size mismatch loading processed mesh." : "pylDataError: Mesh file \"" + path + "\"" + testCase.report;
 		ReportRecorder recorder;
 		EXPECT_EQ(nullptr, MeshPointer(pylImplementation::LoadMeshFromFile(path))) << testCase.file;
 		EXPECT_EQ(std::vector<std::string>{ expected }, recorder.Messages()) << testCase.file;

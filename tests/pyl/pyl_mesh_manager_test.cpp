@@ -121,9 +121,10 @@ TEST(MeshManagerTest, FailuresAndBadHandlesAreReported)
 		EXPECT_EQ(released, theMeshManager.IncrementMeshReference(released));
 		theMeshManager.RenderMesh(MeshHandle());
 		EXPECT_EQ((std::vector<std::string>{ "pylError: Attempting to get a mesh that does not exist! Invalid Handle.",
-			"pylError: Attempting to get a mesh that does not exist! Invalid Handle.",
-			"pylExternalError: The meshHandle must be a valid mesh handle.",
-			"pylError: Attempting to get a mesh that does not exist! Invalid Handle." }), recorder.Messages());
+					  "pylError: Attempting to get a mesh that does not exist! Invalid Handle.",
+					  "pylExternalError: The meshHandle must be a valid mesh handle.",
+					  "pylError: Attempting to get a mesh that does not exist! Invalid Handle." }),
+			recorder.Messages());
 		EXPECT_FALSE(theMeshManager.IsValidMesh(released)) << "a refused increment adds nothing";
 	}
 }

@@ -39,7 +39,8 @@ TEST(MeshTest, SectionsAreReachedByIndexAndByName)
 	EXPECT_EQ(Quorvel::Math::Matrix4::Identity, mesh.GetSectionTransform("leg"));
 	mesh.SetSectionTransform("leg", moved);
 	EXPECT_EQ((std::vector<std::string>{ "pylError: The mesh did not have a section with name \"leg\".",
-		"pylError: The mesh did not have a section with name \"leg\"." }), recorder.Messages());
+				  "pylError: The mesh did not have a section with name \"leg\"." }),
+		recorder.Messages());
 }
 
 TEST(MeshTest, AFileThatDoesNotLoadIsReportedAndLeavesAnEmptyMesh)

@@ -31,7 +31,8 @@ namespace
 	class ParticleTest : public ::testing::Test
 	{
 	protected:
-		ParticleTest(void) : mContext(64, 64, true) { }
+		ParticleTest(void) :
+			mContext(64, 64, true) {}
 
 		void SetUp(void) override
 		{
@@ -156,8 +157,8 @@ TEST_F(ParticleTest, FaultySheetsAreRefusedWithTheirReports)
 		::testing::internal::CaptureStdout();
 		EXPECT_FALSE(theParticleManager.LoadParticleSheet(name, "bad.json")) << test.text;
 		::testing::internal::GetCapturedStdout();
-		EXPECT_TRUE(recorder.Saw(test.report)) << test.text << "\n" << ((recorder.Messages().empty()) ? "no report" :
-			recorder.Messages().back());
+		EXPECT_TRUE(recorder.Saw(test.report)) << test.text << "\n"
+											   << ((recorder.Messages().empty()) ? "no report" : recorder.Messages().back());
 		// Nothing of a refused sheet is kept: asking for its emitter reports the sheet as missing.
 		ReportRecorder lookup;
 		theParticleManager.GetEmitterDefinition(name, "e");
@@ -177,11 +178,12 @@ TEST_F(ParticleTest, ASheetsMeshesGoWithItsManagerAndWithARefusedSheet)
 #define EMITTERS "\"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], \"life_time\": 1, \"spawn_rate\": 1 } ]"
 	const Case cases[] = {
 		{ "a mesh of the particle_meshes list", "{ \"particle_meshes\": [ { \"name\": \"m\", \"source\": \"probe.msh\" } ], "
-			"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ], " EMITTERS " }", true },
-		{ "a mesh file named by a particle", "{ \"particles\": [ { \"name\": \"p\", \"mesh\": \"probe.msh\", \"life_time\": 1 } ], "
-			EMITTERS " }", true },
+												"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ], " EMITTERS " }",
+			true },
+		{ "a mesh file named by a particle", "{ \"particles\": [ { \"name\": \"p\", \"mesh\": \"probe.msh\", \"life_time\": 1 } ], " EMITTERS " }", true },
 		{ "a sheet refused after loading its mesh", "{ \"particle_meshes\": [ { \"name\": \"m\", \"source\": \"probe.msh\" } ], "
-			"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ] }", false },
+													"\"particles\": [ { \"name\": \"p\", \"mesh\": \"m\", \"life_time\": 1 } ] }",
+			false },
 	};
 #undef EMITTERS
 	const size_t liveMeshes = pylImplementation::GetLiveMeshes().size();
@@ -202,8 +204,8 @@ TEST_F(ParticleTest, OutOfRangeValuesAreReportedAndMissingTimesWarned)
 {
 	ReportRecorder recorder;
 	const std::string text = "{ \"particles\": [ { \"name\": \"p\", \"mesh\": \"puff.msh\", \"fade_in\": 6000, \"launch_spread\": 200 } ],"
-		" \"emitters\": [ { \"name\": \"zero\", \"particles\": [ \"p\" ], \"spawn_count\": 0 },"
-		" { \"name\": \"many\", \"particles\": [ \"p\" ], \"life_time\": 70000, \"spawn_rate\": 5, \"spawn_count\": 300 } ] }";
+							 " \"emitters\": [ { \"name\": \"zero\", \"particles\": [ \"p\" ], \"spawn_count\": 0 },"
+							 " { \"name\": \"many\", \"particles\": [ \"p\" ], \"life_time\": 70000, \"spawn_rate\": 5, \"spawn_count\": 300 } ] }";
 	::testing::internal::CaptureStdout();
 	EXPECT_TRUE(theParticleManager.LoadParticleSheet("ranges", mDirectory.WriteSheet("ranges.json", text)));
 	const std::string log = ::testing::internal::GetCapturedStdout();

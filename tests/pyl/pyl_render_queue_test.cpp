@@ -294,12 +294,14 @@ TEST(RenderQueue, DrawsTheSkyALitCubeAndTheGroundWithTheEnginePrograms)
 
 	//The scene's quad for the sky, its cube and its ground, as the 3D scene makes them.
 	const Pyrelith::MeshHandle quad = context.MakeMesh({ RenderQueueContext::Vertex(-1, -1, 0, 0, 0, 1), RenderQueueContext::Vertex(1, -1, 0, 0, 0, 1),
-		RenderQueueContext::Vertex(-1, 1, 0, 0, 0, 1), RenderQueueContext::Vertex(1, 1, 0, 0, 0, 1) }, { 0, 2, 1, 2, 3, 1 });
+														   RenderQueueContext::Vertex(-1, 1, 0, 0, 0, 1), RenderQueueContext::Vertex(1, 1, 0, 0, 0, 1) },
+		{ 0, 2, 1, 2, 3, 1 });
 	const Pyrelith::MeshHandle cube = context.MakeMesh(CubeVertices(VertexColor(0.9f, 0.55f, 0.25f)), CubeIndices());
 	const uint32_t grass = VertexColor(0.3f, 0.6f, 0.25f);
 	const Pyrelith::MeshHandle ground = context.MakeMesh({ RenderQueueContext::Vertex(-20, 0, -20, 0, 1, 0, grass),
-		RenderQueueContext::Vertex(20, 0, -20, 0, 1, 0, grass), RenderQueueContext::Vertex(-20, 0, 20, 0, 1, 0, grass),
-		RenderQueueContext::Vertex(20, 0, 20, 0, 1, 0, grass) }, { 0, 2, 1, 1, 2, 3 });
+															 RenderQueueContext::Vertex(20, 0, -20, 0, 1, 0, grass), RenderQueueContext::Vertex(-20, 0, 20, 0, 1, 0, grass),
+															 RenderQueueContext::Vertex(20, 0, 20, 0, 1, 0, grass) },
+		{ 0, 2, 1, 1, 2, 3 });
 
 	Pyrelith::Sky sky(Pyrelith::SkySettings(), BuiltIn::GetSkyShader(), quad);
 	Graphic box;
@@ -339,8 +341,7 @@ TEST(RenderQueue, DrawsTheSkyALitCubeAndTheGroundWithTheEnginePrograms)
 	const PixelImage image = ReadWindowPixels(theSceneWidth, theSceneHeight);
 	const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 	mkdir(artefacts.c_str(), 0755);
-	ASSERT_NE(0, stbi_write_png((artefacts + "/pyl_render_core.png").c_str(), theSceneWidth, theSceneHeight, 4, image.rgba.data(),
-		theSceneWidth * 4));
+	ASSERT_NE(0, stbi_write_png((artefacts + "/pyl_render_core.png").c_str(), theSceneWidth, theSceneHeight, 4, image.rgba.data(), theSceneWidth * 4));
 	glDeleteTextures(1, &environment);
 
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];

@@ -64,7 +64,7 @@ public:
 	{
 		const Pyrelith::MeshHandle mesh = Pyrelith::theMeshManager.CreateMeshFromData(vertices, indices,
 			Pyrelith::MeshFlags::kPositions | Pyrelith::MeshFlags::kNormals | Pyrelith::MeshFlags::kColors |
-			Pyrelith::MeshFlags::kTextureCoordinates);
+				Pyrelith::MeshFlags::kTextureCoordinates);
 		mMeshes.push_back(mesh);
 		return mesh;
 	}

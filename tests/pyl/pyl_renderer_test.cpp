@@ -27,17 +27,17 @@ namespace
 	}
 
 	const char* kTransformVertex = "#version 150\n"
-		"in vec3 vsPosition;\n"
-		"uniform mat4 uObjectToWorld;\n"
-		"uniform mat4 uObjectToView;\n"
-		"uniform mat4 uObjectToProjection;\n"
-		"uniform mat4 uWorldToView;\n"
-		"uniform mat4 uViewToProjection;\n"
-		"void main()\n"
-		"{\n"
-		"	vec4 p = vec4(vsPosition, 1.0);\n"
-		"	gl_Position = p * uObjectToProjection + p * uObjectToWorld + p * uObjectToView + p * uWorldToView + p * uViewToProjection;\n"
-		"}\n";
+								   "in vec3 vsPosition;\n"
+								   "uniform mat4 uObjectToWorld;\n"
+								   "uniform mat4 uObjectToView;\n"
+								   "uniform mat4 uObjectToProjection;\n"
+								   "uniform mat4 uWorldToView;\n"
+								   "uniform mat4 uViewToProjection;\n"
+								   "void main()\n"
+								   "{\n"
+								   "	vec4 p = vec4(vsPosition, 1.0);\n"
+								   "	gl_Position = p * uObjectToProjection + p * uObjectToWorld + p * uObjectToView + p * uWorldToView + p * uViewToProjection;\n"
+								   "}\n";
 	const char* kTransformFragment = "#version 150\nout vec4 finalFragColor;\nvoid main() { finalFragColor = vec4(1.0); }\n";
 }
 
@@ -50,8 +50,8 @@ TEST(PylRenderer, ObjectMatrixChangesSendTheEngineTransformsToTheBoundProgram)
 	const GLuint program = ShaderManager::GetShaderProgram(shader);
 	ASSERT_NE(0u, program);
 
-	const Matrix4 view(1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 0.0f, -1.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  1.0f, -2.0f, -3.0f, 1.0f);
-	const Matrix4 projection(2.0f, 0.0f, 0.0f, 0.0f,  0.0f, 3.0f, 0.0f, 0.0f,  0.0f, 0.0f, -1.0f, -1.0f,  0.0f, 0.0f, -0.5f, 0.0f);
+	const Matrix4 view(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, -2.0f, -3.0f, 1.0f);
+	const Matrix4 projection(2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f, 0.0f, 0.0f, -0.5f, 0.0f);
 	Renderer::SetProjectionMatrix(projection);
 	Renderer::SetViewMatrix(view);
 	Renderer::SetObjectMatrix(Matrix4::Identity);
@@ -84,7 +84,7 @@ TEST(PylRenderer, ObjectMatrixChangesSendTheEngineTransformsToTheBoundProgram)
 	const auto table = pylImplementation::GetShaderUniformTable(shader);
 	const size_t cached = table->GetUniformCount();
 	Renderer::SetObjectMatrix(Matrix4::Identity);
-	Renderer::MultiplyMatrix(Matrix4(1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  0.0f, 0.0f, 1.0f, 0.0f,  7.0f, 0.0f, 0.0f, 1.0f));
+	Renderer::MultiplyMatrix(Matrix4(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 7.0f, 0.0f, 0.0f, 1.0f));
 	EXPECT_EQ(Quorvel::Math::Vector3(7.0f, 0.0f, 0.0f), qvImplementation::Renderer::GetObjectMatrix().GetPosition());
 	EXPECT_EQ(cached, table->GetUniformCount());
 	EXPECT_TRUE(table->GetDirtyList().empty());

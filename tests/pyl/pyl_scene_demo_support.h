@@ -24,8 +24,7 @@ namespace SceneDemo
 
 	inline Pyrelith::MeshHandle MakeMesh(const std::vector<Pyrelith::MeshVertex>& vertices, const std::vector<uint32_t>& indices)
 	{
-		return Pyrelith::theMeshManager.CreateMeshFromData(vertices, indices, Pyrelith::MeshFlags::kPositions |
-			Pyrelith::MeshFlags::kNormals | Pyrelith::MeshFlags::kColors | Pyrelith::MeshFlags::kTextureCoordinates);
+		return Pyrelith::theMeshManager.CreateMeshFromData(vertices, indices, Pyrelith::MeshFlags::kPositions | Pyrelith::MeshFlags::kNormals | Pyrelith::MeshFlags::kColors | Pyrelith::MeshFlags::kTextureCoordinates);
 	}
 
 	// A unit cube standing on y = 0, faces wound counter-clockwise seen from outside.
@@ -61,7 +60,7 @@ namespace SceneDemo
 	{
 		const float h = halfSize;
 		return MakeMesh({ Pyrelith::MeshVertex{ -h, 0, h, 0, 1, 0, color, 0, 0 }, Pyrelith::MeshVertex{ h, 0, h, 0, 1, 0, color, 1, 0 },
-			Pyrelith::MeshVertex{ h, 0, -h, 0, 1, 0, color, 1, 1 }, Pyrelith::MeshVertex{ -h, 0, -h, 0, 1, 0, color, 0, 1 } },
+							Pyrelith::MeshVertex{ h, 0, -h, 0, 1, 0, color, 1, 1 }, Pyrelith::MeshVertex{ -h, 0, -h, 0, 1, 0, color, 0, 1 } },
 			{ 0, 1, 2, 0, 2, 3 });
 	}
 

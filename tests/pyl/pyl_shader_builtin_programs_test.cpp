@@ -57,7 +57,7 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 
 	//Every instanced program declares the transform block the render queue fills.
 	for (const ShaderHandle& shader : { BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(),
-		BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader() })
+			 BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader() })
 	{
 		const GLuint program = ShaderManager::GetShaderProgram(shader);
 		EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(program, "ubInstancedObjectTransforms"));
@@ -66,9 +66,15 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 	EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(ShaderManager::GetShaderProgram(BuiltIn::GetParticleShader()), "Particle"));
 
 	//The cube and shadow samplers start on units of their own, away from the material's maps on units 0 to 2.
-	const struct { ShaderHandle shader; const char* sampler; int unit; } units[] = {
+	const struct
+	{
+		ShaderHandle shader;
+		const char* sampler;
+		int unit;
+	} units[] = {
 		{ BuiltIn::GetLowDetailShader(), "sEnvironmentCubeTexture", 7 }, { BuiltIn::GetHighDetailShader(), "sEnvironmentCubeTexture", 7 },
-		{ BuiltIn::GetHighDetailShader(), "shadowTexture", 3 }, { BuiltIn::GetParticleShader(), "shadowTexture", 3 } };
+		{ BuiltIn::GetHighDetailShader(), "shadowTexture", 3 }, { BuiltIn::GetParticleShader(), "shadowTexture", 3 }
+	};
 	for (const auto& entry : units)
 	{
 		const pylImplementation::UniformObject* sampler = pylImplementation::GetShaderUniformTable(entry.shader)->FindUniform(entry.sampler);

@@ -25,7 +25,8 @@ namespace
 	class SurfaceProgramTest : public ::testing::Test
 	{
 	protected:
-		SurfaceProgramTest(void) : mContext(theSize, theSize, true) { }
+		SurfaceProgramTest(void) :
+			mContext(theSize, theSize, true) {}
 
 		void SetUp(void) override
 		{
@@ -42,8 +43,9 @@ namespace
 		{
 			const uint32_t color = (static_cast<uint32_t>(alpha) << 24) | 0x00C0C0C0;
 			const Pyrelith::MeshHandle square = mContext.MakeMesh({ RenderQueueContext::Vertex(-1, -1, 0, 0, 0, 1, color),
-				RenderQueueContext::Vertex(1, -1, 0, 0, 0, 1, color), RenderQueueContext::Vertex(-1, 1, 0, 0, 0, 1, color),
-				RenderQueueContext::Vertex(1, 1, 0, 0, 0, 1, color) }, { 0, 1, 2, 1, 3, 2 });
+																	  RenderQueueContext::Vertex(1, -1, 0, 0, 0, 1, color), RenderQueueContext::Vertex(-1, 1, 0, 0, 0, 1, color),
+																	  RenderQueueContext::Vertex(1, 1, 0, 0, 0, 1, color) },
+				{ 0, 1, 2, 1, 3, 2 });
 			Graphic graphic;
 			graphic.SetMesh(square);
 			graphic.SetTransform(transform);
@@ -138,7 +140,7 @@ TEST_F(SurfaceProgramTest, NormalsTurnWithTheObject)
 	ReportRecorder recorder;
 	//The square turned 45 degrees about y: its normal becomes (0.707, 0, 0.707).
 	const float half = 0.70710678f;
-	const Matrix4 turned(half, 0.0f, -half, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  half, 0.0f, half, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f);
+	const Matrix4 turned(half, 0.0f, -half, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, half, 0.0f, half, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 	const Quorvel::Math::Vector4 alongNormal(half, 0.0f, half, 0.0f);
 	const Quorvel::Math::Vector4 mirrored(-half, 0.0f, half, 0.0f);
 	for (const ShaderHandle& shader : { BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(), BuiltIn::GetHighDetailShader() })

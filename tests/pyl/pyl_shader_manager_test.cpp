@@ -37,7 +37,8 @@ namespace
 	class ShaderManagerTest : public ::testing::Test
 	{
 	protected:
-		ShaderManagerTest(void) : mContext(theWidth, theHeight, GlTestContext::Kind::Core32), mProgramBefore(CurrentProgram()) { }
+		ShaderManagerTest(void) :
+			mContext(theWidth, theHeight, GlTestContext::Kind::Core32), mProgramBefore(CurrentProgram()) {}
 
 		void TearDown(void) override
 		{
@@ -131,8 +132,8 @@ TEST_F(ShaderManagerTest, BuildFailuresAreReportedAndStillGiveAHandle)
 			{ "Failed to load fragment shader: \"" + Fixture("no_such.frag") + "\"" } },
 		{ "fragment that does not compile", Fixture("plain.vert"), Fixture("broken.frag"),
 			{ "ShaderManager: Failed to compile shader \"" + Fixture("broken.frag") + "\" of type(1).\n",
-			  "pylError: ShaderManager Failed to link shader program \"\" + \"" + Fixture("plain.vert") + "\" + \"" +
-				Fixture("broken.frag") + "\"" } },
+				"pylError: ShaderManager Failed to link shader program \"\" + \"" + Fixture("plain.vert") + "\" + \"" +
+					Fixture("broken.frag") + "\"" } },
 		{ "stages that do not link", Fixture("plain.vert"), Fixture("no_main.frag"),
 			{ "pylError: ShaderManager Failed to link shader program \"\" + \"" + Fixture("plain.vert") + "\" + \"" +
 				Fixture("no_main.frag") + "\"" } },
@@ -213,8 +214,9 @@ TEST_F(ShaderManagerTest, HandleMisuseIsReportedAndChangesNothing)
 	ShaderManager::DestroyShader(ShaderHandle::InvalidHandle());
 	ShaderManager::SetUniform(shader, "uObjectToWorld", Quorvel::Math::Matrix4::Identity, false);
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Attempting to access a resource with an invalid handle.",
-		"pylExternalError: Expected a valid shader handle, this one is out of range.",
-		"This is not longer supported, so, whoops." }), recorder.Messages());
+				  "pylExternalError: Expected a valid shader handle, this one is out of range.",
+				  "This is not longer supported, so, whoops." }),
+		recorder.Messages());
 	EXPECT_NE(nullptr, pylImplementation::GetShaderUniformTable(shader)->FindUniform("uObjectToWorld"))
 		<< "the untransposed matrix is stored all the same";
 
@@ -230,7 +232,8 @@ TEST_F(ShaderManagerTest, HandleMisuseIsReportedAndChangesNothing)
 	ShaderManager::SetUniform(shader, "uRoughness", 1.0f);
 	ShaderManager::DestroyShader(shader);
 	EXPECT_EQ((std::vector<std::string>{ "pylExternalError: Expected a live shader program to set the uniform \"uRoughness\".",
-		"pylExternalError: Expected a valid shader handle, this one is out of range." }), recorder.Messages());
+				  "pylExternalError: Expected a valid shader handle, this one is out of range." }),
+		recorder.Messages());
 }
 
 TEST_F(ShaderManagerTest, HotReloadAdoptsAGoodEditAndKeepsTheOldProgramOnABadOne)
@@ -298,8 +301,7 @@ TEST_F(ShaderManagerTest, GraphicsContextRebuildsEveryLiveProgram)
 	const std::string log = ::testing::internal::GetCapturedStdout();
 	EXPECT_NE(0u, ShaderManager::GetShaderProgram(fromFiles));
 	EXPECT_NE(0u, ShaderManager::GetShaderProgram(fromData));
-	EXPECT_NE(std::string::npos, log.find("pyl info: Reloading Shader Program:\n\t\"\"\n\t\"" + Fixture("plain.vert") + "\"\n\t\"" +
-		Fixture("plain.frag") + "\"\n"));
+	EXPECT_NE(std::string::npos, log.find("pyl info: Reloading Shader Program:\n\t\"\"\n\t\"" + Fixture("plain.vert") + "\"\n\t\"" + Fixture("plain.frag") + "\"\n"));
 	EXPECT_NE(std::string::npos, log.find("pyl info: Reloading Shader Program:\n\t\"Data Shader\"\n"));
 	EXPECT_TRUE(recorder.Messages().empty());
 

@@ -71,9 +71,21 @@ private:
 		++theCounter->mUniformUploads;
 		theCounter->mUploadedLocations.push_back(location);
 	}
-	static void GLAPIENTRY CountUniform1i(GLint location, GLint value) { Count(location); theCounter->mUniform1i(location, value); }
-	static void GLAPIENTRY CountUniform1f(GLint location, GLfloat value) { Count(location); theCounter->mUniform1f(location, value); }
-	static void GLAPIENTRY CountUniform2f(GLint location, GLfloat x, GLfloat y) { Count(location); theCounter->mUniform2f(location, x, y); }
+	static void GLAPIENTRY CountUniform1i(GLint location, GLint value)
+	{
+		Count(location);
+		theCounter->mUniform1i(location, value);
+	}
+	static void GLAPIENTRY CountUniform1f(GLint location, GLfloat value)
+	{
+		Count(location);
+		theCounter->mUniform1f(location, value);
+	}
+	static void GLAPIENTRY CountUniform2f(GLint location, GLfloat x, GLfloat y)
+	{
+		Count(location);
+		theCounter->mUniform2f(location, x, y);
+	}
 	static void GLAPIENTRY CountUniformMatrix3fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* values)
 	{
 		Count(location);
@@ -116,31 +128,31 @@ private:
 namespace PylShaderTest
 {
 	inline const char* kVertexSource = "#version 150\n"
-		"in vec3 vsPosition;\n"
-		"in vec4 vsColor;\n"
-		"uniform mat4 uObjectToProjection;\n"
-		"uniform mat4 uObjectToWorld;\n"
-		"uniform mat3 uBasis;\n"
-		"uniform vec2 uShift;\n"
-		"uniform vec3 uOffset;\n"
-		"out vec4 fsColor;\n"
-		"void main()\n"
-		"{\n"
-		"	vec3 moved = vsPosition * uBasis + vec3(uShift, 0.0) + uOffset;\n"
-		"	gl_Position = vec4(moved, 1.0) * uObjectToWorld * uObjectToProjection;\n"
-		"	fsColor = vsColor;\n"
-		"}\n";
+									   "in vec3 vsPosition;\n"
+									   "in vec4 vsColor;\n"
+									   "uniform mat4 uObjectToProjection;\n"
+									   "uniform mat4 uObjectToWorld;\n"
+									   "uniform mat3 uBasis;\n"
+									   "uniform vec2 uShift;\n"
+									   "uniform vec3 uOffset;\n"
+									   "out vec4 fsColor;\n"
+									   "void main()\n"
+									   "{\n"
+									   "	vec3 moved = vsPosition * uBasis + vec3(uShift, 0.0) + uOffset;\n"
+									   "	gl_Position = vec4(moved, 1.0) * uObjectToWorld * uObjectToProjection;\n"
+									   "	fsColor = vsColor;\n"
+									   "}\n";
 
 	inline const char* kFragmentSource = "#version 150\n"
-		"in vec4 fsColor;\n"
-		"out vec4 finalFragColor;\n"
-		"uniform float uRoughness;\n"
-		"uniform vec4 uTint;\n"
-		"uniform int uMode;\n"
-		"void main()\n"
-		"{\n"
-		"	finalFragColor = fsColor * uTint * uRoughness + vec4(float(uMode));\n"
-		"}\n";
+										 "in vec4 fsColor;\n"
+										 "out vec4 finalFragColor;\n"
+										 "uniform float uRoughness;\n"
+										 "uniform vec4 uTint;\n"
+										 "uniform int uMode;\n"
+										 "void main()\n"
+										 "{\n"
+										 "	finalFragColor = fsColor * uTint * uRoughness + vec4(float(uMode));\n"
+										 "}\n";
 
 	// True when the text holds no compiler or linker complaint.
 	inline bool HasNoShaderErrors(const std::string& log)

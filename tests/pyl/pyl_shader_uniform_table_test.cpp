@@ -27,7 +27,8 @@ namespace
 	class UniformTableTest : public ::testing::Test
 	{
 	protected:
-		UniformTableTest(void) : mContext(64, 64, GlTestContext::Kind::Core32) { }
+		UniformTableTest(void) :
+			mContext(64, 64, GlTestContext::Kind::Core32) {}
 
 		void SetUp(void) override
 		{

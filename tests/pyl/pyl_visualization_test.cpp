@@ -144,8 +144,9 @@ TEST(Visualization, TooFewPointsAndClearing)
 	visualization.AddStrip({ Vector3(1, 1, 1) }, 0xFFFFFFFF, true, Vector3(0, 1, 0), 1.0f);
 	visualization.AddStrip({}, 0xFFFFFFFF, true, Vector3(0, 1, 0), 1.0f);
 	EXPECT_EQ((std::vector<std::string>{ "Expected pointList to contain at least 2 points to render a line.",
-		"Expected pointList to contain at least 2 points to render a line.",
-		"Expected a strip to contain at least two points to render." }), recorder.Messages());
+				  "Expected pointList to contain at least 2 points to render a line.",
+				  "Expected a strip to contain at least two points to render." }),
+		recorder.Messages());
 	EXPECT_EQ(0u, PerFrameVertices(visualization) + KeptVertices(visualization));
 
 	visualization.AddLine(Vector3(), Vector3(1, 0, 0), 0xFFFFFFFF);
@@ -172,7 +173,8 @@ TEST(Visualization, RendersBothGroupsWithThePlainColourProgram)
 	visualization.Render();
 	Visualization::RenderOrigin(true, 1.0f);
 	EXPECT_EQ((std::vector<std::string>{ "pylError: Expected shaders to be created before rendering visualizations.",
-		"pylError: Expected shaders to be created before rendering visualization origins." }), recorder.Messages());
+				  "pylError: Expected shaders to be created before rendering visualization origins." }),
+		recorder.Messages());
 
 	recorder.Clear();
 	Pyrelith::ShaderManager::LoadInternalShaders();

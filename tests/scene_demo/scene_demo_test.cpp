@@ -27,7 +27,12 @@ namespace
 	const int kHeight = 720;
 	const float kFrameTime = 1.0f / 60.0f;
 
-	enum class Shadows { Off, SinglePass, FourPasses };
+	enum class Shadows
+	{
+		Off,
+		SinglePass,
+		FourPasses
+	};
 
 	struct DemoRun
 	{
@@ -115,8 +120,7 @@ namespace
 	{
 		const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 		mkdir(artefacts.c_str(), 0755);
-		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, image.rgba.data(),
-			image.width * 4));
+		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
 	}
 }
 

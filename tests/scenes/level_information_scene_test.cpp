@@ -44,7 +44,8 @@ protected:
 	void PostAsOtherPlayer(const std::string& machine, const std::string& name, int trackNumber, uint32_t time)
 	{
 		Quorvel::Network::Unstable::HTTP::Request request(mServer.Address() + "api/1/leaderboard/post_result.php?gamename=skidrift&track=" +
-			TrackKey(trackNumber) + "&track_version=1&machine=" + machine + "&username=" + name + "&time=" + std::to_string(time), true);
+				TrackKey(trackNumber) + "&track_version=1&machine=" + machine + "&username=" + name + "&time=" + std::to_string(time),
+			true);
 		ASSERT_EQ(200, request.Send().GetStatusCode());
 	}
 
@@ -363,7 +364,9 @@ TEST_F(LevelInformationSceneTest, ScreenshotWithLeaderboardRows)
 
 	const PixelImage image = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
 	EXPECT_TRUE(image.Is(static_cast<int>((RowCenter(1).x - 300.0f) / 1.5f), static_cast<int>((RowCenter(1).y - 20.0f) / 1.5f),
-		0xB5, 0xD0, 0xFF)) << "a row's bar";
+		0xB5, 0xD0, 0xFF))
+		<< "a row's bar";
 	EXPECT_TRUE(image.Is(static_cast<int>((RowCenter(3).x - 300.0f) / 1.5f), static_cast<int>((RowCenter(3).y - 20.0f) / 1.5f),
-		0x6C, 0x7C, 0x99)) << "the hovered row's bar";
+		0x6C, 0x7C, 0x99))
+		<< "the hovered row's bar";
 }

@@ -53,7 +53,7 @@ namespace LevelTest
 			Quorvel::Game::GameScene::OnOpen();
 			++opens;
 		}
-		void OnRender(void) override { }
+		void OnRender(void) override {}
 	};
 
 	// The race as the menus see it: the track number and the online-ghost choice they hand over, and its
@@ -61,18 +61,19 @@ namespace LevelTest
 	class RaceStandIn : public GameplayScene
 	{
 	public:
-		RaceStandIn(void) : GameplayScene(LendingOnly()) { }
+		RaceStandIn(void) :
+			GameplayScene(LendingOnly()) {}
 
 		int opens = 0;
 
 		void OnOpen(void) override { ++opens; }
-		void OnClose(void) override { }
-		void OnUpdate(const float) override { }
-		void OnSimulate(void) override { }
+		void OnClose(void) override {}
+		void OnUpdate(const float) override {}
+		void OnSimulate(void) override {}
 
 	protected:
-		void OnRender(void) override { }
-		void OnPerspectiveRender(void) override { }
+		void OnRender(void) override {}
+		void OnPerspectiveRender(void) override {}
 	};
 }
 

@@ -23,7 +23,12 @@ namespace
 
 	struct Action
 	{
-		enum class Kind { Key, Hover, Click };
+		enum class Kind
+		{
+			Key,
+			Hover,
+			Click
+		};
 		Kind kind;
 		Quorvel::Application::Key key;
 		Quorvel::Math::Vector2 point;

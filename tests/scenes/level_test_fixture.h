@@ -174,8 +174,7 @@ protected:
 		const PixelImage image = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
 		const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 		mkdir(artefacts.c_str(), 0755);
-		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, image.rgba.data(),
-			image.width * 4)) << name;
+		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) << name;
 	}
 
 	std::string mDirectory;

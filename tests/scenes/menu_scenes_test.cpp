@@ -25,7 +25,7 @@ namespace
 	class StandInScene : public Quorvel::Game::GameScene
 	{
 	protected:
-		void OnRender(void) override { }
+		void OnRender(void) override {}
 	};
 }
 
@@ -101,8 +101,14 @@ protected:
 		Frame();
 	}
 
-	void Press(Quorvel::Application::Key key) { Frame([key]() { qvImplementation::PressKey(key); }); }
-	void Release(Quorvel::Application::Key key) { Frame([key]() { qvImplementation::ReleaseKey(key); }); }
+	void Press(Quorvel::Application::Key key)
+	{
+		Frame([key]() { qvImplementation::PressKey(key); });
+	}
+	void Release(Quorvel::Application::Key key)
+	{
+		Frame([key]() { qvImplementation::ReleaseKey(key); });
+	}
 	void TapKey(Quorvel::Application::Key key)
 	{
 		Press(key);
@@ -210,8 +216,7 @@ TEST_F(MenuScenesTest, RaceLeadsToThePlayerNameSceneUntilThePlayerHasANameOfThei
 		ASSERT_NO_FATAL_FAILURE(OpenTitleWithoutNotice());
 		// Race has the focus when the title opens.
 		TapKey(Quorvel::Application::Enter);
-		Quorvel::Game::GameScene* expected = (SceneIdentifier::PlayerNameScene == test.next) ?
-			static_cast<Quorvel::Game::GameScene*>(mPlayerName.get()) : StandIn(test.next);
+		Quorvel::Game::GameScene* expected = (SceneIdentifier::PlayerNameScene == test.next) ? static_cast<Quorvel::Game::GameScene*>(mPlayerName.get()) : StandIn(test.next);
 		const int frames = FramesUntil(expected, 200);
 		EXPECT_NEAR(50, frames, 3) << "after the title's 500 ms fade-out";
 	}

@@ -16,7 +16,8 @@ namespace
 	class RecordingScene : public Quorvel::Game::GameScene
 	{
 	public:
-		RecordingScene(int identifier, std::vector<std::string>& events) : mIdentifier(identifier), mEvents(events) { }
+		RecordingScene(int identifier, std::vector<std::string>& events) :
+			mIdentifier(identifier), mEvents(events) {}
 		~RecordingScene(void) override { mEvents.push_back("destroy " + std::to_string(mIdentifier)); }
 
 	protected:
@@ -30,7 +31,7 @@ namespace
 			mEvents.push_back("close " + std::to_string(mIdentifier));
 			Quorvel::Game::GameScene::OnClose();
 		}
-		void OnRender(void) override { }
+		void OnRender(void) override {}
 
 	private:
 		int mIdentifier;

@@ -54,7 +54,10 @@ namespace TestSupport
 // The replaced operator new takes its memory from malloc, so free is the matching release.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(size_t size) { return TestSupport::AllocationCounting::CountedAllocation(size); }
+void* operator new(size_t size)
+{
+	return TestSupport::AllocationCounting::CountedAllocation(size);
+}
 void* operator new[](size_t size) { return TestSupport::AllocationCounting::CountedAllocation(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }

@@ -10,7 +10,11 @@
 class GlTestContext
 {
 public:
-	enum class Kind { Core32, Legacy };
+	enum class Kind
+	{
+		Core32,
+		Legacy
+	};
 
 	GlTestContext(int width, int height, Kind kind);
 	~GlTestContext(void);

@@ -78,7 +78,7 @@ struct PixelImage
 			{
 				std::ostringstream text;
 				text << "pixel (" << x << ", " << y << ") is (" << actual[0] << ", " << actual[1] << ", " << actual[2]
-					<< "), expected (" << red << ", " << green << ", " << blue << ")";
+					 << "), expected (" << red << ", " << green << ", " << blue << ")";
 				return ::testing::AssertionFailure() << text.str();
 			}
 		}

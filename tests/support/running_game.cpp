@@ -228,8 +228,7 @@ namespace TestSupport
 		int width = 0;
 		int height = 0;
 		Size(width, height);
-		XImage* captured = (width > 0 && height > 0) ?
-			XGetImage(mSender.GetDisplay(), mWindow, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
+		XImage* captured = (width > 0 && height > 0) ? XGetImage(mSender.GetDisplay(), mWindow, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
 		if (nullptr == captured)
 		{
 			return image;

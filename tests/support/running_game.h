@@ -76,7 +76,8 @@ namespace TestSupport
 	class GameWindow
 	{
 	public:
-		explicit GameWindow(const XEventSender& sender) : mSender(sender), mWindow(0) { }
+		explicit GameWindow(const XEventSender& sender) :
+			mSender(sender), mWindow(0) {}
 
 		// Looks for the window titled "Skidrift!" until it is there or the game ended.
 		bool Find(GameProcess& game);

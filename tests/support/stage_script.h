@@ -26,7 +26,8 @@ namespace TestSupport
 	class StageScript
 	{
 	public:
-		explicit StageScript(int frameLimit) : mFrameLimit(frameLimit) {}
+		explicit StageScript(int frameLimit) :
+			mFrameLimit(frameLimit) {}
 
 		void Add(const Stage& stage) { mStages.push_back(stage); }
 		bool IsComplete(void) const { return mStageIndex == mStages.size(); }

@@ -117,7 +117,8 @@ namespace
 	class Projection
 	{
 	public:
-		Projection(const Matrix4& worldToView, const Matrix4& projection) : mWorldToClip(worldToView * projection) { }
+		Projection(const Matrix4& worldToView, const Matrix4& projection) :
+			mWorldToClip(worldToView * projection) {}
 
 		PicturePoint operator()(const Vector3& world) const
 		{
@@ -459,7 +460,9 @@ namespace
 		static int NextCodepoint(const std::string& text, size_t& index)
 		{
 			const unsigned char lead = static_cast<unsigned char>(text[index++]);
-			int extra = (lead >= 0xF0) ? 3 : (lead >= 0xE0) ? 2 : (lead >= 0xC0) ? 1 : 0;
+			int extra = (lead >= 0xF0) ? 3 : (lead >= 0xE0) ? 2
+				: (lead >= 0xC0)                            ? 1
+															: 0;
 			int codepoint = (0 == extra) ? lead : (lead & (0x3F >> extra));
 			for (; extra > 0 && index < text.size(); --extra)
 			{

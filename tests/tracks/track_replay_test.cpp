@@ -61,7 +61,7 @@ TEST_P(TrackReplayTest, HoldingTheThrottleAloneWinsNoGoldUnlessMadeForIt)
 	StepUntilFinished(StepBudget());
 	const bool isGold = (true == Car().IsFinished() && mScene->GetFinishedRunTime() <= Gold());
 	std::cout << Stem() << " throttle only " << (true == Car().IsFinished() ? std::to_string(mScene->GetFinishedRunTime()) : "-")
-		<< std::endl;
+			  << std::endl;
 	EXPECT_EQ(1 == kThrottleOnlyGold.count(Stem()), isGold) << Stem() << ": " << mScene->GetFinishedRunTime() << " ms";
 }
 

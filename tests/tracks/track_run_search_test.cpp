@@ -45,7 +45,7 @@ namespace
 		}
 
 	protected:
-		void OnUpdate(void) override { }
+		void OnUpdate(void) override {}
 	};
 
 	class TrackRunSearch : public GameplaySceneTest, public ::testing::WithParamInterface<int>

@@ -56,12 +56,12 @@ namespace
 	{
 		switch (alignment)
 		{
-			case InterfaceAlignment::Left:
-				return "left";
-			case InterfaceAlignment::Center:
-				return "centre";
-			case InterfaceAlignment::Right:
-				return "right";
+		case InterfaceAlignment::Left:
+			return "left";
+		case InterfaceAlignment::Center:
+			return "centre";
+		case InterfaceAlignment::Right:
+			return "right";
 		}
 		return "?";
 	}

@@ -186,9 +186,10 @@ namespace
 	{
 		std::ofstream file(path, std::ios::trunc);
 		file << "// Generated at build time by tools/builtin_assets/logo_generator.cpp; do not edit.\n"
-			"#include \"quorvel/game/implementation/qvi_builtin_logo.h\"\n\n"
-			"const size_t qvImplementation::theBuiltinLogoSize = " << image.size() << ";\n"
-			"const unsigned char qvImplementation::theBuiltinLogoData[] = {";
+				"#include \"quorvel/game/implementation/qvi_builtin_logo.h\"\n\n"
+				"const size_t qvImplementation::theBuiltinLogoSize = "
+			 << image.size() << ";\n"
+								"const unsigned char qvImplementation::theBuiltinLogoData[] = {";
 		for (size_t index = 0; index < image.size(); ++index)
 		{
 			file << ((0 == index % 24) ? "\n\t" : " ") << static_cast<unsigned int>(image[index]) << ",";

@@ -117,7 +117,8 @@ namespace
 		{ "data/greyfinch_logo_512.png", 512, 512, "the splash scene's logo" },
 		{ "data/interface/life_full_icon.png", 1, 1, "the race display's lives" },
 		{ "data/interface/life_empty_icon.png", 1, 1, "the race display's lives" },
-		{ "data/tracks/images/track_01.png", 1024, 228, "the track panel (0, 0, 1024, 228)" } };
+		{ "data/tracks/images/track_01.png", 1024, 228, "the track panel (0, 0, 1024, 228)" }
+	};
 	// The pause and results panels are nine-slices of this size: their pieces must fit inside it.
 	const int kSmallestMenuPanel = 500;
 	// The alpha notice's confirm area reaches this far into its frame.
@@ -317,8 +318,7 @@ namespace
 		stbi_image_free(pixels);
 		if (width > 0 && (width != actualWidth || height != actualHeight))
 		{
-			Problem(file, "is " + std::to_string(actualWidth) + " x " + std::to_string(actualHeight) + ", not " + std::to_string(width) +
-				" x " + std::to_string(height));
+			Problem(file, "is " + std::to_string(actualWidth) + " x " + std::to_string(actualHeight) + ", not " + std::to_string(width) + " x " + std::to_string(height));
 		}
 	}
 
@@ -546,8 +546,7 @@ namespace
 			{
 				if (0 == particles.count(particle.AsStringWithDefault("", true)))
 				{
-					Problem(sheet, "the emitter \"" + name + "\" names the particle \"" + particle.AsStringWithDefault("", true) +
-						"\", which the sheet does not have");
+					Problem(sheet, "the emitter \"" + name + "\" names the particle \"" + particle.AsStringWithDefault("", true) + "\", which the sheet does not have");
 				}
 			}
 		}
@@ -782,9 +781,8 @@ namespace
 			const size_t wide = std::find_if(text.begin(), text.end(), [](char byte) { return 0 != (byte & 0x80); }) - text.begin();
 			if (wide < text.size())
 			{
-				Problem(file, "is not 7-bit text: byte " + std::to_string(wide) + " is 0x" +
-					[](unsigned value) { char hex[3]; snprintf(hex, sizeof(hex), "%02X", value); return std::string(hex); }(
-						static_cast<unsigned char>(text[wide])));
+				Problem(
+					file, "is not 7-bit text: byte " + std::to_string(wide) + " is 0x" + [](unsigned value) { char hex[3]; snprintf(hex, sizeof(hex), "%02X", value); return std::string(hex); }(static_cast<unsigned char>(text[wide])));
 			}
 		}
 		for (const char* program : kShaderPrograms)
@@ -825,8 +823,7 @@ namespace
 				frames[name] = frame;
 				if (width > 0 && (frame[0] < 0 || frame[1] < 0 || frame[0] + frame[2] > width || frame[1] + frame[3] > height))
 				{
-					Problem(sheet.second, "the frame \"" + name + "\" reaches beyond its " + std::to_string(width) + " x " +
-						std::to_string(height) + " texture");
+					Problem(sheet.second, "the frame \"" + name + "\" reaches beyond its " + std::to_string(width) + " x " + std::to_string(height) + " texture");
 				}
 			}
 		}
@@ -836,14 +833,14 @@ namespace
 			if (0 == frames.count(frame.second))
 			{
 				const char* file = std::find_if(std::begin(kMenuSheets), std::end(kMenuSheets),
-					[&frame](const std::pair<const char*, const char*>& sheet) { return 0 == strcmp(sheet.first, frame.first); })->second;
+					[&frame](const std::pair<const char*, const char*>& sheet) { return 0 == strcmp(sheet.first, frame.first); })
+									   ->second;
 				Problem(file, std::string("has no frame \"") + frame.second + "\", which the menus draw");
 			}
 		}
 
 		const std::map<std::string, std::array<int, 4>>& panelFrames = sheetFrames["interface_sheet"];
-		if (9 == std::count_if(panelFrames.begin(), panelFrames.end(), [](const std::pair<const std::string, std::array<int, 4>>& frame) {
-				return 5 == frame.first.size() && 0 == frame.first.compare(0, 4, "nine"); }))
+		if (9 == std::count_if(panelFrames.begin(), panelFrames.end(), [](const std::pair<const std::string, std::array<int, 4>>& frame) { return 5 == frame.first.size() && 0 == frame.first.compare(0, 4, "nine"); }))
 		{
 			for (int line = 0; line < 3; ++line)
 			{
@@ -853,8 +850,7 @@ namespace
 					panelFrames.at("nine" + std::to_string(line + 6))[3];
 				if (across > kSmallestMenuPanel || down > kSmallestMenuPanel)
 				{
-					Problem("data/interface/interface_sheet.json", "the panel pieces \"nine0\" to \"nine8\" do not fit the " +
-						std::to_string(kSmallestMenuPanel) + " x " + std::to_string(kSmallestMenuPanel) + " pause panel");
+					Problem("data/interface/interface_sheet.json", "the panel pieces \"nine0\" to \"nine8\" do not fit the " + std::to_string(kSmallestMenuPanel) + " x " + std::to_string(kSmallestMenuPanel) + " pause panel");
 					break;
 				}
 			}
@@ -879,8 +875,7 @@ namespace
 			}
 			else if (width < image.minimumWidth || height < image.minimumHeight)
 			{
-				Problem(image.file, "is " + std::to_string(width) + " x " + std::to_string(height) + ", smaller than the " +
-					std::to_string(image.minimumWidth) + " x " + std::to_string(image.minimumHeight) + " that " + image.drawnBy + " needs");
+				Problem(image.file, "is " + std::to_string(width) + " x " + std::to_string(height) + ", smaller than the " + std::to_string(image.minimumWidth) + " x " + std::to_string(image.minimumHeight) + " that " + image.drawnBy + " needs");
 			}
 		}
 	}

@@ -153,7 +153,8 @@ namespace
 				false == ReadVector(element["rotation"], rotation))
 			{
 				fprintf(stderr, "content_tool: \"%s\" entry %zu: \"%s\" names no definition, or its position or rotation is "
-					"not three numbers\n", listKey, index, name.c_str());
+								"not three numbers\n",
+					listKey, index, name.c_str());
 				return false;
 			}
 			AppendUint16(bytes, definition);

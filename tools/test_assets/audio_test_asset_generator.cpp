@@ -21,7 +21,8 @@ namespace
 	bool WriteOggVorbis(const std::string& path, int channels, long sampleRate, long frameCount, double frequency)
 	{
 		std::string bytes;
-		const bool isEncoded = OggVorbisWriter::Encode(channels, sampleRate, 0.4f, 20240, static_cast<size_t>(frameCount), 1024,
+		const bool isEncoded = OggVorbisWriter::Encode(
+			channels, sampleRate, 0.4f, 20240, static_cast<size_t>(frameCount), 1024,
 			[channels, sampleRate, frequency](float** buffer, size_t firstFrame, size_t count) {
 				for (size_t frame = 0; frame < count; ++frame)
 				{
@@ -66,15 +67,16 @@ namespace
 	{
 		std::ofstream file(path, std::ios::trunc);
 		file << "{\n"
-			"\t\"version\": 2,\n"
-			"\t\"root_path\": \"" << directory << "\",\n"
-			"\t\"audio_events\": [\n"
-			"\t\t{ \"name\": \"beep\", \"source\": \"beep.wav\" },\n"
-			"\t\t{ \"name\": \"quiet_beep\", \"source\": \"beep.wav\", \"volume\": 0.5 },\n"
-			"\t\t{ \"name\": \"tone\", \"source\": \"tone.ogg\" },\n"
-			"\t\t{ \"name\": \"music\", \"source\": \"music.ogg\", \"streaming\": true, \"music\": true, \"looping\": true }\n"
-			"\t]\n"
-			"}\n";
+				"\t\"version\": 2,\n"
+				"\t\"root_path\": \""
+			 << directory << "\",\n"
+							 "\t\"audio_events\": [\n"
+							 "\t\t{ \"name\": \"beep\", \"source\": \"beep.wav\" },\n"
+							 "\t\t{ \"name\": \"quiet_beep\", \"source\": \"beep.wav\", \"volume\": 0.5 },\n"
+							 "\t\t{ \"name\": \"tone\", \"source\": \"tone.ogg\" },\n"
+							 "\t\t{ \"name\": \"music\", \"source\": \"music.ogg\", \"streaming\": true, \"music\": true, \"looping\": true }\n"
+							 "\t]\n"
+							 "}\n";
 		return static_cast<bool>(file);
 	}
 }

@@ -43,14 +43,14 @@ int main(int argumentCount, char* argumentValues[])
 
 	std::ofstream sheet(directory + "probe_sheet.json", std::ios::out | std::ios::trunc);
 	sheet << "{\n"
-		<< "\t\"version\": 2,\n"
-		<< "\t\"texture\": \"" << imagePath << "\",\n"
-		<< "\t\"sprite_width\": 32,\n"
-		<< "\t\"sprite_height\": 32,\n"
-		<< "\t\"sprites\": [\n"
-		<< "\t\t{ \"name\": \"gem\", \"x\": 0, \"y\": 0 },\n"
-		<< "\t\t{ \"name\": \"flag\", \"x\": 32, \"y\": 0 }\n"
-		<< "\t]\n"
-		<< "}\n";
+		  << "\t\"version\": 2,\n"
+		  << "\t\"texture\": \"" << imagePath << "\",\n"
+		  << "\t\"sprite_width\": 32,\n"
+		  << "\t\"sprite_height\": 32,\n"
+		  << "\t\"sprites\": [\n"
+		  << "\t\t{ \"name\": \"gem\", \"x\": 0, \"y\": 0 },\n"
+		  << "\t\t{ \"name\": \"flag\", \"x\": 32, \"y\": 0 }\n"
+		  << "\t]\n"
+		  << "}\n";
 	return sheet.good() ? 0 : 1;
 }

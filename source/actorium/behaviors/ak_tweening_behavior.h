@@ -27,7 +27,7 @@ namespace Actorium
 			{
 			}
 
-			virtual ~TweeningBehavior(void) { }
+			virtual ~TweeningBehavior(void) {}
 
 			virtual void OnSimulate(void) override
 			{

@@ -57,12 +57,13 @@ void Pyrelith::Express::DomeCamera::Update(const GamepadControllerInterface& gam
 		state.mAngle += 2.0f * Quorvel::Math::Pi;
 	}
 	state.mHeight = std::min(std::max(state.mHeight + 10.0f * (gamepad.GetAxis(5, 0.0f) - gamepad.GetAxis(4, 0.0f)) * deltaTime,
-		state.mMinimumHeight), state.mMaximumHeight);
+								 state.mMinimumHeight),
+		state.mMaximumHeight);
 	state.mDistance = std::min(std::max(state.mDistance + 10.0f * gamepad.GetAxis(3, 0.0f) * deltaTime,
-		state.mMinimumDistance), state.mMaximumDistance);
+								   state.mMinimumDistance),
+		state.mMaximumDistance);
 
-	const Quorvel::Math::Vector3 position = state.mTarget + Quorvel::Math::Vector3(std::sin(state.mAngle) * state.mDistance,
-		state.mHeight, std::cos(state.mAngle) * state.mDistance);
+	const Quorvel::Math::Vector3 position = state.mTarget + Quorvel::Math::Vector3(std::sin(state.mAngle) * state.mDistance, state.mHeight, std::cos(state.mAngle) * state.mDistance);
 	SetLookAt(state.mTarget, position, Quorvel::Math::Vector3(0.0f, 1.0f, 0.0f));
 	GetWorldToView();
 }

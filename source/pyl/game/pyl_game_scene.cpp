@@ -65,7 +65,8 @@ namespace
 	class ScopedNoCulling
 	{
 	public:
-		ScopedNoCulling(void) : mWasCulling(GL_TRUE == glIsEnabled(GL_CULL_FACE)) { glDisable(GL_CULL_FACE); }
+		ScopedNoCulling(void) :
+			mWasCulling(GL_TRUE == glIsEnabled(GL_CULL_FACE)) { glDisable(GL_CULL_FACE); }
 		~ScopedNoCulling(void)
 		{
 			if (true == mWasCulling)
@@ -73,6 +74,7 @@ namespace
 				glEnable(GL_CULL_FACE);
 			}
 		}
+
 	private:
 		bool mWasCulling;
 	};

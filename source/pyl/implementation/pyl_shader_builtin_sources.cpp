@@ -657,7 +657,8 @@ mat4 objectToWorld;
 out vec3 fsWorldNormal;
 out vec4 fsColor;
 out vec2 fsTextureUV;
-)GLSL", kShadowVertexDeclarations, R"GLSL(
+)GLSL",
+		kShadowVertexDeclarations, R"GLSL(
 // The rotations about x, y and z; each group of four is one output component of the row-vector product.
 mat4 RotationX(float angle)
 {

@@ -45,31 +45,31 @@ void pylImplementation::UniformObject::Clean(void)
 	{
 		switch (mKind)
 		{
-			case 0:
-				glUniform1i(mLocation, mInteger);
-				break;
-			case 1:
-				glUniform1f(mLocation, mValues[0]);
-				break;
-			case 2:
-				glUniform2f(mLocation, mValues[0], mValues[1]);
-				break;
-			case 3:
-				glUniform3f(mLocation, mValues[0], mValues[1], mValues[2]);
-				break;
-			case 4:
-				glUniform4f(mLocation, mValues[0], mValues[1], mValues[2], mValues[3]);
-				break;
-			//The engine's matrices keep their basis vectors in rows; GLSL reads the transposed layout.
-			case 9:
-				glUniformMatrix3fv(mLocation, 1, GL_TRUE, mValues);
-				break;
-			case 16:
-				glUniformMatrix4fv(mLocation, 1, GL_TRUE, mValues);
-				break;
-			default:
-				qv_error("pylInternalError: Unknown case for uniform upload.");
-				break;
+		case 0:
+			glUniform1i(mLocation, mInteger);
+			break;
+		case 1:
+			glUniform1f(mLocation, mValues[0]);
+			break;
+		case 2:
+			glUniform2f(mLocation, mValues[0], mValues[1]);
+			break;
+		case 3:
+			glUniform3f(mLocation, mValues[0], mValues[1], mValues[2]);
+			break;
+		case 4:
+			glUniform4f(mLocation, mValues[0], mValues[1], mValues[2], mValues[3]);
+			break;
+		//The engine's matrices keep their basis vectors in rows; GLSL reads the transposed layout.
+		case 9:
+			glUniformMatrix3fv(mLocation, 1, GL_TRUE, mValues);
+			break;
+		case 16:
+			glUniformMatrix4fv(mLocation, 1, GL_TRUE, mValues);
+			break;
+		default:
+			qv_error("pylInternalError: Unknown case for uniform upload.");
+			break;
 		}
 	}
 	mIsDirty = false;

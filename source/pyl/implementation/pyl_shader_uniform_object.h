@@ -10,7 +10,7 @@ namespace pylImplementation
 	class CleanableInterface
 	{
 	public:
-		virtual ~CleanableInterface(void) { }
+		virtual ~CleanableInterface(void) {}
 		virtual void Clean(void) = 0;
 	};
 
@@ -18,7 +18,7 @@ namespace pylImplementation
 	class CleanableObserverInterface
 	{
 	public:
-		virtual ~CleanableObserverInterface(void) { }
+		virtual ~CleanableObserverInterface(void) {}
 		virtual void OnDirty(CleanableInterface* object) = 0;
 	};
 

@@ -43,7 +43,6 @@ namespace pylImplementation
 		size_t GetUniformCount(void) const { return mUniforms.size(); }
 
 	private:
-
 		std::vector<UniformObject*> mDirtyList; //not owned: the map below owns every object
 		std::unordered_map<std::string, std::unique_ptr<UniformObject>> mUniforms;
 	};

@@ -142,8 +142,7 @@ std::string Quorvel::Application::ApplicationDialog::GetValueAsString(const Dial
 		int selectedIndex = 0;
 		std::vector<std::string> values;
 		Dialogs::DecodeDropdown(control->value, selectedIndex, values);
-		return (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < values.size()) ? values[static_cast<size_t>(selectedIndex)] :
-			EmptyText();
+		return (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < values.size()) ? values[static_cast<size_t>(selectedIndex)] : EmptyText();
 	}
 	}
 	ReportUnhandledType(*control);

@@ -151,8 +151,14 @@ void Quorvel::Core::Debug::WriteCrashReport(const std::exception& exception)
 		return;
 	}
 
-	report << "---------\n" << "Crash Log\n" << "---------\n\n";
-	report << "On: " << "20170101" << " " << "00:00" << "\n";
+	report << "---------\n"
+		   << "Crash Log\n"
+		   << "---------\n\n";
+	report << "On: "
+		   << "20170101"
+		   << " "
+		   << "00:00"
+		   << "\n";
 	report << "Report: " << exception.what() << "\n";
 
 	LogIf(true, "Critical Failure: Crash report written to: \"%s\"\n", theCrashReportPath);

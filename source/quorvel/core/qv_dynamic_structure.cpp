@@ -755,7 +755,13 @@ std::string Quorvel::Core::EscapeJsonString(const std::string& text)
 	{
 		switch (character)
 		{
-		case '"': case '\\': case '\b': case '\f': case '\n': case '\r': case '\t': extra += 1; break;
+		case '"':
+		case '\\':
+		case '\b':
+		case '\f':
+		case '\n':
+		case '\r':
+		case '\t': extra += 1; break;
 		default: extra += (static_cast<unsigned char>(character) < 0x20) ? 5 : 0; break;
 		}
 	}

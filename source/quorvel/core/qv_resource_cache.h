@@ -25,8 +25,8 @@ namespace Quorvel
 		template<typename ResourceType, typename HandleType = ResourceHandle<ResourceType>> class ResourceCache
 		{
 		public:
-			ResourceCache(void) { }
-			~ResourceCache(void) { }
+			ResourceCache(void) {}
+			~ResourceCache(void) {}
 
 			// Stores the resource (moved in, so a slot may own it) with one reference; a non-empty name is registered
 			// for look-ups. Managers look a name up first: creating under a known name is reported and shares the
@@ -123,7 +123,7 @@ namespace Quorvel
 				}
 
 				mSlots[handle.mHandle].mReferenceCount = 0;
-				for (typename NameTable::iterator entry = mNameTable.begin(); entry != mNameTable.end(); )
+				for (typename NameTable::iterator entry = mNameTable.begin(); entry != mNameTable.end();)
 				{
 					entry = (handle == entry->second) ? mNameTable.erase(entry) : std::next(entry);
 				}

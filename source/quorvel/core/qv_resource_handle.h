@@ -16,7 +16,8 @@ namespace Quorvel
 		template<typename SaverType> class ResourceHandle
 		{
 		public:
-			ResourceHandle(void) : mHandle(InvalidIndex) { }
+			ResourceHandle(void) :
+				mHandle(InvalidIndex) {}
 
 			static ResourceHandle InvalidHandle(void) { return ResourceHandle(); }
 
@@ -36,7 +37,8 @@ namespace Quorvel
 			static const uint32_t InvalidIndex = 0xFFFFFFFF;
 
 			// Only a cache turns a slot index into a handle.
-			explicit ResourceHandle(const uint32_t index) : mHandle(index) { }
+			explicit ResourceHandle(const uint32_t index) :
+				mHandle(index) {}
 
 			uint32_t mHandle;
 		};

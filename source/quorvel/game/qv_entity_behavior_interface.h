@@ -16,7 +16,8 @@ namespace Quorvel
 		class EntityBehaviorInterface : public Quorvel::Core::Noncopyable
 		{
 		public:
-			explicit EntityBehaviorInterface(Entity& entity) : mEntity(entity) {}
+			explicit EntityBehaviorInterface(Entity& entity) :
+				mEntity(entity) {}
 			virtual ~EntityBehaviorInterface(void) {}
 
 			virtual void OnAdd(void) {}

@@ -48,7 +48,7 @@ namespace qvImplementation
 		std::vector<InputBinding> mBindings;
 		uint64_t mLastUsedBinding;
 		Quorvel::Game::InputSignalConverterInterface* mConverter; //not owned.
-		uint8_t mState[2];     //bit 0: down at the latest update of that kind; bit 1: down at the one before.
+		uint8_t mState[2]; //bit 0: down at the latest update of that kind; bit 1: down at the one before.
 		float mAnalogValue[2];
 		uint8_t mUpdateKind;
 	};
@@ -178,9 +178,7 @@ namespace
 			}
 			else
 			{
-				const bool isDown = (KeyBinding == binding.mKind) ?
-					Quorvel::Application::Input::IsKeyDown(static_cast<Quorvel::Application::Key>(binding.mKey)) :
-					theInputDeviceManager->IsButtonDown(binding.mDevice, binding.mButton);
+				const bool isDown = (KeyBinding == binding.mKind) ? Quorvel::Application::Input::IsKeyDown(static_cast<Quorvel::Application::Key>(binding.mKey)) : theInputDeviceManager->IsButtonDown(binding.mDevice, binding.mButton);
 
 				if (true == isDown)
 				{

@@ -332,7 +332,8 @@ std::vector<Quorvel::Game::TileInformation> Quorvel::Game::TileSystem::GetTilesW
 	std::vector<TileInformation> found = FindTiles(propertyName, onlyVisibleLayers);
 	found.erase(std::remove_if(found.begin(), found.end(), [value](const TileInformation& information) {
 		return information.propertyValue.AsInteger(true) != static_cast<int64_t>(value);
-	}), found.end());
+	}),
+		found.end());
 	return found;
 }
 
@@ -342,7 +343,8 @@ std::vector<Quorvel::Game::TileInformation> Quorvel::Game::TileSystem::GetTilesW
 	std::vector<TileInformation> found = FindTiles(propertyName, onlyVisibleLayers);
 	found.erase(std::remove_if(found.begin(), found.end(), [&value](const TileInformation& information) {
 		return information.propertyValue.AsString(true) != value;
-	}), found.end());
+	}),
+		found.end());
 	return found;
 }
 
@@ -352,7 +354,8 @@ std::vector<Quorvel::Game::TileInformation> Quorvel::Game::TileSystem::GetTilesW
 	std::vector<TileInformation> found = FindTiles(propertyName, onlyVisibleLayers);
 	found.erase(std::remove_if(found.begin(), found.end(), [value](const TileInformation& information) {
 		return information.propertyValue.AsBoolean(true) != value;
-	}), found.end());
+	}),
+		found.end());
 	return found;
 }
 
@@ -389,7 +392,8 @@ void Quorvel::Game::TileSystem::BuildCollision(void)
 			const Math::Vector2 center(static_cast<float>(column * frameWidth) + static_cast<float>(frameWidth) / 2.0f,
 				static_cast<float>(row * frameHeight) + static_cast<float>(frameHeight) / 2.0f);
 			mCollision->push_back(CollisionBox(Math::Unstable::BoundingVolume(static_cast<float>(frameWidth),
-				static_cast<float>(frameHeight)), center));
+												   static_cast<float>(frameHeight)),
+				center));
 		});
 	}
 }

@@ -185,7 +185,7 @@ void Quorvel::Graphics::AnimatedSprite::PlayAnimation(const std::string& sequenc
 {
 	const SequenceContainer::const_iterator found = mSequences.find(sequenceName);
 	if (mSequences.end() == found)
-	{	//Nothing to make current: the sprite goes on as it was.
+	{ //Nothing to make current: the sprite goes on as it was.
 		qv_error("qvExternalError: Expected to find an animation named %s to play.", sequenceName.c_str());
 		return;
 	}
@@ -258,7 +258,7 @@ void Quorvel::Graphics::AnimatedSprite::OnUpdate(float deltaTime)
 
 	const size_t frameCount = mCurrentSequence->second.GetFrameCount();
 	if (0 == frameCount)
-	{	//A sequence without frames has nothing to step through: report it once and stop.
+	{ //A sequence without frames has nothing to step through: report it once and stop.
 		IsFrameIndexInRange(mFrameIndex, frameCount);
 		mIsPlaying = false;
 		return;

@@ -47,9 +47,18 @@ void Quorvel::Graphics::Camera::Shake(IntensityLevel level, float duration)
 		mShakeIntensity = 0.0f;
 		mShakeTimeLeft = -1.0f;
 		return;
-	case Light: intensity = 2.0f; defaultTime = 0.2f; break;
-	case Medium: intensity = 4.0f; defaultTime = 0.3f; break;
-	case Heavy: intensity = 8.0f; defaultTime = 0.4f; break;
+	case Light:
+		intensity = 2.0f;
+		defaultTime = 0.2f;
+		break;
+	case Medium:
+		intensity = 4.0f;
+		defaultTime = 0.3f;
+		break;
+	case Heavy:
+		intensity = 8.0f;
+		defaultTime = 0.4f;
+		break;
 	default:
 		qv_error("qvInternalError: Unhandled case fo IntensityLevel");
 		return;

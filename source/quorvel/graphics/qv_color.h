@@ -6,7 +6,10 @@
 
 namespace Quorvel
 {
-	namespace Core { class DynamicStructure; }
+	namespace Core
+	{
+		class DynamicStructure;
+	}
 
 	namespace Graphics
 	{

@@ -15,7 +15,8 @@ namespace qvImplementation
 	public:
 		RenderTargetImplementation(Quorvel::Graphics::RenderTarget* owner, Quorvel::Graphics::PixelSpace width,
 			Quorvel::Graphics::PixelSpace height, Quorvel::Graphics::RenderTargetType type) :
-			mOwner(owner), mColorPixels(nullptr), mDepthPixels(nullptr), mWidth(width), mHeight(height), mType(type),
+			mOwner(owner),
+			mColorPixels(nullptr), mDepthPixels(nullptr), mWidth(width), mHeight(height), mType(type),
 			mDepthRenderBuffer(0), mFrameBuffer(0), mIsColorUploaded(false), mIsDepthUploaded(false),
 			mKeepPixelData(false), mMipmapsEnabled(false)
 		{
@@ -63,9 +64,9 @@ namespace
 {
 	std::list<qvImplementation::RenderTargetImplementation*> theRenderTargets;
 
-	using Quorvel::Graphics::theTextureManager;
 	using Quorvel::Graphics::TextureFormat;
 	using Quorvel::Graphics::TextureHandle;
+	using Quorvel::Graphics::theTextureManager;
 }
 
 void qvImplementation::RenderTargetImplementation::BuildFrameBuffer(void)

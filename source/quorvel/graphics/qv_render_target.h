@@ -16,9 +16,9 @@ namespace Quorvel
 
 		enum class RenderTargetType
 		{
-			Color = 0,          //colour texture with a depth renderbuffer
-			Depth = 1,          //depth texture only
-			ColorAndDepth = 2,  //colour texture and depth texture
+			Color = 0, //colour texture with a depth renderbuffer
+			Depth = 1, //depth texture only
+			ColorAndDepth = 2, //colour texture and depth texture
 		};
 
 		// An off-screen framebuffer whose contents end up in textures of the texture manager. Needs the shader

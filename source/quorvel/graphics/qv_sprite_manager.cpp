@@ -281,7 +281,7 @@ namespace
 		}
 
 		if (false == isSheetArray)
-		{	//Names the sheet lacks are reported there; the sprite keeps the ones found.
+		{ //Names the sheet lacks are reported there; the sprite keeps the ones found.
 			sheet.AddAnimationsToSprite(spriteName, namedAnimations);
 		}
 		return true;

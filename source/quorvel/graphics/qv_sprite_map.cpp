@@ -81,7 +81,7 @@ Quorvel::Graphics::SpriteFrame Quorvel::Graphics::SpriteMap::GetSpriteFrame(cons
 {
 	const size_t columnCount = GetColumnCount();
 	if (0 == columnCount)
-	{	//A map that reported at construction has no grid to count in; its first cell stands in.
+	{ //A map that reported at construction has no grid to count in; its first cell stands in.
 		return GetSpriteFrame(0, 0);
 	}
 	return GetSpriteFrame(frameIndex % columnCount, frameIndex / columnCount);

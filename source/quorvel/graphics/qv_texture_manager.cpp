@@ -33,7 +33,13 @@ namespace
 		PixelSpace height = 0;
 		uint8_t bytesPerPixel = 4;
 
-		~DecodedImage(void) { if (nullptr != pixels) { stbi_image_free(pixels); } }
+		~DecodedImage(void)
+		{
+			if (nullptr != pixels)
+			{
+				stbi_image_free(pixels);
+			}
+		}
 	};
 
 	bool AcceptDecodedSize(DecodedImage& image, int width, int height, const std::string& widthMessage, const std::string& heightMessage)

@@ -12,7 +12,9 @@
 
 namespace qvImplementation
 {
-	struct TextureHandleSaver { };
+	struct TextureHandleSaver
+	{
+	};
 }
 
 namespace Quorvel

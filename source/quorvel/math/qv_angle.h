@@ -16,7 +16,8 @@ namespace Quorvel
 		class Angle
 		{
 		public:
-			constexpr Angle(void) : mRadians(0.0f) { }
+			constexpr Angle(void) :
+				mRadians(0.0f) {}
 
 			static constexpr Angle FromRadians(const float radians) { return Angle(radians); }
 			static constexpr Angle FromDegrees(const float degrees) { return Angle(degrees * DegreesToRadians); }
@@ -34,13 +35,30 @@ namespace Quorvel
 			constexpr Angle operator-(const Angle& other) const { return Angle(mRadians - other.mRadians); }
 			constexpr Angle operator*(const float scalar) const { return Angle(mRadians * scalar); }
 			constexpr Angle operator/(const float scalar) const { return Angle(mRadians / scalar); }
-			Angle& operator+=(const Angle& other) { mRadians += other.mRadians; return *this; }
-			Angle& operator-=(const Angle& other) { mRadians -= other.mRadians; return *this; }
-			Angle& operator*=(const float scalar) { mRadians *= scalar; return *this; }
-			Angle& operator/=(const float scalar) { mRadians /= scalar; return *this; }
+			Angle& operator+=(const Angle& other)
+			{
+				mRadians += other.mRadians;
+				return *this;
+			}
+			Angle& operator-=(const Angle& other)
+			{
+				mRadians -= other.mRadians;
+				return *this;
+			}
+			Angle& operator*=(const float scalar)
+			{
+				mRadians *= scalar;
+				return *this;
+			}
+			Angle& operator/=(const float scalar)
+			{
+				mRadians /= scalar;
+				return *this;
+			}
 
 		private:
-			explicit constexpr Angle(const float radians) : mRadians(radians) { }
+			explicit constexpr Angle(const float radians) :
+				mRadians(radians) {}
 
 			float mRadians;
 		};

@@ -17,14 +17,30 @@ namespace Quorvel
 		enum class InterpolationMode : int32_t
 		{
 			Linear = 0,
-			InSquared = 1, OutSquared = 2, InOutSquared = 3,
-			InCubic = 4, OutCubic = 5, InOutCubic = 6,
-			InQuartic = 7, OutQuartic = 8, InOutQuartic = 9,
-			InQuintic = 10, OutQuintic = 11, InOutQuintic = 12,
-			InExponential = 13, OutExponential = 14, InOutExponential = 15,
-			InSine = 16, OutSine = 17, InOutSine = 18,
-			InElastic = 19, OutElastic = 20, InOutElastic = 21,
-			InBounce = 22, OutBounce = 23, InOutBounce = 24,
+			InSquared = 1,
+			OutSquared = 2,
+			InOutSquared = 3,
+			InCubic = 4,
+			OutCubic = 5,
+			InOutCubic = 6,
+			InQuartic = 7,
+			OutQuartic = 8,
+			InOutQuartic = 9,
+			InQuintic = 10,
+			OutQuintic = 11,
+			InOutQuintic = 12,
+			InExponential = 13,
+			OutExponential = 14,
+			InOutExponential = 15,
+			InSine = 16,
+			OutSine = 17,
+			InOutSine = 18,
+			InElastic = 19,
+			OutElastic = 20,
+			InOutElastic = 21,
+			InBounce = 22,
+			OutBounce = 23,
+			InOutBounce = 24,
 		};
 
 		namespace Implementation
@@ -41,12 +57,14 @@ namespace Quorvel
 				case 10: return t * t * t * t * t;
 				case 13: return static_cast<float>(std::pow(2.0, static_cast<double>(10.0f * (t - 1.0f))));
 				case 16: return 1.0f - static_cast<float>(std::cos(static_cast<double>(t * Quorvel::Math::Pi * 0.5f)));
-				case 19: {
+				case 19:
+				{
 					const float power = static_cast<float>(std::pow(2.0, static_cast<double>(10.0f * (t - 1.0f))));
 					const float wave = static_cast<float>(std::sin(static_cast<double>((t - 1.0f) * 20.94395f) - 1.5707963267948966));
 					return -power * wave;
 				}
-				case 22: {
+				case 22:
+				{
 					// The lowest of four parabolas: the rise to 1 at t = 1/2.75, then three bounces that end at 1.
 					const float a = t;
 					const float b = t - 0.54545456f;

@@ -10,11 +10,17 @@ namespace
 		size_t columns[3];
 		for (size_t index = 0, row = 0; index < 4; ++index)
 		{
-			if (index != skippedRow) { rows[row++] = index; }
+			if (index != skippedRow)
+			{
+				rows[row++] = index;
+			}
 		}
 		for (size_t index = 0, column = 0; index < 4; ++index)
 		{
-			if (index != skippedColumn) { columns[column++] = index; }
+			if (index != skippedColumn)
+			{
+				columns[column++] = index;
+			}
 		}
 
 		auto at = [&matrix, &rows, &columns](const size_t row, const size_t column) {

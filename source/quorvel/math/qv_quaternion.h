@@ -19,7 +19,8 @@ namespace Quorvel
 			class Quaternion
 			{
 			public:
-				constexpr Quaternion(void) : x(0.0f), y(0.0f), z(0.0f), w(1.0f) { }
+				constexpr Quaternion(void) :
+					x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
 				constexpr Quaternion(const float xValue, const float yValue, const float zValue, const float wValue) :
 					x(xValue), y(yValue), z(zValue), w(wValue)
 				{
@@ -42,10 +43,38 @@ namespace Quorvel
 				Quaternion operator-(const Quaternion& other) const { return Quaternion(x - other.x, y - other.y, z - other.z, w - other.w); }
 				Quaternion operator*(const float scalar) const { return Quaternion(x * scalar, y * scalar, z * scalar, w * scalar); }
 				Quaternion operator/(const float scalar) const { return Quaternion(x / scalar, y / scalar, z / scalar, w / scalar); }
-				Quaternion& operator+=(const Quaternion& other) { x += other.x; y += other.y; z += other.z; w += other.w; return *this; }
-				Quaternion& operator-=(const Quaternion& other) { x -= other.x; y -= other.y; z -= other.z; w -= other.w; return *this; }
-				Quaternion& operator*=(const float scalar) { x *= scalar; y *= scalar; z *= scalar; w *= scalar; return *this; }
-				Quaternion& operator/=(const float scalar) { x /= scalar; y /= scalar; z /= scalar; w /= scalar; return *this; }
+				Quaternion& operator+=(const Quaternion& other)
+				{
+					x += other.x;
+					y += other.y;
+					z += other.z;
+					w += other.w;
+					return *this;
+				}
+				Quaternion& operator-=(const Quaternion& other)
+				{
+					x -= other.x;
+					y -= other.y;
+					z -= other.z;
+					w -= other.w;
+					return *this;
+				}
+				Quaternion& operator*=(const float scalar)
+				{
+					x *= scalar;
+					y *= scalar;
+					z *= scalar;
+					w *= scalar;
+					return *this;
+				}
+				Quaternion& operator/=(const float scalar)
+				{
+					x /= scalar;
+					y /= scalar;
+					z /= scalar;
+					w /= scalar;
+					return *this;
+				}
 
 				// The four-term dot product, as used for blending.
 				float Dot(const Quaternion& other) const { return x * other.x + y * other.y + z * other.z + w * other.w; }
@@ -144,28 +173,40 @@ namespace Quorvel
 			// The pointer forms report every missing pointer and then leave the result untouched.
 			inline Quaternion* QuaternionAdd(Quaternion* const result, const Quaternion* const left, const Quaternion* const right)
 			{
-				if (false == Implementation::IsValidQuaternionOperands(result, left, right)) { return result; }
+				if (false == Implementation::IsValidQuaternionOperands(result, left, right))
+				{
+					return result;
+				}
 				*result = *left + *right;
 				return result;
 			}
 
 			inline Quaternion* QuaternionSubtract(Quaternion* const result, const Quaternion* const left, const Quaternion* const right)
 			{
-				if (false == Implementation::IsValidQuaternionOperands(result, left, right)) { return result; }
+				if (false == Implementation::IsValidQuaternionOperands(result, left, right))
+				{
+					return result;
+				}
 				*result = *left - *right;
 				return result;
 			}
 
 			inline Quaternion* QuaternionScale(Quaternion* const result, const Quaternion* const input, const float scalar)
 			{
-				if (false == Implementation::IsValidQuaternionInput(result, input)) { return result; }
+				if (false == Implementation::IsValidQuaternionInput(result, input))
+				{
+					return result;
+				}
 				*result = *input * scalar;
 				return result;
 			}
 
 			inline Quaternion* QuaternionScaleDivide(Quaternion* const result, const Quaternion* const input, const float scalar)
 			{
-				if (false == Implementation::IsValidQuaternionInput(result, input)) { return result; }
+				if (false == Implementation::IsValidQuaternionInput(result, input))
+				{
+					return result;
+				}
 				*result = *input / scalar;
 				return result;
 			}
@@ -174,7 +215,10 @@ namespace Quorvel
 			{
 				qv_error_if(nullptr == input, "qvExternalError: Invalid parameter for input, expected valid pointer.");
 				qv_error_if(nullptr == result, "qvExternalError: Invalid parameter for result, expected valid pointer.");
-				if (nullptr == result || nullptr == input) { return result; }
+				if (nullptr == result || nullptr == input)
+				{
+					return result;
+				}
 				*result = -*input;
 				return result;
 			}
@@ -185,7 +229,10 @@ namespace Quorvel
 			// Returns the magnitude of the input.
 			inline float QuaternionNormalizeGetMagnitude(Quaternion* const result, const Quaternion* const input)
 			{
-				if (false == Implementation::IsValidQuaternionInput(result, input)) { return 0.0f; }
+				if (false == Implementation::IsValidQuaternionInput(result, input))
+				{
+					return 0.0f;
+				}
 				const float magnitude = input->Magnitude();
 				*result = input->GetNormalized();
 				return magnitude;

@@ -17,10 +17,13 @@ namespace Quorvel
 		class Vector2
 		{
 		public:
-			constexpr Vector2(void) : x(0.0f), y(0.0f) { }
-			constexpr Vector2(const float xValue, const float yValue) : x(xValue), y(yValue) { }
+			constexpr Vector2(void) :
+				x(0.0f), y(0.0f) {}
+			constexpr Vector2(const float xValue, const float yValue) :
+				x(xValue), y(yValue) {}
 			// Copies 2 floats; the array must hold them.
-			explicit Vector2(const float* const values) : x(values[0]), y(values[1]) { }
+			explicit Vector2(const float* const values) :
+				x(values[0]), y(values[1]) {}
 
 			float& operator[](const size_t index) { return (&x)[index]; }
 			const float& operator[](const size_t index) const { return (&x)[index]; }
@@ -36,10 +39,30 @@ namespace Quorvel
 			Vector2 operator-(const Vector2& other) const { return Vector2(x - other.x, y - other.y); }
 			Vector2 operator*(const float scalar) const { return Vector2(x * scalar, y * scalar); }
 			Vector2 operator/(const float scalar) const { return Vector2(x / scalar, y / scalar); }
-			Vector2& operator+=(const Vector2& other) { x += other.x; y += other.y; return *this; }
-			Vector2& operator-=(const Vector2& other) { x -= other.x; y -= other.y; return *this; }
-			Vector2& operator*=(const float scalar) { x *= scalar; y *= scalar; return *this; }
-			Vector2& operator/=(const float scalar) { x /= scalar; y /= scalar; return *this; }
+			Vector2& operator+=(const Vector2& other)
+			{
+				x += other.x;
+				y += other.y;
+				return *this;
+			}
+			Vector2& operator-=(const Vector2& other)
+			{
+				x -= other.x;
+				y -= other.y;
+				return *this;
+			}
+			Vector2& operator*=(const float scalar)
+			{
+				x *= scalar;
+				y *= scalar;
+				return *this;
+			}
+			Vector2& operator/=(const float scalar)
+			{
+				x /= scalar;
+				y /= scalar;
+				return *this;
+			}
 
 			// Dot product.
 			float operator*(const Vector2& other) const { return x * other.x + y * other.y; }
@@ -54,11 +77,13 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (IsZero(magnitude))
 				{
-					x = 0.0f; y = 0.0f;
+					x = 0.0f;
+					y = 0.0f;
 				}
 				else
 				{
-					x /= magnitude; y /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
 				}
 				return magnitude;
 			}
@@ -76,9 +101,11 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (false == IsZero(magnitude))
 				{
-					x /= magnitude; y /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
 				}
-				x *= length; y *= length;
+				x *= length;
+				y *= length;
 			}
 
 			float x;
@@ -93,10 +120,13 @@ namespace Quorvel
 		class Vector3
 		{
 		public:
-			constexpr Vector3(void) : x(0.0f), y(0.0f), z(0.0f) { }
-			constexpr Vector3(const float xValue, const float yValue, const float zValue) : x(xValue), y(yValue), z(zValue) { }
+			constexpr Vector3(void) :
+				x(0.0f), y(0.0f), z(0.0f) {}
+			constexpr Vector3(const float xValue, const float yValue, const float zValue) :
+				x(xValue), y(yValue), z(zValue) {}
 			// Copies 3 floats; the array must hold them.
-			explicit Vector3(const float* const values) : x(values[0]), y(values[1]), z(values[2]) { }
+			explicit Vector3(const float* const values) :
+				x(values[0]), y(values[1]), z(values[2]) {}
 
 			float& operator[](const size_t index) { return (&x)[index]; }
 			const float& operator[](const size_t index) const { return (&x)[index]; }
@@ -112,10 +142,34 @@ namespace Quorvel
 			Vector3 operator-(const Vector3& other) const { return Vector3(x - other.x, y - other.y, z - other.z); }
 			Vector3 operator*(const float scalar) const { return Vector3(x * scalar, y * scalar, z * scalar); }
 			Vector3 operator/(const float scalar) const { return Vector3(x / scalar, y / scalar, z / scalar); }
-			Vector3& operator+=(const Vector3& other) { x += other.x; y += other.y; z += other.z; return *this; }
-			Vector3& operator-=(const Vector3& other) { x -= other.x; y -= other.y; z -= other.z; return *this; }
-			Vector3& operator*=(const float scalar) { x *= scalar; y *= scalar; z *= scalar; return *this; }
-			Vector3& operator/=(const float scalar) { x /= scalar; y /= scalar; z /= scalar; return *this; }
+			Vector3& operator+=(const Vector3& other)
+			{
+				x += other.x;
+				y += other.y;
+				z += other.z;
+				return *this;
+			}
+			Vector3& operator-=(const Vector3& other)
+			{
+				x -= other.x;
+				y -= other.y;
+				z -= other.z;
+				return *this;
+			}
+			Vector3& operator*=(const float scalar)
+			{
+				x *= scalar;
+				y *= scalar;
+				z *= scalar;
+				return *this;
+			}
+			Vector3& operator/=(const float scalar)
+			{
+				x /= scalar;
+				y /= scalar;
+				z /= scalar;
+				return *this;
+			}
 
 			// Dot product.
 			float operator*(const Vector3& other) const { return x * other.x + y * other.y + z * other.z; }
@@ -135,11 +189,15 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (IsZero(magnitude))
 				{
-					x = 0.0f; y = 0.0f; z = 0.0f;
+					x = 0.0f;
+					y = 0.0f;
+					z = 0.0f;
 				}
 				else
 				{
-					x /= magnitude; y /= magnitude; z /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
+					z /= magnitude;
 				}
 				return magnitude;
 			}
@@ -157,9 +215,13 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (false == IsZero(magnitude))
 				{
-					x /= magnitude; y /= magnitude; z /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
+					z /= magnitude;
 				}
-				x *= length; y *= length; z *= length;
+				x *= length;
+				y *= length;
+				z *= length;
 			}
 
 			float x;
@@ -175,10 +237,13 @@ namespace Quorvel
 		class Vector4
 		{
 		public:
-			constexpr Vector4(void) : x(0.0f), y(0.0f), z(0.0f), w(0.0f) { }
-			constexpr Vector4(const float xValue, const float yValue, const float zValue, const float wValue) : x(xValue), y(yValue), z(zValue), w(wValue) { }
+			constexpr Vector4(void) :
+				x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
+			constexpr Vector4(const float xValue, const float yValue, const float zValue, const float wValue) :
+				x(xValue), y(yValue), z(zValue), w(wValue) {}
 			// Copies 4 floats; the array must hold them.
-			explicit Vector4(const float* const values) : x(values[0]), y(values[1]), z(values[2]), w(values[3]) { }
+			explicit Vector4(const float* const values) :
+				x(values[0]), y(values[1]), z(values[2]), w(values[3]) {}
 
 			float& operator[](const size_t index) { return (&x)[index]; }
 			const float& operator[](const size_t index) const { return (&x)[index]; }
@@ -194,10 +259,38 @@ namespace Quorvel
 			Vector4 operator-(const Vector4& other) const { return Vector4(x - other.x, y - other.y, z - other.z, w - other.w); }
 			Vector4 operator*(const float scalar) const { return Vector4(x * scalar, y * scalar, z * scalar, w * scalar); }
 			Vector4 operator/(const float scalar) const { return Vector4(x / scalar, y / scalar, z / scalar, w / scalar); }
-			Vector4& operator+=(const Vector4& other) { x += other.x; y += other.y; z += other.z; w += other.w; return *this; }
-			Vector4& operator-=(const Vector4& other) { x -= other.x; y -= other.y; z -= other.z; w -= other.w; return *this; }
-			Vector4& operator*=(const float scalar) { x *= scalar; y *= scalar; z *= scalar; w *= scalar; return *this; }
-			Vector4& operator/=(const float scalar) { x /= scalar; y /= scalar; z /= scalar; w /= scalar; return *this; }
+			Vector4& operator+=(const Vector4& other)
+			{
+				x += other.x;
+				y += other.y;
+				z += other.z;
+				w += other.w;
+				return *this;
+			}
+			Vector4& operator-=(const Vector4& other)
+			{
+				x -= other.x;
+				y -= other.y;
+				z -= other.z;
+				w -= other.w;
+				return *this;
+			}
+			Vector4& operator*=(const float scalar)
+			{
+				x *= scalar;
+				y *= scalar;
+				z *= scalar;
+				w *= scalar;
+				return *this;
+			}
+			Vector4& operator/=(const float scalar)
+			{
+				x /= scalar;
+				y /= scalar;
+				z /= scalar;
+				w /= scalar;
+				return *this;
+			}
 
 			// Dot product.
 			float operator*(const Vector4& other) const { return x * other.x + y * other.y + z * other.z + w * other.w; }
@@ -212,11 +305,17 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (IsZero(magnitude))
 				{
-					x = 0.0f; y = 0.0f; z = 0.0f; w = 0.0f;
+					x = 0.0f;
+					y = 0.0f;
+					z = 0.0f;
+					w = 0.0f;
 				}
 				else
 				{
-					x /= magnitude; y /= magnitude; z /= magnitude; w /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
+					z /= magnitude;
+					w /= magnitude;
 				}
 				return magnitude;
 			}
@@ -234,9 +333,15 @@ namespace Quorvel
 				const float magnitude = Magnitude();
 				if (false == IsZero(magnitude))
 				{
-					x /= magnitude; y /= magnitude; z /= magnitude; w /= magnitude;
+					x /= magnitude;
+					y /= magnitude;
+					z /= magnitude;
+					w /= magnitude;
 				}
-				x *= length; y *= length; z *= length; w *= length;
+				x *= length;
+				y *= length;
+				z *= length;
+				w *= length;
 			}
 
 			float x;
@@ -286,21 +391,30 @@ namespace Quorvel
 
 		inline Vector2* Vector2Add(Vector2* const result, const Vector2* const leftSide, const Vector2* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide + *rightSide;
 			return result;
 		}
 
 		inline Vector2* Vector2Subtract(Vector2* const result, const Vector2* const leftSide, const Vector2* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide - *rightSide;
 			return result;
 		}
 
 		inline Vector2* Vector2Scale(Vector2* const result, const Vector2* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input * scalar;
 			return result;
 		}
@@ -308,33 +422,48 @@ namespace Quorvel
 		// The scalar is not tested: dividing by zero gives infinities as the operator does.
 		inline Vector2* Vector2ScaleDivide(Vector2* const result, const Vector2* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input / scalar;
 			return result;
 		}
 
 		inline Vector2* Vector2Negate(Vector2* const result, const Vector2* const input)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = -*input;
 			return result;
 		}
 
 		inline float Vector2DotProduct(const Vector2* const leftSide, const Vector2* const rightSide)
 		{
-			if (false == Implementation::IsValidOperands(leftSide, rightSide)) { return 0.0f; }
+			if (false == Implementation::IsValidOperands(leftSide, rightSide))
+			{
+				return 0.0f;
+			}
 			return *leftSide * *rightSide;
 		}
 
 		inline float Vector2MagnitudeSquared(const Vector2* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->MagnitudeSquared();
 		}
 
 		inline float Vector2Magnitude(const Vector2* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->Magnitude();
 		}
 
@@ -343,7 +472,10 @@ namespace Quorvel
 		{
 			const bool isValid = Implementation::IsValidResultAndInput(result, input);
 			const float magnitude = Vector2Magnitude(input);
-			if (false == isValid) { return magnitude; }
+			if (false == isValid)
+			{
+				return magnitude;
+			}
 			*result = (IsZero(magnitude)) ? Vector2() : Vector2(input->x / magnitude, input->y / magnitude);
 			return magnitude;
 		}
@@ -356,21 +488,30 @@ namespace Quorvel
 
 		inline Vector3* Vector3Add(Vector3* const result, const Vector3* const leftSide, const Vector3* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide + *rightSide;
 			return result;
 		}
 
 		inline Vector3* Vector3Subtract(Vector3* const result, const Vector3* const leftSide, const Vector3* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide - *rightSide;
 			return result;
 		}
 
 		inline Vector3* Vector3Scale(Vector3* const result, const Vector3* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input * scalar;
 			return result;
 		}
@@ -378,33 +519,48 @@ namespace Quorvel
 		// The scalar is not tested: dividing by zero gives infinities as the operator does.
 		inline Vector3* Vector3ScaleDivide(Vector3* const result, const Vector3* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input / scalar;
 			return result;
 		}
 
 		inline Vector3* Vector3Negate(Vector3* const result, const Vector3* const input)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = -*input;
 			return result;
 		}
 
 		inline float Vector3DotProduct(const Vector3* const leftSide, const Vector3* const rightSide)
 		{
-			if (false == Implementation::IsValidOperands(leftSide, rightSide)) { return 0.0f; }
+			if (false == Implementation::IsValidOperands(leftSide, rightSide))
+			{
+				return 0.0f;
+			}
 			return *leftSide * *rightSide;
 		}
 
 		inline float Vector3MagnitudeSquared(const Vector3* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->MagnitudeSquared();
 		}
 
 		inline float Vector3Magnitude(const Vector3* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->Magnitude();
 		}
 
@@ -413,7 +569,10 @@ namespace Quorvel
 		{
 			const bool isValid = Implementation::IsValidResultAndInput(result, input);
 			const float magnitude = Vector3Magnitude(input);
-			if (false == isValid) { return magnitude; }
+			if (false == isValid)
+			{
+				return magnitude;
+			}
 			*result = (IsZero(magnitude)) ? Vector3() : Vector3(input->x / magnitude, input->y / magnitude, input->z / magnitude);
 			return magnitude;
 		}
@@ -426,21 +585,30 @@ namespace Quorvel
 
 		inline Vector4* Vector4Add(Vector4* const result, const Vector4* const leftSide, const Vector4* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide + *rightSide;
 			return result;
 		}
 
 		inline Vector4* Vector4Subtract(Vector4* const result, const Vector4* const leftSide, const Vector4* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			*result = *leftSide - *rightSide;
 			return result;
 		}
 
 		inline Vector4* Vector4Scale(Vector4* const result, const Vector4* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input * scalar;
 			return result;
 		}
@@ -448,33 +616,48 @@ namespace Quorvel
 		// The scalar is not tested: dividing by zero gives infinities as the operator does.
 		inline Vector4* Vector4ScaleDivide(Vector4* const result, const Vector4* const input, const float scalar)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = *input / scalar;
 			return result;
 		}
 
 		inline Vector4* Vector4Negate(Vector4* const result, const Vector4* const input)
 		{
-			if (false == Implementation::IsValidResultAndInput(result, input)) { return result; }
+			if (false == Implementation::IsValidResultAndInput(result, input))
+			{
+				return result;
+			}
 			*result = -*input;
 			return result;
 		}
 
 		inline float Vector4DotProduct(const Vector4* const leftSide, const Vector4* const rightSide)
 		{
-			if (false == Implementation::IsValidOperands(leftSide, rightSide)) { return 0.0f; }
+			if (false == Implementation::IsValidOperands(leftSide, rightSide))
+			{
+				return 0.0f;
+			}
 			return *leftSide * *rightSide;
 		}
 
 		inline float Vector4MagnitudeSquared(const Vector4* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->MagnitudeSquared();
 		}
 
 		inline float Vector4Magnitude(const Vector4* const input)
 		{
-			if (false == Implementation::IsValidInput(input)) { return 0.0f; }
+			if (false == Implementation::IsValidInput(input))
+			{
+				return 0.0f;
+			}
 			return input->Magnitude();
 		}
 
@@ -483,7 +666,10 @@ namespace Quorvel
 		{
 			const bool isValid = Implementation::IsValidResultAndInput(result, input);
 			const float magnitude = Vector4Magnitude(input);
-			if (false == isValid) { return magnitude; }
+			if (false == isValid)
+			{
+				return magnitude;
+			}
 			*result = (IsZero(magnitude)) ? Vector4() : Vector4(input->x / magnitude, input->y / magnitude, input->z / magnitude, input->w / magnitude);
 			return magnitude;
 		}
@@ -497,7 +683,10 @@ namespace Quorvel
 		// An aliased result is reported but still gets the right answer, since the product is formed first.
 		inline Vector3* Vector3CrossProduct(Vector3* const result, const Vector3* const leftSide, const Vector3* const rightSide)
 		{
-			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide)) { return result; }
+			if (false == Implementation::IsValidResultAndOperands(result, leftSide, rightSide))
+			{
+				return result;
+			}
 			qv_error_if(leftSide == rightSide, "qvExternalError: Invalid parameter; expected leftSide to be different from rightSide.");
 			qv_error_if(result == leftSide || result == rightSide, "Invalid parameter; expected result to be different than leftSide and rightSide");
 			*result = *leftSide ^ *rightSide;

@@ -21,7 +21,8 @@ namespace
 		}
 
 		Quorvel::Core::Debug::LogIf(true, "qvInternalError: Could not CreateDirectory at \"%s\".\n\tError Code: EEXIST however "
-			"DoesDirectoryExist() returned false.\n\t[The path exists already but is not a directory].", path.c_str());
+										  "DoesDirectoryExist() returned false.\n\t[The path exists already but is not a directory].",
+			path.c_str());
 		return false;
 	}
 }

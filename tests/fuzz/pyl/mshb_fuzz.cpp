@@ -57,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		{
 			Fail("the mesh loader and the data reader disagree");
 		}
-		if (nullptr != mesh && (mesh->GetIndices() != indices || mesh->GetFlags() != flags ||
-			(false == vertices.empty() && 0 != memcmp(vertices.data(), mesh->GetVertices().data(), vertices.size() * sizeof(Pyrelith::MeshVertex)))))
+		if (nullptr != mesh && (mesh->GetIndices() != indices || mesh->GetFlags() != flags || (false == vertices.empty() && 0 != memcmp(vertices.data(), mesh->GetVertices().data(), vertices.size() * sizeof(Pyrelith::MeshVertex)))))
 		{
 			Fail("the mesh loader read different data");
 		}

@@ -17,14 +17,16 @@ namespace
 	class FuzzEntity : public Quorvel::Game::Entity
 	{
 	public:
-		FuzzEntity(void) : Entity("fuzzed") { AddBoundingBox(Quorvel::Math::Vector2(1.0f, 2.0f), 6.0f, 6.0f); }
-		virtual ~FuzzEntity(void) { }
+		FuzzEntity(void) :
+			Entity("fuzzed") { AddBoundingBox(Quorvel::Math::Vector2(1.0f, 2.0f), 6.0f, 6.0f); }
+		virtual ~FuzzEntity(void) {}
 	};
 
 	class FuzzFactory : public Quorvel::Game::Unstable::EntityFactoryInterface
 	{
 	public:
-		explicit FuzzFactory(Quorvel::Game::EntityManager& manager) : EntityFactoryInterface(manager) { }
+		explicit FuzzFactory(Quorvel::Game::EntityManager& manager) :
+			EntityFactoryInterface(manager) {}
 		Quorvel::Game::Entity* CreateEntity(const std::string& entityName, const Quorvel::Core::DynamicStructure&) override
 		{
 			return (true == entityName.empty()) ? nullptr : new FuzzEntity();

@@ -19,10 +19,10 @@ namespace
 	// Definition lists of two road pieces and one object of every type. Their meshes are absent: the fuzzer
 	// exercises the file reader, not the mesh loader.
 	const char* const kSegments = "{ \"track_segments\": ["
-		"{ \"file\": \"fuzz_start.msh\", \"attachment_points\": [ { \"left\": [ -3, 0, 0 ], \"right\": [ 3, 0, 0 ] },"
-		" { \"left\": [ -3, 0, -8 ], \"right\": [ 3, 0, -8 ] } ] },"
-		"{ \"file\": \"fuzz_final.msh\", \"collision_mesh\": \"fuzz_final.mshb\", \"attachment_points\": ["
-		" { \"left\": [ -3, 0, 0 ], \"right\": [ 3, 0, 0 ] }, { \"left\": [ -3, 0, -8 ], \"right\": [ 3, 0, -8 ] } ] } ] }";
+								  "{ \"file\": \"fuzz_start.msh\", \"attachment_points\": [ { \"left\": [ -3, 0, 0 ], \"right\": [ 3, 0, 0 ] },"
+								  " { \"left\": [ -3, 0, -8 ], \"right\": [ 3, 0, -8 ] } ] },"
+								  "{ \"file\": \"fuzz_final.msh\", \"collision_mesh\": \"fuzz_final.mshb\", \"attachment_points\": ["
+								  " { \"left\": [ -3, 0, 0 ], \"right\": [ 3, 0, 0 ] }, { \"left\": [ -3, 0, -8 ], \"right\": [ 3, 0, -8 ] } ] } ] }";
 
 	std::string ObjectList(void)
 	{

@@ -58,7 +58,11 @@ TEST(ApplicationDialog, DropDownsEncodeTheSelectionAndEntries)
 	EXPECT_EQ("", dialog.GetValueAsString(1)) << "an index past the last entry";
 	EXPECT_TRUE(errors.Messages().empty());
 
-	const struct { std::vector<std::string> values; const char* report; } additions[] = {
+	const struct
+	{
+		std::vector<std::string> values;
+		const char* report;
+	} additions[] = {
 		{ { "only" }, "qvExternalError: Expected at least 2 items to create a dropdown control." },
 		{ std::vector<std::string>(65, "x"), "qvExternalError: Expected less than 64 items to create a dropdown control." },
 		{ { "a", "" }, "qvExternalError: Expected each value to be a valid, non empty string." },
@@ -77,7 +81,13 @@ TEST(ApplicationDialog, DropDownsEncodeTheSelectionAndEntries)
 	dialog.AddDropdownControl(identifier, std::vector<std::string>(64, "x"), 0);
 	EXPECT_TRUE(errors.Messages().empty()) << "exactly 64 entries pass";
 
-	const struct { const char* text; int index; std::vector<std::string> values; const char* report; } decodings[] = {
+	const struct
+	{
+		const char* text;
+		int index;
+		std::vector<std::string> values;
+		const char* report;
+	} decodings[] = {
 		{ "2:red:green:blue", 2, { "red", "green", "blue" }, nullptr },
 		{ "0:a:b:c", 0, { "a", "b:c" }, nullptr },
 		{ "7", 0, {}, "qvInternalError: Expected to find delimiter to separate selectedIndex." },
@@ -146,7 +156,11 @@ TEST(ApplicationDialog, TextBoxesLabelsAndButtonsByType)
 	EXPECT_EQ(0, dialog.GetValueAsInteger(4));
 	EXPECT_EQ(0.0f, dialog.GetValueAsFloat(3));
 
-	const struct { float value; const char* text; } floats[] = { { 2.7f, "3" }, { 0.4f, "0" }, { -1.5f, "-2" } };
+	const struct
+	{
+		float value;
+		const char* text;
+	} floats[] = { { 2.7f, "3" }, { 0.4f, "0" }, { -1.5f, "-2" } };
 	for (const auto& entry : floats)
 	{
 		dialog.SetValueAsFloat(1, entry.value);

@@ -68,7 +68,11 @@ TEST(ApplicationMenu, MissingItemsAndMenusAreReported)
 	EXPECT_EQ("File", menu.GetDisplayName(1)) << "the first added is the one found";
 	EXPECT_EQ(2u, Menus::GetMenuRoot(201)->children.size());
 
-	const struct { std::function<void(void)> call; const char* report; } cases[] = {
+	const struct
+	{
+		std::function<void(void)> call;
+		const char* report;
+	} cases[] = {
 		{ [&] { menu.GetDisplayName(9); }, "qvExternalError: Menu(201) does not have an item with identifier: 9" },
 		{ [&] { menu.SetEnabled(9, false); }, "qvExternalError: Menu(201) does not have an item with identifier: 9" },
 		{ [&] { menu.AddMenuItem(7, "orphan", 9, true, false, true); }, "qvExternalError: Menu(201) does not have an item with identifier: 9" },

@@ -41,7 +41,11 @@ TEST(ApplicationStatus, MisuseIsReported)
 {
 	ReportRecorder errors;
 	ApplicationStatus status(301);
-	const struct { int8_t placement; bool isReported; } placements[] = { { 0, false }, { 99, false }, { 100, true }, { -1, true } };
+	const struct
+	{
+		int8_t placement;
+		bool isReported;
+	} placements[] = { { 0, false }, { 99, false }, { 100, true }, { -1, true } };
 	StatusItemIdentifier identifier = 1;
 	for (const auto& placement : placements)
 	{

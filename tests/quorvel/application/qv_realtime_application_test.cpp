@@ -355,9 +355,9 @@ TEST_F(RealtimeApplicationTest, KeyEventsReachTheKeyStateWithTheirEdges)
 	//Space held over frames, then released.
 	handler.AddStage(KeyStage("space down", XK_space, 0, true, Space));
 	handler.AddStage(Stage{ "space held", nullptr, nullptr, []() {
-		EXPECT_TRUE(Input::IsKeyDown(Space));
-		EXPECT_FALSE(Input::IsKeyPressed(Space));
-	} });
+							   EXPECT_TRUE(Input::IsKeyDown(Space));
+							   EXPECT_FALSE(Input::IsKeyPressed(Space));
+						   } });
 	handler.AddStage(KeyStage("space up", XK_space, 0, false, Space));
 	handler.AddStage(Stage{ "space gone", nullptr, nullptr, []() { EXPECT_FALSE(Input::IsKeyReleased(Space)); } });
 
@@ -429,11 +429,11 @@ TEST_F(RealtimeApplicationTest, MouseEventsReachPositionButtonsAndWheel)
 		[]() { int x = 0, y = 0; Input::GetMousePosition(x, y); return 41 == x && 33 == y; },
 		[]() { int dx = 0, dy = 0; EXPECT_TRUE(Input::GetMouseMovement(dx, dy)); } });
 	handler.AddStage(Stage{ "still", nullptr, nullptr, []() {
-		int dx = -1, dy = -1;
-		EXPECT_FALSE(Input::GetMouseMovement(dx, dy));
-		EXPECT_EQ(0, dx);
-		EXPECT_EQ(0, dy);
-	} });
+							   int dx = -1, dy = -1;
+							   EXPECT_FALSE(Input::GetMouseMovement(dx, dy));
+							   EXPECT_EQ(0, dx);
+							   EXPECT_EQ(0, dy);
+						   } });
 
 	struct ButtonCase
 	{
@@ -462,9 +462,9 @@ TEST_F(RealtimeApplicationTest, MouseEventsReachPositionButtonsAndWheel)
 		[]() { return 0 != Input::GetMouseWheel(); },
 		[]() { EXPECT_EQ(1, Input::GetMouseWheel()); EXPECT_FLOAT_EQ(1.0f, Input::GetMouseWheelDelta()); } });
 	handler.AddStage(Stage{ "wheel rolled over", nullptr, nullptr, []() {
-		EXPECT_EQ(0, Input::GetMouseWheel());
-		EXPECT_FLOAT_EQ(0.0f, Input::GetMouseWheelDelta());
-	} });
+							   EXPECT_EQ(0, Input::GetMouseWheel());
+							   EXPECT_FLOAT_EQ(0.0f, Input::GetMouseWheelDelta());
+						   } });
 	handler.AddStage(Stage{ "wheel down",
 		[&]() { mObserver.SendButton(ApplicationWindow(), Button5, true); },
 		[]() { return 0 != Input::GetMouseWheel(); },

@@ -35,7 +35,8 @@ namespace AudioTestSupport
 	class ScopedLogFile
 	{
 	public:
-		explicit ScopedLogFile(const std::string& filepath) : mFilepath(filepath) { Quorvel::Core::Debug::OpenLogFile(filepath); }
+		explicit ScopedLogFile(const std::string& filepath) :
+			mFilepath(filepath) { Quorvel::Core::Debug::OpenLogFile(filepath); }
 		~ScopedLogFile(void) { Quorvel::Core::Debug::CloseLogFile(); }
 		std::string Contents(void) const { return TestSupport::ReadWholeFile(mFilepath); }
 

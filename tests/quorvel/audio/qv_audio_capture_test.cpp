@@ -29,7 +29,8 @@ namespace
 		{
 			const std::string configuration = directory + "alsoft.conf";
 			TestSupport::WriteWholeFile(configuration, "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=44100\n"
-				"[wave]\nfile=" + mWavePath + "\n");
+													   "[wave]\nfile=" +
+					mWavePath + "\n");
 			unsetenv("ALSOFT_DRIVERS");
 			setenv("ALSOFT_CONF", configuration.c_str(), 1);
 		}

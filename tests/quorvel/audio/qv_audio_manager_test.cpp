@@ -112,8 +112,9 @@ TEST(AudioManagerTest, TheLastReleaseOfAFileRemovesAllItsPlayers)
 	theAudioManager.DestroyAudio(unknown);
 	EXPECT_FALSE(theAudioManager.PlaySound(unknown, false, false).GetAudioHandle().IsValid());
 	EXPECT_EQ(std::vector<std::string>({ "qvInternalError: Attempting to decrement reference count of object with 0 references.",
-		"qvExternalError: Attempting to play an invalid audio handle.", "qvInternalError: Invalid handle, access out of range.",
-		"qvInternalError: Invalid handle, access out of range." }), recorder.Messages());
+				  "qvExternalError: Attempting to play an invalid audio handle.", "qvInternalError: Invalid handle, access out of range.",
+				  "qvInternalError: Invalid handle, access out of range." }),
+		recorder.Messages());
 	EXPECT_EQ(1u, theAudioManager.GetActivePlayerCount());
 
 	// A released slot keeps its sound until the slot is reused, so a controller can still replay it.
@@ -147,8 +148,7 @@ TEST(AudioManagerTest, OpeningTwiceAndASecondManagerAreReported)
 		qvImplementation::OpenAudioManager();
 		EXPECT_EQ(std::vector<std::string>({ "qvInternalError: AudioManager already created Jingle audio!" }), recorder.Messages());
 
-		TestSupport::WriteWholeFile("events.json", "{ \"version\": 2, \"audio_events\": [ { \"name\": \"beep\", \"source\": \"" +
-			AssetDirectory() + "beep.wav\" } ] }");
+		TestSupport::WriteWholeFile("events.json", "{ \"version\": 2, \"audio_events\": [ { \"name\": \"beep\", \"source\": \"" + AssetDirectory() + "beep.wav\" } ] }");
 		EXPECT_TRUE(theAudioManager.LoadEventTable("audio_events", "events.json"));
 	}
 	EXPECT_FALSE(theAudioManager.IsOpen());

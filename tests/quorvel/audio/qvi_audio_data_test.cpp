@@ -72,18 +72,14 @@ TEST(AudioDataTest, WaveFilesWithUnusualOrBadChunkSizesLoadOrReportExactly)
 		{ "plain", WaveFile(format + Chunk("data", 400, Samples(400))), {}, 1, 22050, 400 },
 		{ "data size beyond the end", WaveFile(format + Chunk("data", 1000000, Samples(400))), {}, 1, 22050, 400 },
 		{ "data size of 0xFFFFFFFF", WaveFile(format + Chunk("data", 0xFFFFFFFF, Samples(64))), {}, 1, 22050, 64 },
-		{ "odd chunk with its pad byte before fmt", WaveFile(Chunk("LIST", 3, "abc") + std::string(1, '\0') + format +
-			Chunk("data", 400, Samples(400))), {}, 1, 22050, 400 },
-		{ "odd chunk between fmt and data", WaveFile(format + Chunk("fact", 5, "abcde") + std::string(1, '\0') +
-			Chunk("data", 40, Samples(40))), {}, 1, 22050, 40 },
-		{ "chunk size beyond the end before fmt", WaveFile(Chunk("LIST", 0x7FFFFFF0, "abcd") + format +
-			Chunk("data", 40, Samples(40))), { theNoFmtMessage, InitializeFailure("@") }, 0, 0, 0 },
+		{ "odd chunk with its pad byte before fmt", WaveFile(Chunk("LIST", 3, "abc") + std::string(1, '\0') + format + Chunk("data", 400, Samples(400))), {}, 1, 22050, 400 },
+		{ "odd chunk between fmt and data", WaveFile(format + Chunk("fact", 5, "abcde") + std::string(1, '\0') + Chunk("data", 40, Samples(40))), {}, 1, 22050, 40 },
+		{ "chunk size beyond the end before fmt", WaveFile(Chunk("LIST", 0x7FFFFFF0, "abcd") + format + Chunk("data", 40, Samples(40))), { theNoFmtMessage, InitializeFailure("@") }, 0, 0, 0 },
 		{ "18-byte fmt", WaveFile(Chunk("fmt ", 18, FormatBody(2, 44100, 8, 18)) + Chunk("data", 40, Samples(40))),
 			{ theFmtSizeMessage }, 2, 44100, 40 },
 		{ "40-byte fmt", WaveFile(Chunk("fmt ", 40, FormatBody(1, 8000, 16, 40)) + Chunk("data", 40, Samples(40))),
 			{ theFmtSizeMessage }, 1, 8000, 40 },
-		{ "odd data size of 16-bit samples keeps whole frames", WaveFile(format + Chunk("data", 401, Samples(401) +
-			std::string(1, '\0'))), {}, 1, 22050, 400 },
+		{ "odd data size of 16-bit samples keeps whole frames", WaveFile(format + Chunk("data", 401, Samples(401) + std::string(1, '\0'))), {}, 1, 22050, 400 },
 		{ "no data chunk", WaveFile(format + Chunk("LIST", 4, "abcd")), { theNoDataMessage, InitializeFailure("@") }, 1, 22050, 0 },
 		{ "too short for the RIFF header", "RIFF\x10\0\0",
 			{ "qvExternalError: Failed to process audio file, \"@\", audio file is not a supported WAV file.", InitializeFailure("@") }, 0, 0, 0 },
@@ -93,10 +89,12 @@ TEST(AudioDataTest, WaveFilesWithUnusualOrBadChunkSizesLoadOrReportExactly)
 			{ "qvExternalError: Audio file \"@\" is not a mono or stereo WAV file.", InitializeFailure("@") }, 3, 22050, 0 },
 		{ "sample rate above 192000 Hz", WaveFile(Chunk("fmt ", 16, FormatBody(1, 192001, 16)) + Chunk("data", 60, Samples(60))),
 			{ "qvExternalError: Audio file \"@\" has a sample rate of 192001 Hz; only rates up to 192000 Hz can be played.",
-			InitializeFailure("@") }, 1, 192001, 0 },
+				InitializeFailure("@") },
+			1, 192001, 0 },
 		{ "sample rate of 0", WaveFile(Chunk("fmt ", 16, FormatBody(2, 0, 8)) + Chunk("data", 60, Samples(60))),
 			{ "qvExternalError: Audio file \"@\" has a sample rate of 0 Hz; only rates up to 192000 Hz can be played.",
-			InitializeFailure("@") }, 2, 0, 0 },
+				InitializeFailure("@") },
+			2, 0, 0 },
 		{ "192000 Hz plays", WaveFile(Chunk("fmt ", 16, FormatBody(2, 192000, 16)) + Chunk("data", 64, Samples(64))), {}, 2, 192000, 64 },
 	};
 
@@ -178,13 +176,20 @@ TEST(AudioDataTest, FormatFollowsChannelsAndBits)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
 	ScopedAudioManager audio;
-	const struct { uint16_t channels; uint16_t bits; int format; } cases[] = {
-		{ 1, 8, AL_FORMAT_MONO8 }, { 1, 16, AL_FORMAT_MONO16 }, { 2, 8, AL_FORMAT_STEREO8 }, { 2, 16, AL_FORMAT_STEREO16 },
+	const struct
+	{
+		uint16_t channels;
+		uint16_t bits;
+		int format;
+	} cases[] = {
+		{ 1, 8, AL_FORMAT_MONO8 },
+		{ 1, 16, AL_FORMAT_MONO16 },
+		{ 2, 8, AL_FORMAT_STEREO8 },
+		{ 2, 16, AL_FORMAT_STEREO16 },
 	};
 	for (const auto& formatCase : cases)
 	{
-		TestSupport::WriteWholeFile("format.wav", WaveFile(Chunk("fmt ", 16, FormatBody(formatCase.channels, 22050, formatCase.bits)) +
-			Chunk("data", 64, Samples(64))));
+		TestSupport::WriteWholeFile("format.wav", WaveFile(Chunk("fmt ", 16, FormatBody(formatCase.channels, 22050, formatCase.bits)) + Chunk("data", 64, Samples(64))));
 		const AudioData data("format.wav", false);
 		EXPECT_EQ(formatCase.format, data.GetFormat()) << formatCase.channels << " channels, " << formatCase.bits << " bits";
 	}
@@ -217,9 +222,9 @@ TEST(AudioDataTest, OggVorbisIsChosenByACaseSensitiveOggInThePath)
 		TestSupport::WriteWholeFile("TONE.OGG", tone);
 		ReportRecorder recorder;
 		const AudioData upperCase("TONE.OGG", false);
-		EXPECT_EQ(std::vector<std::string>({
-			"qvExternalError: Failed to process audio file, \"TONE.OGG\", audio file is not a supported WAV file.",
-			InitializeFailure("TONE.OGG") }), recorder.Messages());
+		EXPECT_EQ(std::vector<std::string>({ "qvExternalError: Failed to process audio file, \"TONE.OGG\", audio file is not a supported WAV file.",
+					  InitializeFailure("TONE.OGG") }),
+			recorder.Messages());
 	}
 }
 
@@ -253,15 +258,24 @@ TEST(AudioDataTest, FailuresOfOggFilesAreReported)
 	recorder.Clear();
 	const AudioData missing("no/such/file.ogg", false);
 	EXPECT_EQ(std::vector<std::string>({ "qvExternalError: Failed to load audio file, \"no/such/file.ogg\".",
-		InitializeFailure("no/such/file.ogg") }), recorder.Messages());
+				  InitializeFailure("no/such/file.ogg") }),
+		recorder.Messages());
 }
 
 TEST(OpenALErrorCheckTest, NamesEachErrorAndReportsTheLineOfTheCheck)
 {
-	const struct { int code; const char* name; } names[] = {
-		{ AL_NO_ERROR, "AL_NO_ERROR" }, { AL_INVALID_NAME, "AL_INVALID_NAME" }, { AL_INVALID_ENUM, "AL_INVALID_ENUM" },
-		{ AL_INVALID_VALUE, "AL_INVALID_VALUE" }, { AL_INVALID_OPERATION, "AL_INVALID_OPERATION" },
-		{ AL_OUT_OF_MEMORY, "AL_OUT_OF_MEMORY" }, { 0x1234, "UNKNOWN_OPENAL_ERROR" },
+	const struct
+	{
+		int code;
+		const char* name;
+	} names[] = {
+		{ AL_NO_ERROR, "AL_NO_ERROR" },
+		{ AL_INVALID_NAME, "AL_INVALID_NAME" },
+		{ AL_INVALID_ENUM, "AL_INVALID_ENUM" },
+		{ AL_INVALID_VALUE, "AL_INVALID_VALUE" },
+		{ AL_INVALID_OPERATION, "AL_INVALID_OPERATION" },
+		{ AL_OUT_OF_MEMORY, "AL_OUT_OF_MEMORY" },
+		{ 0x1234, "UNKNOWN_OPENAL_ERROR" },
 	};
 	for (const auto& name : names)
 	{

@@ -25,7 +25,12 @@ TEST(AudioEventTableTest, MalformedTablesAreReportedExactlyAndRegisterNothing)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
 	ScopedAudioManager audio;
-	const struct { const char* name; std::string contents; std::string report; } cases[] = {
+	const struct
+	{
+		const char* name;
+		std::string contents;
+		std::string report;
+	} cases[] = {
 		{ "not a structure", "[ 1, 2 ]", "qvDataError: Expected event table data to be a structure of information. Table: \"events.json\"" },
 		{ "no audio_events", "{ \"version\": 2 }", "qvDataError: Expected event table to have an array named: audio_events. Table: \"events.json\"" },
 		{ "audio_events not an array", "{ \"audio_events\": \"beep\" }",
@@ -33,7 +38,7 @@ TEST(AudioEventTableTest, MalformedTablesAreReportedExactlyAndRegisterNothing)
 		{ "event without a name", "{ \"version\": 2, \"audio_events\": [ { \"source\": \"beep.wav\" } ] }",
 			"qvDataError: Expected each audio_event object to have a \"name\". Table: \"events.json\"" },
 		{ "event without a source", "{ \"version\": 2, \"root_path\": \"" + AssetDirectory() + "\", \"audio_events\": [ "
-			"{ \"name\": \"ok\", \"source\": \"beep.wav\" }, { \"name\": \"x\" } ] }",
+																							   "{ \"name\": \"ok\", \"source\": \"beep.wav\" }, { \"name\": \"x\" } ] }",
 			"qvDataError: Expected each audio_event object to have a \"source\". Table: \"events.json\" for event: \"x\"" },
 	};
 
@@ -80,9 +85,9 @@ TEST(AudioEventTableTest, WarningsAreLoggedAndLoadingGoesOn)
 	ReportRecorder recorder;
 
 	TestSupport::WriteWholeFile("old.json", "{ \"version\": 1, \"root_path\": \"" + AssetDirectory() + "\", \"audio_events\": [ "
-		"{ \"name\": \"loops\", \"source\": \"beep.wav\", \"start_loop\": 10, \"end_loop\": 20 },"
-		"{ \"name\": \"whole\", \"source\": \"beep.wav\", \"start_loop\": 1000, \"end_loop\": 1000 },"
-		"{ \"name\": \"per_file\", \"source\": [ { \"file\": \"beep.wav\", \"looping\": true, \"streaming\": false } ] } ] }");
+																									   "{ \"name\": \"loops\", \"source\": \"beep.wav\", \"start_loop\": 10, \"end_loop\": 20 },"
+																									   "{ \"name\": \"whole\", \"source\": \"beep.wav\", \"start_loop\": 1000, \"end_loop\": 1000 },"
+																									   "{ \"name\": \"per_file\", \"source\": [ { \"file\": \"beep.wav\", \"looping\": true, \"streaming\": false } ] } ] }");
 	EXPECT_TRUE(theAudioManager.LoadEventTable("old", "old.json"));
 	TestSupport::WriteWholeFile("unversioned.json", "{ \"audio_events\": [ { \"name\": \"a\", \"source\": \"" + AssetDirectory() + "beep.wav\" } ] }");
 	EXPECT_TRUE(theAudioManager.LoadEventTable("unversioned", "unversioned.json"));
@@ -111,7 +116,11 @@ TEST(AudioEventTableTest, RootPathIsNormalisedBeforeEveryFileName)
 	TestSupport::ScopedTemporaryDirectory directory;
 	ScopedLogFile log(directory.GetPath() + "log.txt");
 	ScopedAudioManager audio;
-	const struct { const char* rootPath; const char* expected; } cases[] = {
+	const struct
+	{
+		const char* rootPath;
+		const char* expected;
+	} cases[] = {
 		{ "data\\\\audio", "data/audio/x.wav" },
 		{ "data/audio/", "data/audio/x.wav" },
 		{ "", "x.wav" },
@@ -141,9 +150,9 @@ TEST(AudioEventTableTest, FilesAreSharedAndEachFileKeepsItsOwnVolume)
 	ScopedAudioManager audio;
 	ReportRecorder recorder;
 	WriteTable("{ \"name\": \"pair\", \"volume\": 0.5, \"source\": [ { \"file\": \"beep.wav\", \"volume\": 0.25 }, \"tone.ogg\" ] },"
-		"{ \"name\": \"again\", \"source\": \"beep.wav\" },"
-		"{ \"name\": \"ranged\", \"source\": \"beep.wav\", \"min_volume\": 0.5 },"
-		"{ \"name\": \"narrow\", \"source\": \"beep.wav\", \"volume\": 0.3, \"min_volume\": 0.995 }");
+			   "{ \"name\": \"again\", \"source\": \"beep.wav\" },"
+			   "{ \"name\": \"ranged\", \"source\": \"beep.wav\", \"min_volume\": 0.5 },"
+			   "{ \"name\": \"narrow\", \"source\": \"beep.wav\", \"volume\": 0.3, \"min_volume\": 0.995 }");
 	ASSERT_TRUE(theAudioManager.LoadEventTable("events", "events.json"));
 	EXPECT_NE(std::string::npos, log.Contents().find("Audio file: \"" + AssetDirectory() + "beep.wav\" cached.\n"));
 

@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 using namespace AudioTestSupport;
-using qvImplementation::AudioData;
 using Quorvel::Audio::theAudioManager;
+using qvImplementation::AudioData;
 
 namespace
 {
@@ -208,8 +208,7 @@ TEST(AudioHostileFileTest, AbsurdRatesAndChannelCountsAreRefusedWithLittleMemory
 					recorder.Clear();
 					const Quorvel::Audio::AudioHandle handle = theAudioManager.CreateAudioFromFile(path, isStreaming);
 					const std::string failure = (true == isStreaming) ? StreamingFailure(path) : BufferedFailure(path);
-					const std::string expected = (true == hostileCase.report.empty()) ? "" :
-						"qvExternalError: Audio file \"" + path + "\" " + hostileCase.report;
+					const std::string expected = (true == hostileCase.report.empty()) ? "" : "qvExternalError: Audio file \"" + path + "\" " + hostileCase.report;
 					if (false == recorder.Saw(failure) ||
 						(false == expected.empty() && 0 != recorder.Messages().front().compare(0, expected.size(), expected)))
 					{

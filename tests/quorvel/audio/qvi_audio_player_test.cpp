@@ -100,10 +100,10 @@ TEST(AudioPlayerTest, VolumeAndPitchOutsideTheirRangesAreReported)
 	player->SetVolume(1.5f);
 	player->SetVolume(-0.1f);
 	player->SetPitch(-1.0f);
-	EXPECT_EQ(std::vector<std::string>({
-		"qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).",
-		"qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).",
-		"qvExternalError: Expected pitch to remain a positive value." }), recorder.Messages());
+	EXPECT_EQ(std::vector<std::string>({ "qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).",
+				  "qvExternalError: Expected volume to remain within range: (0.0f <= volume <= 1.0f).",
+				  "qvExternalError: Expected pitch to remain a positive value." }),
+		recorder.Messages());
 
 	// A refused value leaves the player as it was.
 	EXPECT_FLOAT_EQ(1.0f, player->GetVolume());
@@ -120,7 +120,11 @@ TEST(AudioPlayerTest, VolumeAndPitchOutsideTheirRangesAreReported)
 TEST(AudioPlayerTest, StreamBuffersHoldHalfASecond)
 {
 	ScopedAudioManager audio;
-	const struct { const char* file; size_t memory; } cases[] = {
+	const struct
+	{
+		const char* file;
+		size_t memory;
+	} cases[] = {
 		{ "music.ogg", 112 + 3 * 88200 }, // 44100 Hz stereo: 22050 frames of 4 bytes
 		{ "tone.ogg", 112 + 3 * 22050 }, // 22050 Hz mono: 11025 frames of 2 bytes
 	};
@@ -196,7 +200,12 @@ TEST(AudioPlayerTest, StreamedLoopPointsCutBuffersAtTheExactFrame)
 	TestSupport::ScopedTemporaryDirectory directory;
 	ScopedAudioManager audio;
 	ReportRecorder recorder;
-	const struct { uint32_t loopStart; uint32_t loopEnd; std::vector<ALint> framesQueued; } cases[] = {
+	const struct
+	{
+		uint32_t loopStart;
+		uint32_t loopEnd;
+		std::vector<ALint> framesQueued;
+	} cases[] = {
 		{ 10000, 30000, { 22050, 7950 } }, // the second buffer reaches the loop end
 		{ 1000, 5000, { 5000, 4000 } }, // the first reaches it; the second runs from the loop start to the end again
 		{ 0, 0, { 22050, 22050 } }, // the whole file loops
@@ -205,8 +214,8 @@ TEST(AudioPlayerTest, StreamedLoopPointsCutBuffersAtTheExactFrame)
 	{
 		SCOPED_TRACE(loopCase.loopEnd);
 		TestSupport::WriteWholeFile("events.json", "{ \"version\": 2, \"root_path\": \"" + AssetDirectory() + "\", \"audio_events\": [ "
-			"{ \"name\": \"loop\", \"source\": \"music.ogg\", \"streaming\": true, \"looping\": true, \"start_loop\": " +
-			std::to_string(loopCase.loopStart) + ", \"end_loop\": " + std::to_string(loopCase.loopEnd) + " } ] }");
+																											  "{ \"name\": \"loop\", \"source\": \"music.ogg\", \"streaming\": true, \"looping\": true, \"start_loop\": " +
+				std::to_string(loopCase.loopStart) + ", \"end_loop\": " + std::to_string(loopCase.loopEnd) + " } ] }");
 		ASSERT_TRUE(theAudioManager.LoadEventTable("events", "events.json"));
 		const AudioController controller = theAudioManager.PlayEvent("events", "loop");
 		std::shared_ptr<qvImplementation::AudioPlayer> player = PlayerOf(controller);

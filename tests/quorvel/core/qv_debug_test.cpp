@@ -139,13 +139,18 @@ TEST(DebugHexDump, LaysOutOffsetsGroupsAndTheCharacterColumn)
 
 	// The short last line is padded so its character column lines up with the full line above it.
 	const std::string expected = "buf 0000   41 42 43 44 45 46 47 48  49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"
-		"buf 0010   51 52 53 54" + std::string(4 * 3 + 1 + 8 * 3, ' ') + "  QRST\n";
+								 "buf 0010   51 52 53 54" +
+		std::string(4 * 3 + 1 + 8 * 3, ' ') + "  QRST\n";
 	EXPECT_EQ(expected, HexDump("buf", letters));
 }
 
 TEST(DebugHexDump, LineCountsAndPaddingForBoundarySizes)
 {
-	struct Case { size_t size; std::string expected; };
+	struct Case
+	{
+		size_t size;
+		std::string expected;
+	};
 	const std::string sixteen = "d 0000   00 01 02 03 04 05 06 07  08 09 0a 0b 0c 0d 0e 0f  ................\n";
 	const std::vector<Case> cases = {
 		{ 0, "  \n" },
@@ -220,16 +225,15 @@ TEST_F(DebugLogTest, GuardedCallWritesTheReportAndSwallowsEverything)
 TEST_F(DebugLogTest, ProgramWhoseBodyThrowsExitsWithStatusOneAfterTheReport)
 {
 	// The program entry's own shape: log, guarded body, the guard's result as the exit status.
-	const auto program = []
-		{
-			char program[] = "program";
-			char* arguments[] = { program, nullptr };
-			Debug::OpenLogFile("debug_log.txt");
-			Debug::Log("Started\n");
-			const int result = Debug::RunGuardedMain(ThrowsBoom, 1, arguments);
-			Debug::CloseLogFile();
-			std::exit(result);
-		};
+	const auto program = [] {
+		char program[] = "program";
+		char* arguments[] = { program, nullptr };
+		Debug::OpenLogFile("debug_log.txt");
+		Debug::Log("Started\n");
+		const int result = Debug::RunGuardedMain(ThrowsBoom, 1, arguments);
+		Debug::CloseLogFile();
+		std::exit(result);
+	};
 	EXPECT_EXIT(program(), testing::ExitedWithCode(1), "");
 
 	EXPECT_EQ(theBoomReport, TestSupport::ReadWholeFile("crash_report.txt"));

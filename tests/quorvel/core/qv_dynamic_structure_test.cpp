@@ -61,7 +61,8 @@ TEST(DynamicStructureValue, ArraysAndStructuresCannotBeCompared)
 	const DynamicStructure structure({ { "a", 1 } });
 	EXPECT_FALSE(structure == structure);
 	EXPECT_EQ((std::vector<std::string>{ "Cannot test equality for this type(5).\n", "Cannot test inequality for this type(5).\n",
-		"Cannot test equality for this type(6).\n" }), recorder.Messages());
+				  "Cannot test equality for this type(6).\n" }),
+		recorder.Messages());
 	EXPECT_TRUE(EndsWith(recorder.Reports()[0].file, "quorvel/core/qv_dynamic_structure.cpp"));
 }
 
@@ -118,10 +119,11 @@ TEST(DynamicStructureValue, UnforcedSetterOfAnotherKindReportsAndStillStores)
 	value.SetValue(int64_t(3), false);
 	EXPECT_EQ(3, value.AsInteger());
 	EXPECT_EQ((std::vector<std::string>{
-		"Expected NilType or StringType types in order to set a string value.\n",
-		"Expected NilType or FloatType types in order to set a float value.\n",
-		"Expected NilType or BooleanType types in order to set a booelean value.\n",
-		"Expected NilType or IntegerType types in order to set a integer value.\n" }), recorder.Messages());
+				  "Expected NilType or StringType types in order to set a string value.\n",
+				  "Expected NilType or FloatType types in order to set a float value.\n",
+				  "Expected NilType or BooleanType types in order to set a booelean value.\n",
+				  "Expected NilType or IntegerType types in order to set a integer value.\n" }),
+		recorder.Messages());
 
 	recorder.Clear();
 	value.SetValue(std::string("y"), true);
@@ -154,7 +156,14 @@ TEST(DynamicStructureValue, BraceListsOfPlainValuesMakeArrays)
 TEST(DynamicStructureAccess, ImplicitConversions)
 {
 	ReportRecorder recorder;
-	struct Case { DynamicStructure value; int64_t integer; float real; bool boolean; std::string text; };
+	struct Case
+	{
+		DynamicStructure value;
+		int64_t integer;
+		float real;
+		bool boolean;
+		std::string text;
+	};
 	const Case cases[] = {
 		{ DynamicStructure(), 0, 0.0f, false, "" },
 		{ DynamicStructure(-7), -7, -7.0f, true, "-7" },
@@ -197,10 +206,11 @@ TEST(DynamicStructureAccess, TypeSafeReadsReportThenConvert)
 	EXPECT_TRUE(DynamicStructure(3).AsBoolean(false));
 	EXPECT_EQ("3", DynamicStructure(3).AsString(false));
 	EXPECT_EQ((std::vector<std::string>{
-		"This is not an IntegerType, type-safety required without implicit conversion.\n",
-		"This is not an FloatType, type-safety required without implicit conversion.\n",
-		"This is not an BooleanType, type-safety required without implicit conversion.\n",
-		"This is not an StringType, type-safety required without implicit conversion.\n" }), recorder.Messages());
+				  "This is not an IntegerType, type-safety required without implicit conversion.\n",
+				  "This is not an FloatType, type-safety required without implicit conversion.\n",
+				  "This is not an BooleanType, type-safety required without implicit conversion.\n",
+				  "This is not an StringType, type-safety required without implicit conversion.\n" }),
+		recorder.Messages());
 
 	recorder.Clear();
 	EXPECT_EQ(9, DynamicStructure(9).AsInteger(false));
@@ -219,8 +229,9 @@ TEST(DynamicStructureAccess, ContainersDoNotConvert)
 	EXPECT_EQ("", structure.AsString(true));
 	EXPECT_EQ(0.0f, array.AsFloatWithDefault(1.5f, true));
 	EXPECT_EQ((std::vector<std::string>{ "Cannot convert this type(5) to an integer.\n", "Cannot convert this type(6) to a float.\n",
-		"Cannot convert this type(5) to a boolean.\n", "Cannot convert this type(6) to a string.\n",
-		"Cannot convert this type(5) to a float.\n" }), recorder.Messages());
+				  "Cannot convert this type(5) to a boolean.\n", "Cannot convert this type(6) to a string.\n",
+				  "Cannot convert this type(5) to a float.\n" }),
+		recorder.Messages());
 
 	recorder.Clear();
 	EXPECT_EQ(0, DynamicStructure("").AsInteger(true));
@@ -305,10 +316,11 @@ TEST(DynamicStructureAccess, ArrayElements)
 	array.PushValue(DynamicStructure());
 	EXPECT_EQ(2u, array.ArraySize());
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected index to be in bounds of array size.\n",
-		"qvExternalError: Expected index to be in bounds of array size.\n",
-		"qvExternalError: Expected this DynamicStructure to be an ArrayType.\n",
-		"qvExternalError: Expected this DynamicStructure to be NilType or ArrayType.",
-		"Cannot push a Nil value into an array.\n" }), recorder.Messages());
+				  "qvExternalError: Expected index to be in bounds of array size.\n",
+				  "qvExternalError: Expected this DynamicStructure to be an ArrayType.\n",
+				  "qvExternalError: Expected this DynamicStructure to be NilType or ArrayType.",
+				  "Cannot push a Nil value into an array.\n" }),
+		recorder.Messages());
 }
 
 TEST(DynamicStructureAccess, LenientAndStrictMemberAccess)
@@ -330,10 +342,11 @@ TEST(DynamicStructureAccess, LenientAndStrictMemberAccess)
 	EXPECT_FALSE(structure.GetMember("gone").IsInteger());
 	EXPECT_TRUE(DynamicStructure(1).GetMember("a").IsNil());
 	EXPECT_EQ((std::vector<std::string>{ "Expected this DynamicStructure to be an StructureType or a NilType.\n",
-		"The member: gone was not found within the DynamicStructure.\n",
-		"The member: gone too was not found within the DynamicStructure.\n",
-		"The member: gone was not found within the DynamicStructure.\n",
-		"Expected this DynamicStructure to be a StructureType.\n" }), recorder.Messages());
+				  "The member: gone was not found within the DynamicStructure.\n",
+				  "The member: gone too was not found within the DynamicStructure.\n",
+				  "The member: gone was not found within the DynamicStructure.\n",
+				  "Expected this DynamicStructure to be a StructureType.\n" }),
+		recorder.Messages());
 	EXPECT_EQ(2u, structure.StructureSize());
 }
 
@@ -355,8 +368,9 @@ TEST(DynamicStructureAccess, AddingAndSettingMembers)
 	text.SetMember("x", DynamicStructure(1));
 	EXPECT_EQ("t", text.AsString());
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected not to find a member with name \"speed\" already existing.",
-		"qvExternalError: Expected this DynamicStructure to be NilType or StructureType.",
-		"qvExternalError: Expected this DynamicStructure to be NilType or StructureType." }), recorder.Messages());
+				  "qvExternalError: Expected this DynamicStructure to be NilType or StructureType.",
+				  "qvExternalError: Expected this DynamicStructure to be NilType or StructureType." }),
+		recorder.Messages());
 }
 
 TEST(DynamicStructureAccess, WalkingTheWrongKindVisitsNothing)
@@ -402,25 +416,31 @@ TEST(DynamicStructureText, PrettyAndCompactNestedValue)
 	inner.PushValue(DynamicStructure({ { "f", 0.5f } }));
 
 	EXPECT_EQ("{\n"
-		"\t\"a\":1,\n"
-		"\t\"b\":[\n"
-		"\t\ttrue,\n"
-		"\t\t\"x\",\n"
-		"\t\t[\n"
-		"\t\t\t2,\n"
-		"\t\t\t{\n"
-		"\t\t\t\t\"f\":0.50000\n"
-		"\t\t\t}\n"
-		"\t\t]\n"
-		"\t]\n"
-		"}", Quorvel::Core::ToJsonString(nested, true));
+			  "\t\"a\":1,\n"
+			  "\t\"b\":[\n"
+			  "\t\ttrue,\n"
+			  "\t\t\"x\",\n"
+			  "\t\t[\n"
+			  "\t\t\t2,\n"
+			  "\t\t\t{\n"
+			  "\t\t\t\t\"f\":0.50000\n"
+			  "\t\t\t}\n"
+			  "\t\t]\n"
+			  "\t]\n"
+			  "}",
+		Quorvel::Core::ToJsonString(nested, true));
 	EXPECT_EQ("{ \"a\":1, \"b\":[ true, \"x\", [ 2, { \"f\":0.50000 } ] ] }", Quorvel::Core::ToJsonString(nested, false));
 	EXPECT_EQ("{ \"a\":1, \"b\":{ } }", Quorvel::Core::ToJsonString(value, false));
 }
 
 TEST(DynamicStructureText, ScalarsAndEmptyContainers)
 {
-	struct Case { DynamicStructure value; bool pretty; const char* expected; };
+	struct Case
+	{
+		DynamicStructure value;
+		bool pretty;
+		const char* expected;
+	};
 	DynamicStructure emptyArray = MakeArray({ 1 });
 	emptyArray.AsArray().clear();
 	const Case cases[] = {

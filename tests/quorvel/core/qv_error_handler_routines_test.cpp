@@ -31,8 +31,7 @@ namespace
 
 TEST_F(ErrorHandlerRoutinesTest, CleanRunInTheExpectedModesWritesNothing)
 {
-	const auto scenario = []
-	{
+	const auto scenario = [] {
 		Quorvel::Core::UnitTest::theReportFilepath = "results.txt";
 		Quorvel::Core::Error::EnableThrowOnError();
 		ErrorExceptionTest();
@@ -59,8 +58,7 @@ TEST_F(ErrorHandlerRoutinesTest, CleanRunInTheExpectedModesWritesNothing)
 
 TEST_F(ErrorHandlerRoutinesTest, WrongModeForNoExceptionWritesItsLine)
 {
-	const auto scenario = []
-	{
+	const auto scenario = [] {
 		Quorvel::Core::UnitTest::theReportFilepath = "results.txt";
 		Quorvel::Core::Error::EnableThrowOnError();
 		ErrorNoExceptionTest();
@@ -72,8 +70,7 @@ TEST_F(ErrorHandlerRoutinesTest, WrongModeForNoExceptionWritesItsLine)
 
 TEST_F(ErrorHandlerRoutinesTest, SecondRunsOfTheHandlerRoutines)
 {
-	const auto scenario = []
-	{
+	const auto scenario = [] {
 		Quorvel::Core::UnitTest::theReportFilepath = "results.txt";
 		ErrorOrderTest();
 		ErrorOrderTest(); // two order handlers now: 3 + 2 x 3 entries, the first three unchanged
@@ -90,8 +87,7 @@ TEST_F(ErrorHandlerRoutinesTest, SecondRunsOfTheHandlerRoutines)
 
 TEST_F(ErrorHandlerRoutinesTest, HandlerRoutinesUnderThrowOnErrorThrowBeforeAnyHandler)
 {
-	const auto scenario = []
-	{
+	const auto scenario = [] {
 		Quorvel::Core::UnitTest::theReportFilepath = "results.txt";
 		Quorvel::Core::Error::EnableThrowOnError();
 		bool threwBoth = true;
@@ -121,14 +117,14 @@ TEST_F(ErrorHandlerRoutinesTest, HandlerRoutinesUnderThrowOnErrorThrowBeforeAnyH
 	};
 	EXPECT_EXIT(scenario(), testing::ExitedWithCode(0), "");
 	EXPECT_EQ(theUnitPath + ": 76: ErrorHandler expected message information to match.\n" + theUnitPath +
-		": 77: ErrorHandler expected filename information to match.\n" + theUnitPath +
-		": 78: ErrorHandler expected line number information to match.\n", Results());
+			": 77: ErrorHandler expected filename information to match.\n" + theUnitPath +
+			": 78: ErrorHandler expected line number information to match.\n",
+		Results());
 }
 
 TEST_F(ErrorHandlerRoutinesTest, WithoutAResultsFileNothingIsWrittenAnywhere)
 {
-	const auto scenario = []
-	{
+	const auto scenario = [] {
 		Quorvel::Core::UnitTest::theReportFilepath.clear();
 		Quorvel::Core::Error::EnableThrowOnError();
 		ErrorNoExceptionTest();

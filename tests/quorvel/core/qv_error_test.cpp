@@ -24,7 +24,8 @@ namespace
 	class RecordingHandler : public ErrorHandlerInterface
 	{
 	public:
-		RecordingHandler(const std::string& name, std::vector<std::string>& journal) : mName(name), mJournal(journal) {}
+		RecordingHandler(const std::string& name, std::vector<std::string>& journal) :
+			mName(name), mJournal(journal) {}
 
 		void OnErrorFired(const std::string& errorMessage) override
 		{
@@ -79,12 +80,11 @@ TEST(ErrorReportingFreshProcess, NoLastErrorBeforeTheFirstReport)
 {
 	// Run in a re-executed child so that reports made by other tests in this process cannot interfere.
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	const auto probe = []
-		{
-			const bool isUntouched = -1 == Quorvel::Core::Error::GetLastErrorLineNumber() &&
-				Quorvel::Core::Error::GetLastErrorFileName().empty() && false == Quorvel::Core::Error::IsThrowOnErrorEnabled();
-			std::exit(isUntouched ? 0 : 1);
-		};
+	const auto probe = [] {
+		const bool isUntouched = -1 == Quorvel::Core::Error::GetLastErrorLineNumber() &&
+			Quorvel::Core::Error::GetLastErrorFileName().empty() && false == Quorvel::Core::Error::IsThrowOnErrorEnabled();
+		std::exit(isUntouched ? 0 : 1);
+	};
 	EXPECT_EXIT(probe(), testing::ExitedWithCode(0), "");
 }
 
@@ -274,8 +274,7 @@ TEST_F(ErrorReportingTest, LongMessagesAreKeptUpTo4095CharactersAndCutBeyond)
 TEST_F(ErrorReportingTest, RangedCastsReportFromTheirFixedLinesAndReturnThePlainConversion)
 {
 	Quorvel::Core::Error::EnableThrowOnError();
-	const auto reportedLine = [](auto&& cast) -> int
-	{
+	const auto reportedLine = [](auto&& cast) -> int {
 		try
 		{
 			cast();

@@ -45,7 +45,13 @@ namespace
 
 TEST(JsonParse, NumbersGoThroughThirtyTwoBits)
 {
-	struct Case { const char* text; DynamicStructure::ValueType kind; int64_t integer; float real; };
+	struct Case
+	{
+		const char* text;
+		DynamicStructure::ValueType kind;
+		int64_t integer;
+		float real;
+	};
 	const Case cases[] = {
 		{ "5", DynamicStructure::IntegerType, 5, 0.0f },
 		{ "-2147483648", DynamicStructure::IntegerType, -2147483648LL, 0.0f },
@@ -342,7 +348,8 @@ TEST(JsonFile, SavesKilledPartWayLeaveAtMostOneTemporaryFileWhichTheNextSaveRemo
 		std::vector<std::string> names = DirectoryEntries(".");
 		std::sort(names.begin(), names.end());
 		EXPECT_TRUE((std::vector<std::string>{ "profile.json" }) == names ||
-			(std::vector<std::string>{ "profile.json", "profile.json.tmp" }) == names) << names.size() << " files";
+			(std::vector<std::string>{ "profile.json", "profile.json.tmp" }) == names)
+			<< names.size() << " files";
 		roundsLeavingTemporary += (2 == names.size()) ? 1 : 0;
 		EXPECT_NO_THROW(LoadJsonFile("profile.json"));
 

@@ -8,7 +8,9 @@
 
 namespace
 {
-	struct TestSaver { };
+	struct TestSaver
+	{
+	};
 	typedef Quorvel::Core::ResourceHandle<TestSaver> TestHandle;
 	typedef Quorvel::Core::ResourceCache<std::string, TestHandle> TestCache;
 
@@ -94,7 +96,8 @@ TEST(ResourceCache, ReferenceCounting)
 	EXPECT_FALSE(cache.DecrementReferenceOf(handle));
 	cache.IncrementReferenceOf(handle);
 	EXPECT_EQ((std::vector<std::string>{ "qvInternalError: Attempting to decrement reference count of object with 0 references.",
-		"qvExternalError: Attempting to increment reference count of object with 0 references." }), recorder.Messages());
+				  "qvExternalError: Attempting to increment reference count of object with 0 references." }),
+		recorder.Messages());
 }
 
 TEST(ResourceCache, ForEachVisitsLiveSlotsWithTheirHandles)
@@ -142,12 +145,13 @@ TEST(ResourceCache, BadHandlesAreReportedWithoutTouchingSlots)
 	EXPECT_FALSE(cache.IsValidHandle(invalid));
 
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Attempting to destroy a resource with an invalid handle.",
-		"qvExternalError: Attempting to destroy a resource with an out-of-bounds handle.",
-		"qvExternalError: Attempting to access a resource with an invalid handle.",
-		"qvInternalError: Invalid handle, access out of range.",
-		"qvInternalError: Invalid handle, access out of range.",
-		"qvInternalError: Invalid handle, access out of range.",
-		"qvInternalError: Invalid handle, access out of range." }), recorder.Messages());
+				  "qvExternalError: Attempting to destroy a resource with an out-of-bounds handle.",
+				  "qvExternalError: Attempting to access a resource with an invalid handle.",
+				  "qvInternalError: Invalid handle, access out of range.",
+				  "qvInternalError: Invalid handle, access out of range.",
+				  "qvInternalError: Invalid handle, access out of range.",
+				  "qvInternalError: Invalid handle, access out of range." }),
+		recorder.Messages());
 	EXPECT_EQ((std::vector<std::pair<std::string, uint32_t>>{ { "only", 0 } }), LiveResources(cache));
 	EXPECT_TRUE(cache.DecrementReferenceOf(only)) << "the only slot still has exactly one reference";
 }

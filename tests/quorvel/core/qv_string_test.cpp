@@ -19,10 +19,15 @@ TEST(StringConversion, ToStringFollowsDefaultStreamFormatting)
 
 TEST(StringConversion, ToStringOfFloatWithPrecision)
 {
-	struct Case { float value; int precision; const char* expected; };
+	struct Case
+	{
+		float value;
+		int precision;
+		const char* expected;
+	};
 	const Case cases[] = {
 		{ 3.14159f, 2, "3.14" },
-		{ 2.5f, 0, "2" },        //round half to even through the stream, and no decimal point
+		{ 2.5f, 0, "2" }, //round half to even through the stream, and no decimal point
 		{ 2.75f, 1, "2.8" },
 		{ 0.5f, -1, "0.5" },
 		{ 1e10f, -1, "1e+10" },
@@ -53,7 +58,11 @@ TEST(StringConversion, FromStringReadsTheLeadingNumber)
 	EXPECT_FLOAT_EQ(0.0f, FromString<float>("0x1A"));
 
 	// A dangling or incomplete exponent is text after the number, not part of it.
-	struct Case { const char* text; float expected; };
+	struct Case
+	{
+		const char* text;
+		float expected;
+	};
 	const Case prefixes[] = { { "1.5e", 1.5f }, { "2e+", 2.0f }, { "-7.e-x", -7.0f }, { " .5E2 m", 50.0f }, { "-.", 0.0f } };
 	for (const Case& prefix : prefixes)
 	{

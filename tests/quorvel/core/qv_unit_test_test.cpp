@@ -48,7 +48,11 @@ namespace
 	};
 
 	// Runs one body in a fresh probe and gives the verdict and the failure text.
-	struct Outcome { bool passed; std::string failureText; };
+	struct Outcome
+	{
+		bool passed;
+		std::string failureText;
+	};
 	Outcome RunProbe(std::function<bool(ProbeTest&)> body)
 	{
 		ProbeTest probe("probe", body);
@@ -87,7 +91,12 @@ namespace
 
 TEST_F(SelfTestFacilityTest, ScalarChecksCompareWithinTheToleranceAndFailOnNaN)
 {
-	struct Case { const char* label; std::function<bool(ProbeTest&)> check; bool expected; };
+	struct Case
+	{
+		const char* label;
+		std::function<bool(ProbeTest&)> check;
+		bool expected;
+	};
 	const Case cases[] = {
 		{ "float difference equal to 1e-5", [](ProbeTest& t) { return t.CheckEqual(0.0f, 0.00001f, "m"); }, true },
 		{ "float single-precision difference above 1e-5", [](ProbeTest& t) { return t.CheckEqual(1.0f, 1.00001f, "m"); }, false },
@@ -152,7 +161,8 @@ TEST_F(SelfTestFacilityTest, VerdictEdgeCases)
 TEST_F(SelfTestFacilityTest, EachRunStartsAfresh)
 {
 	int run = 0;
-	ProbeTest probe("again", [&](ProbeTest& self) { self.FailIf(0 == run++, "only the first time"); return true; }, true);
+	ProbeTest probe(
+		"again", [&](ProbeTest& self) { self.FailIf(0 == run++, "only the first time"); return true; }, true);
 	EXPECT_FALSE(probe.RunTest());
 	EXPECT_EQ(" ---> only the first time\n", probe.GetFailureText());
 	EXPECT_TRUE(probe.RunTest());
@@ -212,16 +222,17 @@ TEST_F(SelfTestFacilityTest, ReportListsPassWeakAndFailWithTheFailureLines)
 	ProbeTest b("B", nullptr, true);
 	ProbeTest c("C", [](ProbeTest& self) { self.FailIf(true, "reason %d", 9); return true; });
 	ProbeTest d("D", [](ProbeTest&) { return false; });
-	ProbeTest e("E", [](ProbeTest& self) { self.FailIf(true, "weak but failed"); return true; }, true);
+	ProbeTest e(
+		"E", [](ProbeTest& self) { self.FailIf(true, "weak but failed"); return true; }, true);
 
 	const std::string output = RunAll("results.txt");
 
 	const std::string expected = "Testing: Quorvel v0.3.3\n"
-		"[  pass  ] A\n"
-		"[--weak--] B\n"
-		"[--FAIL--] C\n ---> reason 9\n\n"
-		"[--FAIL--] D\n\n"
-		"[--FAIL--] E\n ---> weak but failed\n\n";
+								 "[  pass  ] A\n"
+								 "[--weak--] B\n"
+								 "[--FAIL--] C\n ---> reason 9\n\n"
+								 "[--FAIL--] D\n\n"
+								 "[--FAIL--] E\n ---> weak but failed\n\n";
 	EXPECT_EQ(expected, output);
 	EXPECT_EQ(expected, TestSupport::ReadWholeFile("results.txt"));
 	EXPECT_EQ("results.txt", UnitTest::theReportFilepath);
@@ -284,9 +295,9 @@ TEST_F(SelfTestFacilityTest, LocationLinesStartAtTheLastFrameworkDirectory)
 	const std::string output = testing::internal::GetCapturedStdout();
 
 	const std::string expected = "quorvel/tests/qv_error_handler_test.cpp: 76: m\n"
-		"quorvel/core/b.cpp: -2: twice cut\n"
-		"elsewhere/c.cpp: 5: whole\n"
-		"plain 1\n" +
+								 "quorvel/core/b.cpp: -2: twice cut\n"
+								 "elsewhere/c.cpp: 5: whole\n"
+								 "plain 1\n" +
 		longText.substr(0, 4095) + "\n";
 	EXPECT_EQ(expected, output);
 	EXPECT_EQ(expected, TestSupport::ReadWholeFile("lines.txt"));

@@ -10,7 +10,11 @@ TEST(Version, NumbersComparisonsAndBanner)
 	EXPECT_EQ(3, Quorvel::Core::GetVersionMinor());
 	EXPECT_EQ(3, Quorvel::Core::GetVersionPatch());
 
-	struct Case { int major, minor, patch; bool isExactly, isAtLeast; };
+	struct Case
+	{
+		int major, minor, patch;
+		bool isExactly, isAtLeast;
+	};
 	const Case cases[] = {
 		{ 0, 3, 3, true, true },
 		{ 0, 3, 2, false, true },

@@ -76,7 +76,8 @@ TEST(ConfigObject, ContainerMembersAreSkippedWithAWarning)
 	LoadConfigurationFile("second.json");
 	EXPECT_EQ(4, object.AsInteger());
 	EXPECT_EQ("qvDataWarning: Configuration value for \"skip_list\" is ignored as this was not an integer, float, boolean or "
-		"string value.", log.Text());
+			  "string value.",
+		log.Text());
 }
 
 TEST(ConfigObject, FilesThatAreNoObjectAreReported)

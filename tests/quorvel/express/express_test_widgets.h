@@ -57,8 +57,7 @@ namespace ExpressTest
 		const Quorvel::Graphics::PixelColor colors[5] = { 0xFFFFFFFF, 0xFF808080, 0xFF2E9FFF, 0xFFFF9F2E, 0xFF00FF00 };
 		for (uint32_t state = 0; state < 5; ++state)
 		{
-			element.AddStateGraphic(static_cast<ElementState>(state), new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(colors[state]),
-				Quorvel::Math::Vector2(0.0f, 0.0f), static_cast<float>(width), static_cast<float>(height)));
+			element.AddStateGraphic(static_cast<ElementState>(state), new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(colors[state]), Quorvel::Math::Vector2(0.0f, 0.0f), static_cast<float>(width), static_cast<float>(height)));
 		}
 		element.SetSize(width, height);
 	}
@@ -74,7 +73,8 @@ namespace ExpressTest
 	class UnlinkableElement : public PlainElement
 	{
 	public:
-		UnlinkableElement(void) : PlainElement(10, 10) {}
+		UnlinkableElement(void) :
+			PlainElement(10, 10) {}
 		virtual bool CanLinkNeighbor(const Direction& direction) const override { return false; }
 	};
 

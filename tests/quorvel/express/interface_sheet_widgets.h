@@ -39,19 +39,39 @@ namespace InterfaceSheet
 	const char* const kStateSuffixes[5] = { "", "_disabled", "_normal", "_focused", "_active" };
 
 	const FrameSpec kFrames[] = {
-		{ "button_disabled", 120, 40, 0x606060 }, { "button_normal", 120, 40, 0x2050C0 }, { "button_focused", 120, 40, 0xF0A020 },
+		{ "button_disabled", 120, 40, 0x606060 },
+		{ "button_normal", 120, 40, 0x2050C0 },
+		{ "button_focused", 120, 40, 0xF0A020 },
 		{ "button_active", 120, 40, 0x20C040 },
-		{ "checkbox_disabled", 40, 40, 0x505050 }, { "checkbox_normal", 40, 40, 0x3060D0 }, { "checkbox_focused", 40, 40, 0xE09030 },
-		{ "checkbox_active", 40, 40, 0x30B050 }, { "checkmark_normal", 24, 24, 0xFFFFFF },
-		{ "slider_disabled", 160, 20, 0x585858 }, { "slider_normal", 160, 20, 0x4070E0 }, { "slider_focused", 160, 20, 0xD08040 },
-		{ "slider_active", 160, 20, 0x40A060 }, { "slider_handle_normal", 12, 32, 0xE02020 },
-		{ "textbox_disabled", 180, 40, 0x484848 }, { "textbox_normal", 180, 40, 0x1840A0 }, { "textbox_focused", 180, 40, 0xC07010 },
+		{ "checkbox_disabled", 40, 40, 0x505050 },
+		{ "checkbox_normal", 40, 40, 0x3060D0 },
+		{ "checkbox_focused", 40, 40, 0xE09030 },
+		{ "checkbox_active", 40, 40, 0x30B050 },
+		{ "checkmark_normal", 24, 24, 0xFFFFFF },
+		{ "slider_disabled", 160, 20, 0x585858 },
+		{ "slider_normal", 160, 20, 0x4070E0 },
+		{ "slider_focused", 160, 20, 0xD08040 },
+		{ "slider_active", 160, 20, 0x40A060 },
+		{ "slider_handle_normal", 12, 32, 0xE02020 },
+		{ "textbox_disabled", 180, 40, 0x484848 },
+		{ "textbox_normal", 180, 40, 0x1840A0 },
+		{ "textbox_focused", 180, 40, 0xC07010 },
 		{ "textbox_active", 180, 40, 0x10A030 },
-		{ "dropdown_disabled", 160, 32, 0x686868 }, { "dropdown_normal", 160, 32, 0x5080F0 }, { "dropdown_focused", 160, 32, 0xF0B040 },
-		{ "dropdown_active", 160, 32, 0x50D070 }, { "dropdown_item", 160, 32, 0x303070 }, { "dropdown_selected_item", 160, 32, 0x7070F0 },
+		{ "dropdown_disabled", 160, 32, 0x686868 },
+		{ "dropdown_normal", 160, 32, 0x5080F0 },
+		{ "dropdown_focused", 160, 32, 0xF0B040 },
+		{ "dropdown_active", 160, 32, 0x50D070 },
+		{ "dropdown_item", 160, 32, 0x303070 },
+		{ "dropdown_selected_item", 160, 32, 0x7070F0 },
 		{ "dropdown_highlight_item", 160, 32, 0xA0A0A0 },
-		{ "nine0", 16, 16, 0xFF0000 }, { "nine1", 16, 16, 0x00FF00 }, { "nine2", 16, 16, 0x0000FF }, { "nine3", 16, 16, 0xFFFF00 },
-		{ "nine4", 16, 16, 0x00FFFF }, { "nine5", 16, 16, 0xFF00FF }, { "nine6", 16, 16, 0x800000 }, { "nine7", 16, 16, 0x008000 },
+		{ "nine0", 16, 16, 0xFF0000 },
+		{ "nine1", 16, 16, 0x00FF00 },
+		{ "nine2", 16, 16, 0x0000FF },
+		{ "nine3", 16, 16, 0xFFFF00 },
+		{ "nine4", 16, 16, 0x00FFFF },
+		{ "nine5", 16, 16, 0xFF00FF },
+		{ "nine6", 16, 16, 0x800000 },
+		{ "nine7", 16, 16, 0x008000 },
 		{ "nine8", 16, 16, 0x000080 },
 	};
 
@@ -126,7 +146,8 @@ namespace InterfaceSheet
 		const std::string sheetPath = directory + "interface_sheet.json";
 		std::ofstream sheet(sheetPath, std::ios::out | std::ios::trunc);
 		sheet << "{\n\t\"version\": 2,\n\t\"texture\": \"" << imagePath << "\",\n\t\"sprite_width\": 16,\n\t\"sprite_height\": 16,\n"
-			<< "\t\"sprites\": [\n" << members << "\n\t]\n}\n";
+			  << "\t\"sprites\": [\n"
+			  << members << "\n\t]\n}\n";
 		sheet.close();
 
 		const std::string name = "interface_sheet_" + std::to_string(++theLoadCount);
@@ -231,8 +252,8 @@ namespace InterfaceSheet
 			ClearStateGraphics(ElementState::Pressed);
 			for (size_t row = 0; row < GetItems().size(); ++row)
 			{
-				const char* frame = (row == GetHighlightedIndex()) ? "dropdown_highlight_item" :
-					(row == selectedIndex) ? "dropdown_selected_item" : "dropdown_item";
+				const char* frame = (row == GetHighlightedIndex()) ? "dropdown_highlight_item" : (row == selectedIndex) ? "dropdown_selected_item"
+																														: "dropdown_item";
 				Quorvel::Graphics::Sprite* background = new Quorvel::Graphics::Sprite(mSheet, frame);
 				background->SetPosition(0.0f, static_cast<float>(row * GetHeight()));
 				AddStateGraphic(ElementState::Pressed, background);

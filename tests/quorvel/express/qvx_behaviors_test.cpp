@@ -30,7 +30,8 @@ namespace
 	class ProbeEntity : public Entity
 	{
 	public:
-		ProbeEntity(void) : Entity("probe") {}
+		ProbeEntity(void) :
+			Entity("probe") {}
 		virtual ~ProbeEntity(void) {}
 
 	protected:
@@ -41,7 +42,8 @@ namespace
 	class MarkerBehavior : public EntityBehaviorInterface
 	{
 	public:
-		MarkerBehavior(Entity& entity, const std::string& name) : EntityBehaviorInterface(entity), mName(name) {}
+		MarkerBehavior(Entity& entity, const std::string& name) :
+			EntityBehaviorInterface(entity), mName(name) {}
 		virtual void OnResume(void) override { theCalls.push_back(mName + " resume"); }
 		virtual void OnRemove(void) override { theCalls.push_back(mName + " remove"); }
 		virtual void OnSimulate(void) override { theCalls.push_back(mName + " simulate"); }
@@ -115,10 +117,10 @@ TEST_F(BehaviorTest, StackRunsFromTheTopDownAndKillRemovesTheEntityAfterTheLastP
 		stepCalls.push_back(theCalls);
 	}
 	const std::vector<std::vector<std::string>> expected = {
-		{},                                   //the zero delay pops
-		{},                                   //the 20 ms delay: 10 left
-		{ "marker resume" },                  //the 20 ms delay pops: the marker below resumes at once
-		{ "marker simulate" },                //the marker runs until someone pops it
+		{}, //the zero delay pops
+		{}, //the 20 ms delay: 10 left
+		{ "marker resume" }, //the 20 ms delay pops: the marker below resumes at once
+		{ "marker simulate" }, //the marker runs until someone pops it
 		{ "marker simulate" },
 		{ "marker simulate" },
 	};

@@ -12,8 +12,9 @@ namespace
 	class Moth : public Quorvel::Game::Entity
 	{
 	public:
-		Moth(void) : Entity("moth") { }
-		virtual ~Moth(void) { }
+		Moth(void) :
+			Entity("moth") {}
+		virtual ~Moth(void) {}
 	};
 }
 
@@ -28,7 +29,11 @@ TEST(ButterflyBehavior, SwingsAroundAnEllipseOneStepAtATime)
 	ButterflyBehavior* behavior = new ButterflyBehavior(moth);
 	moth.PushBehavior(behavior);
 	// Centre taken again when added: (200, 80).
-	const struct { int steps; double seconds; } checks[] = { { 1, 0.01 }, { 99, 1.0 }, { 57, 1.57 } };
+	const struct
+	{
+		int steps;
+		double seconds;
+	} checks[] = { { 1, 0.01 }, { 99, 1.0 }, { 57, 1.57 } };
 	for (const auto& check : checks)
 	{
 		for (int step = 0; step < check.steps; ++step)

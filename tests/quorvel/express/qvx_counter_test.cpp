@@ -13,7 +13,8 @@ namespace
 	class HandCounter : public Counter
 	{
 	public:
-		explicit HandCounter(uint16_t value) : Counter(value) { }
+		explicit HandCounter(uint16_t value) :
+			Counter(value) {}
 		void Step(float deltaTime) { Update(deltaTime); }
 	};
 }
@@ -32,13 +33,17 @@ TEST(Counter, RollsOneUnitPerWholeFourMillisecondsTowardItsCount)
 	counter.SetTotal(50);
 	counter.SetCount(20);
 	// Frame times and the rolled units: the remainder of the time carries over to the next frame.
-	const struct { float deltaTime; uint16_t shown; } frames[] = {
-		{ 0.009f, 12 },  //0.009: two periods, 0.001 left
-		{ 0.009f, 14 },  //0.010: two, 0.002 left
-		{ 0.009f, 16 },  //0.011: two, 0.003 left
-		{ 0.003f, 17 },  //0.006: one, 0.002 left
-		{ 0.001f, 17 },  //0.003: none yet
-		{ 0.5f, 20 },    //never past the count
+	const struct
+	{
+		float deltaTime;
+		uint16_t shown;
+	} frames[] = {
+		{ 0.009f, 12 }, //0.009: two periods, 0.001 left
+		{ 0.009f, 14 }, //0.010: two, 0.002 left
+		{ 0.009f, 16 }, //0.011: two, 0.003 left
+		{ 0.003f, 17 }, //0.006: one, 0.002 left
+		{ 0.001f, 17 }, //0.003: none yet
+		{ 0.5f, 20 }, //never past the count
 	};
 	for (const auto& frame : frames)
 	{

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-using QuorvelExpress::Entities::Unstable::CutsceneEntity;
-using QuorvelExpress::Entities::Unstable::ReplaceMessageParameters;
 using Quorvel::Game::GameTimer;
 using Quorvel::Math::InterpolationMode;
+using QuorvelExpress::Entities::Unstable::CutsceneEntity;
+using QuorvelExpress::Entities::Unstable::ReplaceMessageParameters;
 
 namespace
 {
@@ -28,7 +28,8 @@ namespace
 	class HandCutscene : public CutsceneEntity
 	{
 	public:
-		HandCutscene(const std::string& script, const std::vector<std::string>& parameters = {}) : CutsceneEntity(script, parameters) { }
+		HandCutscene(const std::string& script, const std::vector<std::string>& parameters = {}) :
+			CutsceneEntity(script, parameters) {}
 		void Steps(int count)
 		{
 			for (int step = 0; step < count; ++step)
@@ -56,11 +57,17 @@ TEST_F(CutsceneTest, ScriptPlaysOnAHandClockWithItsKeyFrameValuesAndEasing)
 	EXPECT_TRUE(cutscene.IsPlaying());
 
 	// Linear from x 0 at 0 ms to x 100 at 100 ms, and the same path eased InCubic: p³ × 100.
-	const struct { int step; float linearX; float cubicX; bool isPlaying; } rows[] = {
+	const struct
+	{
+		int step;
+		float linearX;
+		float cubicX;
+		bool isPlaying;
+	} rows[] = {
 		{ 1, 10.0f, 0.1f, true },
 		{ 5, 50.0f, 12.5f, true },
 		{ 9, 90.0f, 72.9f, true },
-		{ 10, 100.0f, 100.0f, false },  //nothing is between key frames: the last ones are applied and it stops
+		{ 10, 100.0f, 100.0f, false }, //nothing is between key frames: the last ones are applied and it stops
 		{ 12, 100.0f, 100.0f, false },
 	};
 	int step = 0;
@@ -114,7 +121,8 @@ TEST_F(CutsceneTest, ScriptKeyFramesCarryDelaysSnapBackAndSkipBadTimes)
 	HandCutscene cutscene(kFixtures + "story.json", { "12", "40" });
 	ASSERT_EQ(4u, cutscene.GetScenePropCount()) << "the second \"label\" is not a prop";
 	EXPECT_TRUE(errors.Saw("qvxDataError: Expected keyFrameData to contain an integer value for time in milliseconds beyond previous "
-		"keyframe. Cutscene Script: \"" + kFixtures + "story.json\"."));
+						   "keyframe. Cutscene Script: \"" +
+		kFixtures + "story.json\"."));
 	EXPECT_TRUE(errors.Saw("qvxDataError: Expected to find a valid interpolationMode, none exist for \"Sideways\"."));
 	EXPECT_TRUE(errors.Saw("A scene prop has already been added with the name, \"label\". Cutscene Script: \"" + kFixtures + "story.json\"."));
 	EXPECT_EQ(3u, errors.Messages().size());
@@ -124,13 +132,19 @@ TEST_F(CutsceneTest, ScriptKeyFramesCarryDelaysSnapBackAndSkipBadTimes)
 	EXPECT_EQ(500u, late.keyFrames[0].time.GetMilliseconds());
 
 	const std::vector<CutsceneEntity::KeyFrame>& steps = cutscene.GetSceneProp("steps")->keyFrames;
-	const struct { uint32_t time; float x; float y; float rotationDegrees; } expected[] = {
-		{ 0, 0.0f, 0.0f, 90.0f },       //the initial state
+	const struct
+	{
+		uint32_t time;
+		float x;
+		float y;
+		float rotationDegrees;
+	} expected[] = {
+		{ 0, 0.0f, 0.0f, 90.0f }, //the initial state
 		{ 1000, 10.0f, 0.0f, 90.0f },
-		{ 1000, 20.0f, 0.0f, 90.0f },   //a jump at 1000 ms; the 250.0 key frame was skipped
+		{ 1000, 20.0f, 0.0f, 90.0f }, //a jump at 1000 ms; the 250.0 key frame was skipped
 		{ 1500, 20.0f, 0.0f, 180.0f },
-		{ 2500, 20.0f, 0.0f, 180.0f },  //only a time: a pause
-		{ 2500, 0.0f, 0.0f, 90.0f },    //"original": back to the initial state
+		{ 2500, 20.0f, 0.0f, 180.0f }, //only a time: a pause
+		{ 2500, 0.0f, 0.0f, 90.0f }, //"original": back to the initial state
 		{ 2600, 0.0f, 7.0f, 90.0f },
 	};
 	ASSERT_EQ(7u, steps.size());
@@ -202,7 +216,11 @@ TEST_F(CutsceneTest, PropsEndingEarlierHoldTheirLastKeyFrame)
 	EXPECT_TRUE(cutscene.GetFinalKeyFrame("long", final));
 	EXPECT_EQ(1000u, final.time.GetMilliseconds());
 
-	const struct { std::function<void(void)> call; std::string report; } misuse[] = {
+	const struct
+	{
+		std::function<void(void)> call;
+		std::string report;
+	} misuse[] = {
 		{ [&] { cutscene.AddKeyFrame("nobody", end, false); }, "A scene prop with the name \"nobody\" does not exist in the scene." },
 		{ [&] { cutscene.GetFinalKeyFrame("nobody", final); }, "A scene prop with the name \"nobody\" does not exist in the scene." },
 		{ [&] { cutscene.AddSceneProp("short", shortOne, false); }, "A scene prop has already been added with the name, \"short\". Cutscene Script: \"\"." },
@@ -226,7 +244,12 @@ TEST_F(CutsceneTest, BrokenScriptsReportAndKeepWhatWasRead)
 {
 	TestSupport::ScopedTemporaryDirectory directory;
 	const std::string box = "{ \"name\": \"a\", \"graphic\": { \"box\": { \"width\": 2 } } }";
-	const struct { std::string text; std::string report; size_t props; } cases[] = {
+	const struct
+	{
+		std::string text;
+		std::string report;
+		size_t props;
+	} cases[] = {
 		{ "[ 1 ", "qvxDataError: Expected script \"s.json\" to be a json object, did it fail to load file.", 0 },
 		{ "{ \"objects\": 3 }", "qvxDataError: Expected script \"s.json\" to contain an array of structures named \"objects\".", 0 },
 		{ "{ \"objects\": [ " + box + ", 4 ] }", "qvxDataError: Expected script \"s.json\" objects array to contain only structure objects.", 1 },
@@ -267,7 +290,7 @@ TEST_F(CutsceneTest, BrokenScriptsReportAndKeepWhatWasRead)
 		ReportRecorder errors;
 		HandCutscene cutscene("s.json");
 		EXPECT_TRUE(errors.Saw(testCase.report)) << testCase.report << "\nfirst seen: "
-			<< (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
+												 << (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
 		EXPECT_EQ(testCase.props, cutscene.GetScenePropCount()) << testCase.report;
 	}
 
@@ -279,7 +302,12 @@ TEST_F(CutsceneTest, BrokenScriptsReportAndKeepWhatWasRead)
 TEST(ReplaceMessageParameters, PlaceholdersTakeTheirParametersInIndexOrder)
 {
 	const std::vector<std::string> eleven = { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k" };
-	const struct { std::string message; std::vector<std::string> parameters; std::string expected; } cases[] = {
+	const struct
+	{
+		std::string message;
+		std::vector<std::string> parameters;
+		std::string expected;
+	} cases[] = {
 		{ "", { "x" }, "" },
 		{ "Hello ^0 and ^1", {}, "Hello ^0 and ^1" },
 		{ "^0^0", { "ab" }, "abab" },

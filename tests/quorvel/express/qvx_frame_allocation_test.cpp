@@ -25,7 +25,8 @@ namespace
 	class Mover : public Quorvel::Game::Entity
 	{
 	public:
-		Mover(void) : Entity("mover") {}
+		Mover(void) :
+			Entity("mover") {}
 		virtual ~Mover(void) {}
 	};
 }

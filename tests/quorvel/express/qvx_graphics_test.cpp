@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using Quorvel::Graphics::Color;
 using QuorvelExpress::Graphics::NineSlice;
 using QuorvelExpress::Graphics::ShadowedText;
-using Quorvel::Graphics::Color;
 
 namespace
 {
@@ -22,7 +22,8 @@ namespace
 	class ExpressGraphicsTest : public ::testing::Test
 	{
 	protected:
-		ExpressGraphicsTest(void) : mContext(kWidth, kHeight, GlTestContext::Kind::Core32) {}
+		ExpressGraphicsTest(void) :
+			mContext(kWidth, kHeight, GlTestContext::Kind::Core32) {}
 
 		void SetUp(void) override
 		{
@@ -120,7 +121,8 @@ TEST_F(ExpressGraphicsTest, NineSliceReportsPanelsBelowTheMinimumAndUnevenPieces
 	ReportRecorder reports;
 	NineSlice small(nine.pieces, 47, 47);
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected width to be at least the minimum value",
-		"qvExternalError: Expected height to be at least the minimum value" }), reports.Messages());
+				  "qvExternalError: Expected height to be at least the minimum value" }),
+		reports.Messages());
 
 	//A top piece 40 high beside 16-high corners: one row report, for the pair h0, h1 (h0 and h2 agree). Being
 	//120 wide it also differs from the centre and bottom pieces of its column: two column reports first.
@@ -128,7 +130,7 @@ TEST_F(ExpressGraphicsTest, NineSliceReportsPanelsBelowTheMinimumAndUnevenPieces
 	nine.pieces[1] = Quorvel::Graphics::Sprite(mSheet, "button_normal");
 	NineSlice uneven(nine.pieces, 300, 100);
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected each column width to be the same.",
-		"qvExternalError: Expected each column width to be the same.", "qvExternalError: Expected each row height to be the same." }),
+				  "qvExternalError: Expected each column width to be the same.", "qvExternalError: Expected each row height to be the same." }),
 		reports.Messages());
 	EXPECT_EQ(300, uneven.GetPixelWidth());
 

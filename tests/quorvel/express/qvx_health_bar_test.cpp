@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-using QuorvelExpress::Counters::HealthBar;
 using Quorvel::Graphics::Color;
+using QuorvelExpress::Counters::HealthBar;
 
 namespace
 {
@@ -44,10 +44,14 @@ TEST(HealthBar, FillIsProportionalInsideAOnePixelBorder)
 	EXPECT_EQ(128, bar.GetPixelWidth());
 	EXPECT_EQ(10, bar.GetPixelHeight());
 
-	const struct { uint16_t total, current, width, height; float fillRight; } cases[] = {
+	const struct
+	{
+		uint16_t total, current, width, height;
+		float fillRight;
+	} cases[] = {
 		{ 100, 100, 128, 10, 127.0f },
-		{ 100, 50, 128, 10, 64.0f },   //1 + 126 x 0.5
-		{ 3, 1, 62, 20, 21.0f },       //1 + 60 / 3
+		{ 100, 50, 128, 10, 64.0f }, //1 + 126 x 0.5
+		{ 3, 1, 62, 20, 21.0f }, //1 + 60 / 3
 		{ 100, 0, 128, 10, 1.0f },
 	};
 	for (const auto& testCase : cases)

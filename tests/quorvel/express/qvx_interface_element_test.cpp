@@ -21,7 +21,8 @@ namespace
 	class CountingElement : public PlainElement
 	{
 	public:
-		CountingElement(void) : PlainElement(100, 40) {}
+		CountingElement(void) :
+			PlainElement(100, 40) {}
 		int mStateChanges = 0;
 		virtual void OnStateChange(const ElementState& state) override
 		{
@@ -100,7 +101,12 @@ TEST(InterfaceElementTest, RectangleIsStrictOnEveryEdgeAndPositionsKeepSixteenBi
 		bool inside;
 	};
 	const Case cases[] = {
-		{ 101, 301, true }, { 299, 349, true }, { 100, 320, false }, { 300, 320, false }, { 150, 300, false }, { 150, 350, false },
+		{ 101, 301, true },
+		{ 299, 349, true },
+		{ 100, 320, false },
+		{ 300, 320, false },
+		{ 150, 300, false },
+		{ 150, 350, false },
 	};
 	for (const Case& test : cases)
 	{
@@ -148,7 +154,7 @@ TEST(InterfaceElementTest, LinksSetBackLinksOnlyWhereNoneExistAndRefusedLinksOnl
 	EXPECT_EQ(nullptr, label.GetNeighbor(Direction::Left));
 	EXPECT_EQ(nullptr, a.GetNeighbor(Direction::Right));
 	EXPECT_EQ("qvxWarning: Attempting to link neighbor in direction(2) - cannot perform link."
-		"qvxWarning: Attempting to link neighbor in direction(3) - cannot perform link.",
+			  "qvxWarning: Attempting to link neighbor in direction(3) - cannot perform link.",
 		TestSupport::ReadWholeFile(directory.GetPath() + "link.log"));
 }
 
@@ -182,8 +188,8 @@ TEST(InterfaceElementTest, DirectionEventsSkipUnavailableNeighboursOrReachTheWid
 		b.SetState(test.middleState);
 		a.SetState(ElementState::Focused);
 		a.HandleEvent(Event(InterfaceEventType::Down, 500, 500));
-		Element* expected = ('a' == test.focusedAfter[0]) ? static_cast<Element*>(&a) : ('b' == test.focusedAfter[0]) ?
-			static_cast<Element*>(&b) : static_cast<Element*>(&c);
+		Element* expected = ('a' == test.focusedAfter[0]) ? static_cast<Element*>(&a) : ('b' == test.focusedAfter[0]) ? static_cast<Element*>(&b)
+																													  : static_cast<Element*>(&c);
 		EXPECT_EQ(expected, GetFocusedElement()) << test.name;
 		EXPECT_EQ(ElementState::Focused, expected->GetState()) << test.name;
 		EXPECT_EQ(test.elementEventsOfA, a.mElementEvents.size()) << test.name << ": a Down link exists";
@@ -282,7 +288,7 @@ TEST(InterfaceElementTest, StateMachineFollowsTheTableForMouseAndActions)
 	{
 		element.SetState(state);
 		for (InterfaceEventType type : { InterfaceEventType::MouseMove, InterfaceEventType::MousePress, InterfaceEventType::MouseRelease,
-			InterfaceEventType::Activate })
+				 InterfaceEventType::Activate })
 		{
 			element.HandleEvent(Event(type, 150, 120));
 		}

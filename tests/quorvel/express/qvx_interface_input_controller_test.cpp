@@ -123,8 +123,7 @@ TEST_F(InterfaceInputControllerTest, FramesOfKeysAndMouseQueueTheirEventsInOrder
 		{ "release", Frame{ {}, { left } }, { "MouseRelease 45,50" } },
 		{ "move without the button", Frame{ {}, {}, 46, 51 }, { "MouseMove 46,51" } },
 		{ "letters type nothing while no text box is pressed", Frame{ { Quorvel::Application::KeyA }, {} }, {} },
-		{ "all four arrows in one frame", Frame{ { Quorvel::Application::RightArrow, Quorvel::Application::UpArrow,
-			Quorvel::Application::LeftArrow, Quorvel::Application::DownArrow, Quorvel::Application::Enter }, {} },
+		{ "all four arrows in one frame", Frame{ { Quorvel::Application::RightArrow, Quorvel::Application::UpArrow, Quorvel::Application::LeftArrow, Quorvel::Application::DownArrow, Quorvel::Application::Enter }, {} },
 			{ "Up 46,51", "Down 46,51", "Left 46,51", "Right 46,51", "Activate 46,51" } },
 	};
 	for (const Case& test : cases)
@@ -183,9 +182,9 @@ TEST_F(InterfaceInputControllerTest, MouseMappingScalesOffsetsAndWrapsInSixteenB
 	};
 	const Case cases[] = {
 		{ 1.0f, 0, 101, 57, "MouseMove 101,57" },
-		{ 1.5f, 0, 101, 57, "MouseMove 151,85" },  //151.5 and 85.5 truncated
+		{ 1.5f, 0, 101, 57, "MouseMove 151,85" }, //151.5 and 85.5 truncated
 		{ 1.5f, 320, 101, 57, "MouseMove 471,85" },
-		{ 1.0f, 65535, 3, 7, "MouseMove 2,7" },    //beyond 65535 wraps
+		{ 1.0f, 65535, 3, 7, "MouseMove 2,7" }, //beyond 65535 wraps
 		{ -1.0f, 0, 3, 7, "MouseMove 65533,65529" }, //below zero wraps
 	};
 	for (const Case& test : cases)
@@ -212,7 +211,8 @@ TEST_F(InterfaceInputControllerTest, DispatchSendsMovesToTheRootButDragsOnlyToTh
 	class Recorder : public PlainElement
 	{
 	public:
-		Recorder(std::vector<std::string>& seen, const char* name) : PlainElement(10, 10), mSeen(seen), mName(name) {}
+		Recorder(std::vector<std::string>& seen, const char* name) :
+			PlainElement(10, 10), mSeen(seen), mName(name) {}
 		virtual void OnHandleEvent(const InterfaceEvent& event) override { mSeen.push_back(mName + " " + Describe(event)); }
 		std::vector<std::string>& mSeen;
 		std::string mName;

@@ -21,7 +21,8 @@ namespace
 	class OrderElement : public PlainElement
 	{
 	public:
-		OrderElement(std::vector<std::string>& order, const std::string& name) : PlainElement(10, 10), mOrder(order), mName(name) {}
+		OrderElement(std::vector<std::string>& order, const std::string& name) :
+			PlainElement(10, 10), mOrder(order), mName(name) {}
 		virtual void OnHandleEvent(const InterfaceEvent& event) override { mOrder.push_back(mName); }
 
 	private:
@@ -63,10 +64,10 @@ TEST(InterfaceScreenTest, SingleColumnPlacesCentredRowsAndLinksThemIntoARing)
 		const Element* focused;
 	};
 	const Step steps[] = {
-		{ InterfaceEventType::Up, &c },   //up from the first leads to the last
+		{ InterfaceEventType::Up, &c }, //up from the first leads to the last
 		{ InterfaceEventType::Down, &a }, //down from the last leads to the first
 		{ InterfaceEventType::Down, &b },
-		{ InterfaceEventType::Up, &a },   //up from the second leads to the first
+		{ InterfaceEventType::Up, &a }, //up from the second leads to the first
 		{ InterfaceEventType::Down, &b },
 		{ InterfaceEventType::Down, &c },
 	};

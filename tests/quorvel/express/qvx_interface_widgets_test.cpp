@@ -53,13 +53,13 @@ TEST(InterfaceWidgetsTest, ButtonActivatesOnEnterAndReleaseInsideWhateverItsStat
 	button.SetState(ElementState::Focused);
 
 	RunScript(button, log, {
-		{ "enter", Event(InterfaceEventType::Activate, 0, 0), ElementState::Pressed, kNotified },
-		{ "escape released", Event(InterfaceEventType::Back, 0, 0), ElementState::Focused, {} },
-		{ "press inside", Event(InterfaceEventType::MousePress, 150, 120), ElementState::Pressed, {} },
-		{ "release outside", Event(InterfaceEventType::MouseRelease, 10, 10), ElementState::Pressed, {} },
-		{ "release inside", Event(InterfaceEventType::MouseRelease, 150, 120), ElementState::Pressed, kNotified },
-		{ "move outside", Event(InterfaceEventType::MouseMove, 10, 10), ElementState::Focused, {} },
-	});
+							   { "enter", Event(InterfaceEventType::Activate, 0, 0), ElementState::Pressed, kNotified },
+							   { "escape released", Event(InterfaceEventType::Back, 0, 0), ElementState::Focused, {} },
+							   { "press inside", Event(InterfaceEventType::MousePress, 150, 120), ElementState::Pressed, {} },
+							   { "release outside", Event(InterfaceEventType::MouseRelease, 10, 10), ElementState::Pressed, {} },
+							   { "release inside", Event(InterfaceEventType::MouseRelease, 150, 120), ElementState::Pressed, kNotified },
+							   { "move outside", Event(InterfaceEventType::MouseMove, 10, 10), ElementState::Focused, {} },
+						   });
 	EXPECT_EQ(&button, GetFocusedElement());
 
 	//A focused button that is disabled still activates on Enter.
@@ -202,36 +202,36 @@ TEST(InterfaceWidgetsTest, DropdownOpensSelectsAndClosesByMouseAndKeyboard)
 
 	//Open by a press on the closed box: one notification; the release does nothing and the list stays open.
 	RunScript(dropdown, log, {
-		{ "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
-		{ "release", Event(InterfaceEventType::MouseRelease, 150, 220), ElementState::Pressed, {} },
-		{ "move to row 1", Event(InterfaceEventType::MouseMove, 150, 250), ElementState::Pressed, { "selection quality 0 highlight 1" } },
-		{ "move within row 1", Event(InterfaceEventType::MouseMove, 160, 255), ElementState::Pressed, {} },
-		{ "drag to row 2", Event(InterfaceEventType::MouseDrag, 150, 300), ElementState::Pressed, { "selection quality 0 highlight 2" } },
-		{ "press in the list", Event(InterfaceEventType::MousePress, 150, 300), ElementState::Pressed, {} },
-		{ "release below the list", Event(InterfaceEventType::MouseRelease, 150, 320), ElementState::Pressed, {} },
-		{ "release on row 2", Event(InterfaceEventType::MouseRelease, 150, 281), ElementState::Focused, { "selection quality 2 highlight 2" } },
-	});
+								 { "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
+								 { "release", Event(InterfaceEventType::MouseRelease, 150, 220), ElementState::Pressed, {} },
+								 { "move to row 1", Event(InterfaceEventType::MouseMove, 150, 250), ElementState::Pressed, { "selection quality 0 highlight 1" } },
+								 { "move within row 1", Event(InterfaceEventType::MouseMove, 160, 255), ElementState::Pressed, {} },
+								 { "drag to row 2", Event(InterfaceEventType::MouseDrag, 150, 300), ElementState::Pressed, { "selection quality 0 highlight 2" } },
+								 { "press in the list", Event(InterfaceEventType::MousePress, 150, 300), ElementState::Pressed, {} },
+								 { "release below the list", Event(InterfaceEventType::MouseRelease, 150, 320), ElementState::Pressed, {} },
+								 { "release on row 2", Event(InterfaceEventType::MouseRelease, 150, 281), ElementState::Focused, { "selection quality 2 highlight 2" } },
+							 });
 	EXPECT_EQ(2u, dropdown.GetSelectedIndex());
 
 	//Enter opens and notifies twice; arrows move the selection within the ends; Enter again closes silently.
 	const std::vector<std::string> twice = { "handler 0 1", "function 1", "callback w", "handler 0 1", "function 1", "callback w" };
 	RunScript(dropdown, log, {
-		{ "enter opens", Event(InterfaceEventType::Activate), ElementState::Pressed, twice },
-		{ "down at the end", Event(InterfaceEventType::Down), ElementState::Pressed, {} },
-		{ "up", Event(InterfaceEventType::Up), ElementState::Pressed, { "selection quality 1 highlight 1" } },
-		{ "up", Event(InterfaceEventType::Up), ElementState::Pressed, { "selection quality 0 highlight 0" } },
-		{ "up at the start", Event(InterfaceEventType::Up), ElementState::Pressed, {} },
-		{ "enter closes", Event(InterfaceEventType::Activate), ElementState::Focused, {} },
-	});
+								 { "enter opens", Event(InterfaceEventType::Activate), ElementState::Pressed, twice },
+								 { "down at the end", Event(InterfaceEventType::Down), ElementState::Pressed, {} },
+								 { "up", Event(InterfaceEventType::Up), ElementState::Pressed, { "selection quality 1 highlight 1" } },
+								 { "up", Event(InterfaceEventType::Up), ElementState::Pressed, { "selection quality 0 highlight 0" } },
+								 { "up at the start", Event(InterfaceEventType::Up), ElementState::Pressed, {} },
+								 { "enter closes", Event(InterfaceEventType::Activate), ElementState::Focused, {} },
+							 });
 
 	//Selecting the selected row closes without a selection change; a press outside the open list closes it.
 	RunScript(dropdown, log, {
-		{ "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
-		{ "press on row 0", Event(InterfaceEventType::MousePress, 150, 210), ElementState::Pressed, {} },
-		{ "release on row 0", Event(InterfaceEventType::MouseRelease, 150, 215), ElementState::Focused, {} },
-		{ "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
-		{ "press below the list", Event(InterfaceEventType::MousePress, 150, 320), ElementState::Focused, {} },
-	});
+								 { "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
+								 { "press on row 0", Event(InterfaceEventType::MousePress, 150, 210), ElementState::Pressed, {} },
+								 { "release on row 0", Event(InterfaceEventType::MouseRelease, 150, 215), ElementState::Focused, {} },
+								 { "press on the box", Event(InterfaceEventType::MousePress, 150, 220), ElementState::Pressed, kNotified },
+								 { "press below the list", Event(InterfaceEventType::MousePress, 150, 320), ElementState::Focused, {} },
+							 });
 	EXPECT_EQ(0u, dropdown.GetSelectedIndex());
 
 	dropdown.SetSelectedIndex(0);

@@ -72,9 +72,9 @@ namespace
 	// What one step of the script does to the keyboard or mouse.
 	enum class Action
 	{
-		Tap,     //a key down in one frame, up in a later one
-		Move,    //the pointer to (x, y)
-		Press,   //the left button down
+		Tap, //a key down in one frame, up in a later one
+		Move, //the pointer to (x, y)
+		Press, //the left button down
 		Release, //the left button up
 	};
 
@@ -198,7 +198,7 @@ TEST(InterfaceWindowScriptTest, KeyboardAndMouseEventsFromTheServerDriveAColumnO
 		const char* name;
 	};
 	for (const Named& named : { Named{ &play, "play" }, Named{ &sound, "sound" }, Named{ &volume, "volume" }, Named{ &name, "name" },
-		Named{ &quit, "quit" }, Named{ &quality, "quality" } })
+			 Named{ &quit, "quit" }, Named{ &quality, "quality" } })
 	{
 		std::string label = named.name;
 		named.element->SetFunctionCallback([&log, label]() { log.push_back("activated " + label); });

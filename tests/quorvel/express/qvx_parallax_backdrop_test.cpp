@@ -71,12 +71,16 @@ TEST_F(ParallaxBackdropTest, HorizontalRepeatWrapsTheLayerIntoOneTileAndFillsThe
 	EXPECT_TRUE(errors.Messages().empty()) << errors.Messages()[0];
 
 	// Position and the tile starts it gives: the start x is half the position, brought to -100..0.
-	const struct { float positionX; std::vector<int> starts; } cases[] = {
-		{ -250.0f, { 75, 175, 275 } },         //-125 wraps to -25
-		{ 200.0f, { 0, 100, 200, 300 } },      //exactly one tile right: -100
-		{ -200.0f, { 0, 100, 200, 300 } },     //exactly one tile left stays -100
-		{ 330.0f, { 65, 165, 265 } },          //165 wraps to -35
-		{ -20000.0f, { 0, 100, 200, 300 } },   //-10000 is a whole number of tiles
+	const struct
+	{
+		float positionX;
+		std::vector<int> starts;
+	} cases[] = {
+		{ -250.0f, { 75, 175, 275 } }, //-125 wraps to -25
+		{ 200.0f, { 0, 100, 200, 300 } }, //exactly one tile right: -100
+		{ -200.0f, { 0, 100, 200, 300 } }, //exactly one tile left stays -100
+		{ 330.0f, { 65, 165, 265 } }, //165 wraps to -35
+		{ -20000.0f, { 0, 100, 200, 300 } }, //-10000 is a whole number of tiles
 	};
 	for (const auto& testCase : cases)
 	{
@@ -93,7 +97,12 @@ TEST_F(ParallaxBackdropTest, HorizontalRepeatWrapsTheLayerIntoOneTileAndFillsThe
 TEST_F(ParallaxBackdropTest, EachRepeatModeDrawsItsTiles)
 {
 	// Position (-50, -25) at factor 0.5: the layer starts at (-25, -12.5), inside one tile of the corner.
-	const struct { uint32_t mode; std::vector<int> startsInRow30; bool secondRow; } cases[] = {
+	const struct
+	{
+		uint32_t mode;
+		std::vector<int> startsInRow30;
+		bool secondRow;
+	} cases[] = {
 		{ ParallaxBackdrop::NoRepeat, {}, false },
 		{ ParallaxBackdrop::RepeatHorizontally, { 75, 175, 275 }, false },
 		{ ParallaxBackdrop::RepeatVertically, {}, true },

@@ -9,7 +9,11 @@ TEST_F(SimpleWidgetTest, ButtonShowsItsStateColourWithItsTextCentred)
 	SimpleButton button("OK", 200, 50);
 	EXPECT_EQ(200, button.GetWidth());
 	EXPECT_EQ(50, button.GetHeight());
-	const struct { ElementState state; int red, green, blue; } states[] = {
+	const struct
+	{
+		ElementState state;
+		int red, green, blue;
+	} states[] = {
 		{ ElementState::Disabled, 0x80, 0x80, 0x80 },
 		{ ElementState::Normal, 0x2E, 0x9F, 0xFF },
 		{ ElementState::Focused, 0xFF, 0x9F, 0x2E },

@@ -117,14 +117,15 @@ TEST(WidgetGalleryTest, EveryWidgetInEveryStateSitsWhereItsLayoutSays)
 			std::unique_ptr<Element>(new SheetButton(sheet, "Play")), std::unique_ptr<Element>(new SheetCheckbox(sheet)),
 			std::unique_ptr<Element>(new SheetSlider(sheet)), std::unique_ptr<Element>(new SheetTextbox(sheet, "Heron")),
 			std::unique_ptr<Element>(new SheetDropdown(sheet, { "low", "medium", "high" }, 1)),
-			std::unique_ptr<Element>(new Label("Skidrift")) };
+			std::unique_ptr<Element>(new Label("Skidrift"))
+		};
 		const uint16_t rows[6] = { kButtonRow, kCheckboxRow, kSliderRow, kTextboxRow, kDropdownRow, kLabelRow };
 		for (int kind = 0; kind < 6; ++kind)
 		{
 			row[kind]->SetPosition(x, rows[kind]);
 			row[kind]->SetState(kStates[column]);
 			if (4 == kind && ElementState::Pressed == kStates[column])
-			{	//The open list with the pointer over its last row: highlight on row 2, selection on row 1.
+			{ //The open list with the pointer over its last row: highlight on row 2, selection on row 1.
 				row[kind]->HandleEvent(InterfaceEvent(InterfaceEventType::MouseMove, InterfacePoint(x + 50, kDropdownRow + 80), ""));
 			}
 			Draw(*row[kind]);

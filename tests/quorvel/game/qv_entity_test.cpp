@@ -48,18 +48,27 @@ namespace
 		virtual void OnSimulate(void) override
 		{
 			theCalls.push_back(mName + " simulate");
-			if (mOnSimulate) { mOnSimulate(*this); }
+			if (mOnSimulate)
+			{
+				mOnSimulate(*this);
+			}
 			Entity::OnSimulate();
 		}
 		virtual void OnUpdate(const float deltaTime) override
 		{
-			if (mOnUpdate) { mOnUpdate(*this); }
+			if (mOnUpdate)
+			{
+				mOnUpdate(*this);
+			}
 			Entity::OnUpdate(deltaTime);
 		}
 		virtual void OnCollide(Entity& other) override
 		{
 			theCalls.push_back(mName + " collides with " + static_cast<ProbeEntity&>(other).mName);
-			if (mOnCollide) { mOnCollide(*this, other); }
+			if (mOnCollide)
+			{
+				mOnCollide(*this, other);
+			}
 			Entity::OnCollide(other);
 		}
 		virtual void OnAdd(void) override { theCalls.push_back(mName + " added"); }
@@ -69,7 +78,8 @@ namespace
 	class ProbeBehavior : public EntityBehaviorInterface
 	{
 	public:
-		ProbeBehavior(Entity& entity, const std::string& name) : EntityBehaviorInterface(entity), mName(name) {}
+		ProbeBehavior(Entity& entity, const std::string& name) :
+			EntityBehaviorInterface(entity), mName(name) {}
 		virtual ~ProbeBehavior(void) { theCalls.push_back(mName + " deleted"); }
 
 		virtual void OnAdd(void) override { theCalls.push_back(mName + " add"); }
@@ -139,7 +149,8 @@ TEST_F(EntityTest, BehaviourStackPausesResumesAndDeletesPoppedOnesAfterTheNextSt
 	manager.Simulate();
 	entity->Update(0.01f);
 	EXPECT_EQ((std::vector<std::string>{ "A add", "A pause", "B add", "e simulate", "B simulate", "B remove", "A resume",
-		"B deleted", "A update" }), theCalls);
+				  "B deleted", "A update" }),
+		theCalls);
 
 	theCalls.clear();
 	entity->PopBehavior();
@@ -221,7 +232,8 @@ TEST_F(EntityTest, CollisionPassTellsBothEntitiesOfEveryOverlappingPairOnce)
 	theCalls.clear();
 	manager.Simulate();
 	EXPECT_EQ((std::vector<std::string>{ "a collides with b", "b collides with a", "a collides with c", "c collides with a",
-		"b collides with c", "c collides with b" }), CallsWith("collides"));
+				  "b collides with c", "c collides with b" }),
+		CallsWith("collides"));
 	EXPECT_TRUE(CallsWith("a simulate").empty()) << "an inactive entity is not simulated";
 }
 
@@ -269,7 +281,8 @@ TEST_F(EntityTest, ClearEntitiesDuringAnUpdateRemovesEverythingAfterTheUpdate)
 	theCalls.clear();
 	manager.Update(0.016f);
 	EXPECT_EQ((std::vector<std::string>{ "second updated", "first removed", "first deleted", "second removed", "second deleted" }),
-		theCalls) << "removals are flushed in address order; first was allocated first";
+		theCalls)
+		<< "removals are flushed in address order; first was allocated first";
 	EXPECT_TRUE(manager.GetAllEntities().empty());
 }
 
@@ -319,7 +332,8 @@ TEST_F(EntityTest, FactoryAddsWhatItCreatesAsAManagedEntity)
 	class Factory : public Quorvel::Game::Unstable::EntityFactoryInterface
 	{
 	public:
-		explicit Factory(EntityManager& manager) : EntityFactoryInterface(manager) {}
+		explicit Factory(EntityManager& manager) :
+			EntityFactoryInterface(manager) {}
 		virtual Entity* CreateEntity(const std::string& entityName, const Quorvel::Core::DynamicStructure&) override
 		{
 			return ("cone" == entityName) ? new ProbeEntity(entityName) : nullptr;

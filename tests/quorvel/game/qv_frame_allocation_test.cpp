@@ -16,7 +16,8 @@ namespace
 	class Walker : public Quorvel::Game::EntityBehaviorInterface
 	{
 	public:
-		explicit Walker(Quorvel::Game::Entity& entity) : EntityBehaviorInterface(entity) {}
+		explicit Walker(Quorvel::Game::Entity& entity) :
+			EntityBehaviorInterface(entity) {}
 		virtual void OnSimulate(void) override { mEntity.SetPosition(mEntity.GetPosition() + Quorvel::Math::Vector2(0.5f, 0.0f)); }
 		virtual void OnCollide(Quorvel::Game::Entity& other) override { ++mCollisions; }
 		int mCollisions = 0;
@@ -25,7 +26,8 @@ namespace
 	class Crate : public Quorvel::Game::Entity
 	{
 	public:
-		explicit Crate(float x) : Entity("crate")
+		explicit Crate(float x) :
+			Entity("crate")
 		{
 			SetPosition(x, 10.0f);
 			AddBoundingCircle(Quorvel::Math::Vector2(0.0f, 0.0f), 40.0f);

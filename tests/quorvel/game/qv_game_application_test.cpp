@@ -317,7 +317,8 @@ TEST(GameApplicationDeathTest, ReportedErrorsOnlyLogUntilTheApplicationExistsThe
 		qv_error("qvExternalError: Reported while the application exists.");
 		Quorvel::Core::Debug::Log("carried on after the error\n");
 		exit(0);
-	}, ::testing::KilledBySignal(SIGABRT), "");
+	},
+		::testing::KilledBySignal(SIGABRT), "");
 
 	// The log on disk is complete up to the fatal report, and nothing follows it.
 	const std::string log = TestSupport::ReadWholeFile(logPath);
@@ -325,5 +326,7 @@ TEST(GameApplicationDeathTest, ReportedErrorsOnlyLogUntilTheApplicationExistsThe
 	const size_t fatal = log.find("MESSAGE: qvExternalError: Reported while the application exists.\n");
 	ASSERT_NE(std::string::npos, fatal) << log;
 	EXPECT_EQ(fatal + std::string("MESSAGE: qvExternalError: Reported while the application exists.\n").size() +
-		std::string("----- Error Condition Triggered -----\n").size(), log.size()) << log.substr(fatal);
+			std::string("----- Error Condition Triggered -----\n").size(),
+		log.size())
+		<< log.substr(fatal);
 }

@@ -34,9 +34,21 @@ namespace
 		std::vector<std::string>* mCalls;
 
 	protected:
-		virtual void OnOpen(void) override { Record("open"); GameScene::OnOpen(); }
-		virtual void OnClose(void) override { Record("close"); GameScene::OnClose(); }
-		virtual void OnHotReload(void) override { ++mHotReloads; GameScene::OnHotReload(); }
+		virtual void OnOpen(void) override
+		{
+			Record("open");
+			GameScene::OnOpen();
+		}
+		virtual void OnClose(void) override
+		{
+			Record("close");
+			GameScene::OnClose();
+		}
+		virtual void OnHotReload(void) override
+		{
+			++mHotReloads;
+			GameScene::OnHotReload();
+		}
 		virtual void OnSimulate(void) override
 		{
 			++mSteps;

@@ -11,7 +11,12 @@ using Quorvel::Game::GameTimer;
 
 TEST(GameTimerTest, DecrementStepReachesZeroOnceAndStaysThere)
 {
-	const struct { uint32_t start; std::vector<bool> results; std::vector<uint32_t> counts; } cases[] = {
+	const struct
+	{
+		uint32_t start;
+		std::vector<bool> results;
+		std::vector<uint32_t> counts;
+	} cases[] = {
 		{ 25, { false, false, true, true }, { 15, 5, 0, 0 } },
 		{ 10, { true, true }, { 0, 0 } },
 		{ 0, { true }, { 0 } },

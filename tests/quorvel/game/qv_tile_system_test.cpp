@@ -26,8 +26,9 @@ namespace
 	class BoxEntity : public Entity
 	{
 	public:
-		BoxEntity(void) : Entity("box") { }
-		virtual ~BoxEntity(void) { }
+		BoxEntity(void) :
+			Entity("box") {}
+		virtual ~BoxEntity(void) {}
 	};
 
 	class TileSystemTest : public ::testing::Test
@@ -122,11 +123,15 @@ TEST_F(TileSystemTest, SolidTilesAndTheSolidLayerBecomeBoxes)
 	tiles.BuildCollision();
 	EXPECT_EQ(6u, tiles.GetCollisionBoxCount()) << "two solid tiles of the floor, every cell of the invisible solid layer";
 
-	const struct { Vector2 point; bool isSolid; } points[] = {
-		{ { 20.0f, 4.0f }, true },   //floor (1, 0): tile 1
-		{ { 4.0f, 20.0f }, true },   //solid layer (0, 1)
-		{ { 20.0f, 20.0f }, true },  //floor (1, 1)
-		{ { 4.0f, 4.0f }, true },    //solid layer (0, 0)
+	const struct
+	{
+		Vector2 point;
+		bool isSolid;
+	} points[] = {
+		{ { 20.0f, 4.0f }, true }, //floor (1, 0): tile 1
+		{ { 4.0f, 20.0f }, true }, //solid layer (0, 1)
+		{ { 20.0f, 20.0f }, true }, //floor (1, 1)
+		{ { 4.0f, 4.0f }, true }, //solid layer (0, 0)
 		{ { 40.0f, 4.0f }, false },
 		{ { 20.0f, 40.0f }, false },
 	};
@@ -221,7 +226,11 @@ TEST_F(TileSystemTest, MisuseIsReportedAndChangesNothing)
 	tiles.AddTileSet("ground", MakeMap(mTexture), DynamicStructure());
 	tiles.AddTileLayer("base", { 0, 1, 2, 3 }, "ground", 2, 2);
 
-	const struct { std::function<void(void)> call; const char* report; } cases[] = {
+	const struct
+	{
+		std::function<void(void)> call;
+		const char* report;
+	} cases[] = {
 		{ [&] { tiles.AddTileSet("ground", MakeMap(mTexture), DynamicStructure()); },
 			"qvExternalError: A TileSet with the name \"ground\" has already been added to system." },
 		{ [&] { tiles.AddTileLayer("base", { 0 }, "ground", 1, 1); },

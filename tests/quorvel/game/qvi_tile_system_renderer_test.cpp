@@ -8,9 +8,9 @@
 #include <vector>
 
 using namespace Quorvel::Graphics;
+using Quorvel::Math::Vector2;
 using qvImplementation::TileSystemRenderer;
 using qvImplementation::Renderer::Vertex2D;
-using Quorvel::Math::Vector2;
 
 namespace
 {
@@ -33,9 +33,16 @@ TEST(TileSystemRenderer, QuadsAreTwoTrianglesOfOpaqueWhiteVertices)
 	ASSERT_NE(nullptr, batch);
 	ASSERT_EQ(6u, batch->size());
 	// A 16 x 16 frame at (32, 48) spans (32, 48) to (48, 64); its texture coordinates run 0.25..0.5, 0.5..0.75.
-	const struct { float x, y, u, v; } expected[6] = {
-		{ 32.0f, 64.0f, 0.25f, 0.75f }, { 32.0f, 48.0f, 0.25f, 0.5f }, { 48.0f, 64.0f, 0.5f, 0.75f },
-		{ 32.0f, 48.0f, 0.25f, 0.5f }, { 48.0f, 48.0f, 0.5f, 0.5f }, { 48.0f, 64.0f, 0.5f, 0.75f },
+	const struct
+	{
+		float x, y, u, v;
+	} expected[6] = {
+		{ 32.0f, 64.0f, 0.25f, 0.75f },
+		{ 32.0f, 48.0f, 0.25f, 0.5f },
+		{ 48.0f, 64.0f, 0.5f, 0.75f },
+		{ 32.0f, 48.0f, 0.25f, 0.5f },
+		{ 48.0f, 48.0f, 0.5f, 0.5f },
+		{ 48.0f, 64.0f, 0.5f, 0.75f },
 	};
 	for (size_t vertex = 0; vertex < 6; ++vertex)
 	{

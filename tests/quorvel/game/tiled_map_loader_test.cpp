@@ -30,7 +30,8 @@ namespace
 	class Walker : public Entity
 	{
 	public:
-		explicit Walker(const DynamicStructure& properties) : Entity("Walker"), speed(properties["speed"].AsInteger(true)) { ++theWalkersAlive; }
+		explicit Walker(const DynamicStructure& properties) :
+			Entity("Walker"), speed(properties["speed"].AsInteger(true)) { ++theWalkersAlive; }
 		virtual ~Walker(void) { --theWalkersAlive; }
 		int64_t speed;
 	};
@@ -38,7 +39,8 @@ namespace
 	class WalkerFactory : public Unstable::EntityFactoryInterface
 	{
 	public:
-		explicit WalkerFactory(EntityManager& manager) : EntityFactoryInterface(manager) { }
+		explicit WalkerFactory(EntityManager& manager) :
+			EntityFactoryInterface(manager) {}
 		Entity* CreateEntity(const std::string& entityName, const DynamicStructure& properties) override
 		{
 			requested.push_back(entityName);
@@ -83,7 +85,12 @@ TEST(TiledMap, FixtureMapLoadsDrawsAndAnswersItsProperties)
 	KeepArtefact(image, "tile_map.png");
 
 	// 16 x 16 cells: the wall runs along the top row and both side columns.
-	const struct { int column, row, x, y; int red, green, blue; const char* what; } cells[] = {
+	const struct
+	{
+		int column, row, x, y;
+		int red, green, blue;
+		const char* what;
+	} cells[] = {
 		{ 4, 2, 8, 8, 60, 170, 60, "grass" },
 		{ 6, 2, 8, 8, 40, 90, 220, "the pond" },
 		{ 4, 0, 4, 4, 120, 120, 120, "the wall along the top" },
@@ -152,8 +159,16 @@ TEST(TiledMap, MadeEntitiesBelongToTheManager)
 TEST(TiledMap, GlobalTileIdentifiersMapToTheirTileSets)
 {
 	const std::vector<TiledTileSet> tileSets = { { "first", 1 }, { "second", 101 } };
-	const struct { int gid; TileIndex tile; TileSetIndex tileSet; } cases[] = {
-		{ 1, 0, 0 }, { 100, 99, 0 }, { 101, 0, 1 }, { 150, 49, 1 },
+	const struct
+	{
+		int gid;
+		TileIndex tile;
+		TileSetIndex tileSet;
+	} cases[] = {
+		{ 1, 0, 0 },
+		{ 100, 99, 0 },
+		{ 101, 0, 1 },
+		{ 150, 49, 1 },
 	};
 	ReportRecorder errors;
 	for (const auto& testCase : cases)
@@ -184,7 +199,11 @@ TEST(TiledMap, BrokenMapsGiveTheirReports)
 		return std::string(text);
 	};
 
-	const struct { std::function<void(DynamicStructure&)> breakIt; std::string report; } cases[] = {
+	const struct
+	{
+		std::function<void(DynamicStructure&)> breakIt;
+		std::string report;
+	} cases[] = {
 		{ [](DynamicStructure& data) { data.SetMember("version", 2); }, format("qvDataError: Expected Tiled map \"%s\" to be \"version\" 1.", map) },
 		{ [](DynamicStructure& data) { data.SetMember("renderorder", "left-up"); },
 			format("qvDataError: Expected Tiled map \"%s\" to be saved with renderorder: \"%s\"", map, "right-down") },
@@ -256,7 +275,7 @@ TEST(TiledMap, BrokenMapsGiveTheirReports)
 		TileSystem tiles;
 		EXPECT_TRUE(ReadTiledMapWithEntities(tiles, factory, data, path)) << "reading goes on where reports return: " << testCase.report;
 		EXPECT_TRUE(errors.Saw(testCase.report)) << testCase.report << "\nfirst seen: "
-			<< (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
+												 << (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
 	}
 }
 

@@ -22,7 +22,7 @@ TEST(BasicShapes, BuiltShapesReportTheirSizeAndVertices)
 	EXPECT_EQ(16, circle.GetPixelWidth());
 	EXPECT_EQ(16, circle.GetPixelHeight());
 	EXPECT_EQ(8.0f, circle.GetVertices()[0].x);
-	EXPECT_NEAR(circle.GetVertices()[1].x, circle.GetVertices()[17].x, 1e-4f);  //the rim closes
+	EXPECT_NEAR(circle.GetVertices()[1].x, circle.GetVertices()[17].x, 1e-4f); //the rim closes
 
 	const OutlinedCircleShape outlined(Color(ColorPreset::Green), Color(ColorPreset::White), Vector2(0.0f, 0.0f), 16, 8.0f);
 	EXPECT_EQ(18u, outlined.GetVertices().size());
@@ -58,7 +58,12 @@ TEST(BasicShapes, VertexCountsThatCannotMakeThePrimitiveAreReported)
 {
 	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
 	ASSERT_TRUE(context.IsValid());
-	const struct { PrimitiveType type; int count; const char* report; } cases[] = {
+	const struct
+	{
+		PrimitiveType type;
+		int count;
+		const char* report;
+	} cases[] = {
 		{ PrimitiveType::Triangles, 2, "qvExternalError: Expected at least 3 vertices to be added to a PolygonContainer with type Triangles" },
 		{ PrimitiveType::Triangles, 2, "qvExternalError: Expected vertices to contain a multiple of 3 for a PolygonContainer with type Triangles" },
 		{ PrimitiveType::Triangles, 4, "qvExternalError: Expected vertices to contain a multiple of 3 for a PolygonContainer with type Triangles" },
@@ -109,9 +114,9 @@ TEST(BasicShapes, OutlineFollowsTheFillWithoutASecondCameraOffset)
 	SetActiveCamera(nullptr);
 
 	const PixelImage image = ReadWindowPixels(64, 64);
-	EXPECT_TRUE(image.Is(20, 20, 0, 0, 255));         //fill at 30 - 20
-	EXPECT_GT(image.CountDifferent(9, 9, 12, 32, 0, 0, 0), 0);    //outline's left edge near x = 10
-	EXPECT_EQ(0, image.CountDifferent(0, 0, 8, 64, 0, 0, 0));     //nothing pushed further left
+	EXPECT_TRUE(image.Is(20, 20, 0, 0, 255)); //fill at 30 - 20
+	EXPECT_GT(image.CountDifferent(9, 9, 12, 32, 0, 0, 0), 0); //outline's left edge near x = 10
+	EXPECT_EQ(0, image.CountDifferent(0, 0, 8, 64, 0, 0, 0)); //nothing pushed further left
 }
 
 TEST(BasicShapes, LinesDrawAtTwiceThePositionAndNeedTwoPoints)
@@ -138,5 +143,5 @@ TEST(BasicShapes, LinesDrawAtTwiceThePositionAndNeedTwoPoints)
 	line.SetEnd(Vector2(5.0f, 0.5f));
 	EXPECT_EQ(2u, line.GetPointCount());
 	const Line copy(line);
-	EXPECT_EQ(0u, copy.GetPointCount());  //copies start without points
+	EXPECT_EQ(0u, copy.GetPointCount()); //copies start without points
 }

@@ -20,9 +20,15 @@ TEST(Camera, NewCameraIsStillAndStaysStill)
 
 TEST(Camera, ShakeRunsOutAfterTheUpdateThatCrossesZero)
 {
-	const struct { Camera::IntensityLevel level; float asked; float intensity; std::vector<float> timeLeft; } cases[] = {
+	const struct
+	{
+		Camera::IntensityLevel level;
+		float asked;
+		float intensity;
+		std::vector<float> timeLeft;
+	} cases[] = {
 		{ Camera::Heavy, 0.5f, 8.0f, { 0.25f, 0.0f, -0.25f } },
-		{ Camera::Heavy, 0.0f, 8.0f, { 0.15f, -0.1f } },           //0 asks for the level's own 0.4 s
+		{ Camera::Heavy, 0.0f, 8.0f, { 0.15f, -0.1f } }, //0 asks for the level's own 0.4 s
 		{ Camera::Light, 1.5f, 2.0f, { 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, -0.25f } },
 		{ Camera::Medium, -3.0f, 4.0f, { 0.05f, -0.2f } },
 	};
@@ -82,7 +88,8 @@ namespace
 {
 	struct CountedCamera : public Camera
 	{
-		explicit CountedCamera(int& destroyed) : mDestroyed(destroyed) { }
+		explicit CountedCamera(int& destroyed) :
+			mDestroyed(destroyed) {}
 		virtual ~CountedCamera(void) { ++mDestroyed; }
 		int& mDestroyed;
 	};
@@ -99,10 +106,10 @@ TEST(Camera, ActiveCameraOwnershipAndDefault)
 
 	CountedCamera borrowed(destroyed);
 	Quorvel::Graphics::SetActiveCamera(borrowed);
-	EXPECT_EQ(1, destroyed);  //the owned camera went
+	EXPECT_EQ(1, destroyed); //the owned camera went
 	EXPECT_EQ(&borrowed, &Quorvel::Graphics::GetActiveCamera());
 
 	Quorvel::Graphics::SetActiveCamera(nullptr);
-	EXPECT_EQ(1, destroyed);  //the borrowed one stays the caller's
+	EXPECT_EQ(1, destroyed); //the borrowed one stays the caller's
 	EXPECT_EQ(&fallback, &Quorvel::Graphics::GetActiveCamera());
 }

@@ -47,9 +47,21 @@ TEST(Color, VertexPackingRunsRedGreenBlueAlphaInMemory)
 
 TEST(Color, PresetsAndOutOfRangePreset)
 {
-	const struct { int preset; PixelColor packed; } cases[] = {
-		{ 0, 0xFFFFFFFF }, { 1, 0x00FFFFFF }, { 3, 0xFF000000 }, { 4, 0xFFFF0000 }, { 13, 0xFF996633 },
-		{ 14, 0xFFBB00FF }, { 15, 0xFF2E9FFF }, { 16, 0xFFFF9F2E }, { 17, 0xFFFFFFFF }, { -1, 0xFFFFFFFF },
+	const struct
+	{
+		int preset;
+		PixelColor packed;
+	} cases[] = {
+		{ 0, 0xFFFFFFFF },
+		{ 1, 0x00FFFFFF },
+		{ 3, 0xFF000000 },
+		{ 4, 0xFFFF0000 },
+		{ 13, 0xFF996633 },
+		{ 14, 0xFFBB00FF },
+		{ 15, 0xFF2E9FFF },
+		{ 16, 0xFFFF9F2E },
+		{ 17, 0xFFFFFFFF },
+		{ -1, 0xFFFFFFFF },
 	};
 	for (const auto& testCase : cases)
 	{
@@ -63,8 +75,17 @@ TEST(Color, LerpClampsTheParameterAndBlendsComponents)
 {
 	const Color black(ColorPreset::Black);
 	const Color white(ColorPreset::White);
-	const struct { float t; PixelColor packed; float component; } cases[] = {
-		{ -1.0f, 0xFF000000, 0.0f }, { 0.0f, 0xFF000000, 0.0f }, { 0.5f, 0xFF7F7F7F, 0.5f }, { 1.0f, 0xFFFFFFFF, 1.0f }, { 2.0f, 0xFFFFFFFF, 1.0f },
+	const struct
+	{
+		float t;
+		PixelColor packed;
+		float component;
+	} cases[] = {
+		{ -1.0f, 0xFF000000, 0.0f },
+		{ 0.0f, 0xFF000000, 0.0f },
+		{ 0.5f, 0xFF7F7F7F, 0.5f },
+		{ 1.0f, 0xFFFFFFFF, 1.0f },
+		{ 2.0f, 0xFFFFFFFF, 1.0f },
 	};
 	for (const auto& testCase : cases)
 	{
@@ -76,12 +97,16 @@ TEST(Color, LerpClampsTheParameterAndBlendsComponents)
 
 TEST(Color, ParseColorReadsHexTextAndNames)
 {
-	const struct { const char* text; PixelColor packed; } cases[] = {
+	const struct
+	{
+		const char* text;
+		PixelColor packed;
+	} cases[] = {
 		{ "0xFF2E9FFF", 0xFF2E9FFF }, { "ZibboBlue", 0xFF2E9FFF }, { "0x80FFFFFF", 0x80FFFFFF }, { "Grey", 0xFF808080 },
 		{ "LightGrey", 0xFFC0C0C0 }, { "DarkGray", 0xFF404040 },
-		{ "0x", 0x00000000 },           //no digits read as 0
+		{ "0x", 0x00000000 }, //no digits read as 0
 		{ "0xZZ", 0x00000000 },
-		{ "0x1FFFFFFFF", 0xFFFFFFFF },  //too large saturates
+		{ "0x1FFFFFFFF", 0xFFFFFFFF }, //too large saturates
 	};
 	for (const auto& testCase : cases)
 	{
@@ -95,8 +120,13 @@ TEST(Color, ParseColorReadsHexTextAndNames)
 
 TEST(Color, ParseColorRefusesUnknownNamesAndNonText)
 {
-	const struct { Quorvel::Core::DynamicStructure value; bool isError; bool reports; } cases[] = {
-		{ Quorvel::Core::DynamicStructure("grey"), true, true },   //names match with case
+	const struct
+	{
+		Quorvel::Core::DynamicStructure value;
+		bool isError;
+		bool reports;
+	} cases[] = {
+		{ Quorvel::Core::DynamicStructure("grey"), true, true }, //names match with case
 		{ Quorvel::Core::DynamicStructure("grey"), false, false },
 		{ Quorvel::Core::DynamicStructure("0X80FFFFFF"), true, true }, //only a lower-case x starts hex
 		{ Quorvel::Core::DynamicStructure(5), true, false },

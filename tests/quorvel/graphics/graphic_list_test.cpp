@@ -22,11 +22,21 @@ namespace
 		{
 			SetDepth(depth);
 		}
-		virtual ~ProbeGraphic(void) { if (nullptr != mDestroyed) { ++*mDestroyed; } }
+		virtual ~ProbeGraphic(void)
+		{
+			if (nullptr != mDestroyed)
+			{
+				++*mDestroyed;
+			}
+		}
 
 		virtual PixelSpace GetPixelWidth(void) const override { return mWidth; }
 		virtual PixelSpace GetPixelHeight(void) const override { return mHeight; }
-		void SetSize(PixelSpace width, PixelSpace height) { mWidth = width; mHeight = height; }
+		void SetSize(PixelSpace width, PixelSpace height)
+		{
+			mWidth = width;
+			mHeight = height;
+		}
 
 		Vector2 drawnAt;
 
@@ -71,7 +81,8 @@ TEST(GraphicList, ChildrenRunInDepthOrderWithTiesInInsertionOrder)
 	list.Update(0.01f);
 	qvImplementation::Renderer::EndRender2D();
 	const std::vector<std::string> expected = {
-		"render 1a", "render 1b", "render 2", "render 3", "update 1a", "update 1b", "update 2", "update 3" };
+		"render 1a", "render 1b", "render 2", "render 3", "update 1a", "update 1b", "update 2", "update 3"
+	};
 	EXPECT_EQ(expected, journal);
 
 	journal.clear();
@@ -90,7 +101,7 @@ TEST(GraphicList, OwnedChildrenAreDeletedOnceAndBorrowedOnesNever)
 		GraphicList list;
 		ProbeGraphic* owned = new ProbeGraphic("owned", 0.0f, journal, &destroyed);
 		list.AddGraphic(owned);
-		list.AddGraphic(owned);  //drawn twice, owned once
+		list.AddGraphic(owned); //drawn twice, owned once
 		list.RemoveGraphic(owned);
 		EXPECT_EQ(1, destroyed);
 
@@ -125,10 +136,20 @@ TEST(Graphic, OriginAnchorsAndNegativeScales)
 	std::vector<std::string> journal;
 	ProbeGraphic graphic("g", 0.0f, journal);
 	graphic.SetSize(64, 32);
-	const struct { AnchorLocation anchor; float x, y; } cases[] = {
-		{ AnchorLocation::Center, 32, 16 }, { AnchorLocation::TopLeft, 0, 0 }, { AnchorLocation::TopCenter, 32, 0 },
-		{ AnchorLocation::TopRight, 64, 0 }, { AnchorLocation::CenterLeft, 0, 16 }, { AnchorLocation::CenterRight, 64, 16 },
-		{ AnchorLocation::BottomLeft, 0, 32 }, { AnchorLocation::BottomCenter, 32, 32 }, { AnchorLocation::BottomRight, 64, 32 },
+	const struct
+	{
+		AnchorLocation anchor;
+		float x, y;
+	} cases[] = {
+		{ AnchorLocation::Center, 32, 16 },
+		{ AnchorLocation::TopLeft, 0, 0 },
+		{ AnchorLocation::TopCenter, 32, 0 },
+		{ AnchorLocation::TopRight, 64, 0 },
+		{ AnchorLocation::CenterLeft, 0, 16 },
+		{ AnchorLocation::CenterRight, 64, 16 },
+		{ AnchorLocation::BottomLeft, 0, 32 },
+		{ AnchorLocation::BottomCenter, 32, 32 },
+		{ AnchorLocation::BottomRight, 64, 32 },
 		{ static_cast<AnchorLocation>(42), 0, 0 },
 	};
 	for (const auto& testCase : cases)

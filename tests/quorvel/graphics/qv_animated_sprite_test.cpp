@@ -61,11 +61,12 @@ TEST_F(AnimatedSpriteTest, SequencesTakeMapFramesInTheGivenOrderAndCheckTheirTex
 	AnimationSequence invalid{ TextureHandle() };
 	invalid.AddFrame(0, 0, 0, 0);
 	EXPECT_EQ((std::vector<std::string>{
-		"qvExternalErro: Expected frame texture to be the same as the texture of sequence.",
-		"qvExternalError: Expected frameIndex to be within range: (0 <= frameIndex < frameCount",
-		"qvExternalError: Expected parameter texture to be a valid texture.",
-		"qvExternalError: Expected texture handle to be valid before a frame is added.",
-		"qvExternalError: Expected texture handle to be valid when creating SpriteFrame." }), errors.Messages());
+				  "qvExternalErro: Expected frame texture to be the same as the texture of sequence.",
+				  "qvExternalError: Expected frameIndex to be within range: (0 <= frameIndex < frameCount",
+				  "qvExternalError: Expected parameter texture to be a valid texture.",
+				  "qvExternalError: Expected texture handle to be valid before a frame is added.",
+				  "qvExternalError: Expected texture handle to be valid when creating SpriteFrame." }),
+		errors.Messages());
 }
 
 TEST_F(AnimatedSpriteTest, ForwardRunStepsOncePerTimePerFrameAndStopsOnTheLastFrame)
@@ -122,7 +123,7 @@ TEST_F(AnimatedSpriteTest, StepsByTheGameTimersFixedStep)
 	ASSERT_FLOAT_EQ(0.01f, step);
 	const std::vector<int> shown = Step(sprite, step, 25);
 	EXPECT_EQ(1, shown[0]);
-	EXPECT_EQ(1, shown[9]);  //0.1 s after the first step the frame has not yet changed
+	EXPECT_EQ(1, shown[9]); //0.1 s after the first step the frame has not yet changed
 	EXPECT_EQ(2, shown[12]);
 	EXPECT_EQ(0, shown[24]); //wrapped after the third frame's tenth of a second
 }
@@ -169,9 +170,10 @@ TEST_F(AnimatedSpriteTest, AddSequenceRefusesEmptyAndRepeatedNamesAndOverlongSeq
 		sprite.AddSequence("run", map, 5, 1);
 		sprite.AddSequence("", map, 5, 1);
 		EXPECT_EQ((std::vector<std::string>{
-			"qvExternalError: A sequence with name \"run\" already exists in this AnimatedSprite.",
-			"qvExternalError: Expected not to find an AnimationSequence with name \"run\" already existing.",
-			"qvExternalError: Expected sequenceName to not be an empty string." }), repeated.Messages());
+					  "qvExternalError: A sequence with name \"run\" already exists in this AnimatedSprite.",
+					  "qvExternalError: Expected not to find an AnimationSequence with name \"run\" already existing.",
+					  "qvExternalError: Expected sequenceName to not be an empty string." }),
+			repeated.Messages());
 	}
 
 	//The first "run" is kept and stays current.

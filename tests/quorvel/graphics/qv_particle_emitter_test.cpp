@@ -26,8 +26,8 @@ namespace
 		TestSupport::ScopedTemporaryDirectory directory;
 		const std::string texture = std::string(SKIDRIFT_SOURCE_DIR) + "/" + kFixtureTexture;
 		TestSupport::WriteWholeFile("sheet.json", "{ \"texture\": \"" + texture + "\", \"particles\": [ { \"name\": \"p\", "
-			"\"frame\": { \"width\": 8 }, " + particleKeys + " } ], \"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], " +
-			emitterKeys + " } ] }");
+																				  "\"frame\": { \"width\": 8 }, " +
+				particleKeys + " } ], \"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], " + emitterKeys + " } ] }");
 		const std::string sheetName = "particle_emitter_test_" + name;
 		EXPECT_TRUE(theParticleManager.LoadParticleSheet(sheetName, directory.GetPath() + "sheet.json"));
 		return sheetName;
@@ -70,7 +70,12 @@ TEST_F(ParticleEmitterTest, LaunchesOnItsSpawnTimerAndStopsWhenItsLifeRunsOut)
 	// spawnRate 100 on 16 ms updates: timer 100, 84, 68, 52, 36, 20, 4, then a launch in the seventh update,
 	// and from then on every seventh update (the remainder is not carried over).
 	emitter.Restart();
-	const struct { int update; size_t particles; uint32_t remainingLife; } expected[] = {
+	const struct
+	{
+		int update;
+		size_t particles;
+		uint32_t remainingLife;
+	} expected[] = {
 		{ 6, 0, 1000 - 6 * 16 },
 		{ 7, 2, 1000 - 7 * 16 },
 		{ 13, 2, 1000 - 13 * 16 },
@@ -117,14 +122,20 @@ TEST_F(ParticleEmitterTest, LaunchesOnItsSpawnTimerAndStopsWhenItsLifeRunsOut)
 TEST_F(ParticleEmitterTest, ParticlesLeaveAlongTheEmittersRotationFromItsPosition)
 {
 	const std::string straight = LoadEmitterSheet("straight", "\"speed\": 100, \"life_time\": 1000, \"scale\": 1.5, "
-		"\"acceleration_x\": 4, \"drag\": 0.5, \"fade_out\": 300, \"color\": \"80FF0000\"", "\"life_time\": 1000, \"spawn_rate\": 0");
+															  "\"acceleration_x\": 4, \"drag\": 0.5, \"fade_out\": 300, \"color\": \"80FF0000\"",
+		"\"life_time\": 1000, \"spawn_rate\": 0");
 	ParticleEmitter emitter(straight, "e");
 	emitter.Restart();
 	emitter.SetPosition(30.0f, 40.0f);
 
-	const struct { float rotation; float velocityX; float velocityY; } directions[] = {
-		{ 0.0f, 0.0f, -100.0f },    //0 degrees is up on the y-down screen
-		{ 90.0f, 100.0f, 0.0f },    //positive turns clockwise
+	const struct
+	{
+		float rotation;
+		float velocityX;
+		float velocityY;
+	} directions[] = {
+		{ 0.0f, 0.0f, -100.0f }, //0 degrees is up on the y-down screen
+		{ 90.0f, 100.0f, 0.0f }, //positive turns clockwise
 		{ 180.0f, 0.0f, 100.0f },
 		{ -90.0f, -100.0f, 0.0f },
 	};
@@ -223,7 +234,13 @@ TEST_F(ParticleEmitterTest, TheManagerGroupsByTextureRemovesTheDeadAndDrawsEachP
 	ASSERT_TRUE(white.IsValid());
 	ASSERT_TRUE(second.IsValid());
 
-	const struct { TextureHandle texture; Vector2 position; uint32_t life; PixelColor color; } launches[] = {
+	const struct
+	{
+		TextureHandle texture;
+		Vector2 position;
+		uint32_t life;
+		PixelColor color;
+	} launches[] = {
 		{ white, { 10.0f, 10.0f }, 100, 0xFFFF0000 },
 		{ second, { 30.0f, 10.0f }, 1000, 0xFF00FF00 },
 		{ white, { 50.0f, 10.0f }, 1000, 0xFF0000FF },

@@ -99,8 +99,8 @@ TEST(ParticleSheet, NamedColourTextIsTransparentBlack)
 	TestSupport::ScopedTemporaryDirectory directory;
 	const std::string texture = std::string(SKIDRIFT_SOURCE_DIR) + "/" + kFixtureTexture;
 	TestSupport::WriteWholeFile("colour.json", "{ \"texture\": \"" + texture + "\", \"particles\": [ { \"name\": \"p\", "
-		"\"frame\": { \"width\": 4 }, \"color\": \"red\", \"life_time\": 10 } ], \"emitters\": [ { \"name\": \"e\", "
-		"\"particles\": [ \"p\" ], \"life_time\": 10, \"spawn_rate\": 10 } ] }");
+																			   "\"frame\": { \"width\": 4 }, \"color\": \"red\", \"life_time\": 10 } ], \"emitters\": [ { \"name\": \"e\", "
+																			   "\"particles\": [ \"p\" ], \"life_time\": 10, \"spawn_rate\": 10 } ] }");
 	ReportRecorder errors;
 	ASSERT_TRUE(theParticleManager.LoadParticleSheet(SheetName("colour"), "colour.json"));
 	const ParticleDefinition& particle = theParticleManager.GetEmitterDefinition(SheetName("colour"), "e").particles[0];
@@ -125,7 +125,11 @@ TEST(ParticleSheet, BrokenSheetsReportAndKeepNothing)
 
 	const std::string particles = "\"particles\": [ " + goodParticle + " ], ";
 	// Empty JSON arrays read as nil, so an empty list reads as a missing one.
-	const struct { std::string text; std::string report; } cases[] = {
+	const struct
+	{
+		std::string text;
+		std::string report;
+	} cases[] = {
 		{ "[ 1, 2 ]", "qvDataError: Expected particle sheet data to be a structure of information.  Sheet: sheet.json" },
 		{ "{ \"texture\": \"missing.png\" }", "qvDataError: Was unable to load texture: \"missing.png\"\n" },
 		{ head + "\"particle_frames\": { \"a\": 1 }, " + particles + goodEmitters + " }",
@@ -149,7 +153,7 @@ TEST(ParticleSheet, BrokenSheetsReportAndKeepNothing)
 		{ head + goodFrames + particles + "\"emitters\": [ { \"particles\": [ \"p\" ] } ] }",
 			"qvDataError: Expected emitter to have a member: \"name\". Sheet: " + quotedFile },
 		{ head + goodFrames + particles + "\"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ] }, "
-			"{ \"name\": \"e\", \"particles\": [ \"p\" ] } ] }",
+										  "{ \"name\": \"e\", \"particles\": [ \"p\" ] } ] }",
 			"qvError: Expected not to find a emitter with name \"e\" already loaded on the sheet: " + quotedFile + "." },
 		{ head + goodFrames + particles + "\"emitters\": [ { \"name\": \"e\", \"particles\": [] } ] }",
 			"qvDataError: Expected emitter object \"e\" to have an array named: particles with at least one particle. Sheet: " + quotedFile },
@@ -164,7 +168,7 @@ TEST(ParticleSheet, BrokenSheetsReportAndKeepNothing)
 		ReportRecorder errors;
 		EXPECT_FALSE(theParticleManager.LoadParticleSheet(name, file)) << testCase.report;
 		EXPECT_TRUE(errors.Saw(testCase.report)) << testCase.report << "\nfirst seen: "
-			<< (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
+												 << (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
 		// The texture manager reports a missing image first; the sheet's own report is the last.
 		ASSERT_FALSE(errors.Messages().empty());
 		EXPECT_EQ(testCase.report, errors.Messages().back());
@@ -181,19 +185,24 @@ TEST(ParticleSheet, OutOfRangeNumbersReportButDoNotEndTheLoad)
 	ASSERT_TRUE(context.IsValid());
 	TestSupport::ScopedTemporaryDirectory directory;
 	const std::string texture = std::string(SKIDRIFT_SOURCE_DIR) + "/" + kFixtureTexture;
-	const struct { std::string particleKeys; std::string emitterKeys; std::string report; } cases[] = {
+	const struct
+	{
+		std::string particleKeys;
+		std::string emitterKeys;
+		std::string report;
+	} cases[] = {
 		{ "\"fade_out\": 6000", "", "qvDataError: \"fade_out\" is out of range for particle \"p\" on sheet \"sheet.json\". "
-			"(Expected: 0 <= _value(6000)_ <= 5000" },
+									"(Expected: 0 <= _value(6000)_ <= 5000" },
 		{ "\"max_life_time\": -5", "", "qvDataError: \"max_life_time\" is out of range for particle \"p\" on sheet \"sheet.json\". "
-			"(Expected _value(-5) to be greater than 0 for unsigned ranges." },
+									   "(Expected _value(-5) to be greater than 0 for unsigned ranges." },
 		{ "", "\"spawn_count\": 0", "qvDataError: \"spawn_count\" is out of range for emitter \"e\" on sheet \"sheet.json\". "
-			"(Expected: 1 <= _value(0)_ <= 255" },
+									"(Expected: 1 <= _value(0)_ <= 255" },
 		{ "", "\"spawn_count\": 256", "qvDataError: \"spawn_count\" is out of range for emitter \"e\" on sheet \"sheet.json\". "
-			"(Expected: 1 <= _value(256)_ <= 255" },
+									  "(Expected: 1 <= _value(256)_ <= 255" },
 		{ "", "\"life_time\": 70000", "qvDataError: \"life_time\" is out of range for emitter \"e\" on sheet \"sheet.json\". "
-			"(Expected: 0 <= _value(70000)_ <= 60000" },
+									  "(Expected: 0 <= _value(70000)_ <= 60000" },
 		{ "\"frame\": { \"x\": 70000 }", "", "qvDataError: \"x\" is out of range for particle frame \"\" on sheet \"sheet.json\". "
-			"(Expected: 0 <= _value(70000)_ <= 65535" },
+											 "(Expected: 0 <= _value(70000)_ <= 65535" },
 	};
 	int caseNumber = 0;
 	for (const auto& testCase : cases)
@@ -201,14 +210,12 @@ TEST(ParticleSheet, OutOfRangeNumbersReportButDoNotEndTheLoad)
 		const std::string frame = (std::string::npos == testCase.particleKeys.find("frame")) ? "\"frame\": { \"width\": 8 }, " : "";
 		const std::string particleKeys = testCase.particleKeys.empty() ? "" : ", " + testCase.particleKeys;
 		const std::string emitterKeys = testCase.emitterKeys.empty() ? "" : ", " + testCase.emitterKeys;
-		TestSupport::WriteWholeFile("sheet.json", "{ \"texture\": \"" + texture + "\", \"particles\": [ { \"name\": \"p\", " + frame +
-			"\"life_time\": 10" + particleKeys + " } ], \"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], \"spawn_rate\": 5" +
-			emitterKeys + " } ] }");
+		TestSupport::WriteWholeFile("sheet.json", "{ \"texture\": \"" + texture + "\", \"particles\": [ { \"name\": \"p\", " + frame + "\"life_time\": 10" + particleKeys + " } ], \"emitters\": [ { \"name\": \"e\", \"particles\": [ \"p\" ], \"spawn_rate\": 5" + emitterKeys + " } ] }");
 		ReportRecorder errors;
 		EXPECT_TRUE(theParticleManager.LoadParticleSheet(SheetName("range_" + std::to_string(caseNumber++)), "sheet.json"))
 			<< testCase.report;
 		EXPECT_TRUE(errors.Saw(testCase.report)) << testCase.report << "\nfirst seen: "
-			<< (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
+												 << (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
 	}
 }
 

@@ -17,15 +17,15 @@ TEST_F(SpriteMapTest, CountsCellsAndNamesFramesByCellOrIndex)
 		int expectedX, expectedY;
 	};
 	const Case cases[] = {
-		{ 32, 32, 0, 0, 8, 4, 9, 32, 32 },    //index 9 is column 1, row 1
-		{ 32, 32, 16, 0, 7, 4, 7, 16, 32 },   //the half column at the right edge is dropped
-		{ 256, 128, 0, 0, 1, 1, 0, 0, 0 },    //a frame as large as the texture
-		{ 64, 32, 0, 96, 4, 1, 3, 192, 96 },  //an offset row on the bottom edge
+		{ 32, 32, 0, 0, 8, 4, 9, 32, 32 }, //index 9 is column 1, row 1
+		{ 32, 32, 16, 0, 7, 4, 7, 16, 32 }, //the half column at the right edge is dropped
+		{ 256, 128, 0, 0, 1, 1, 0, 0, 0 }, //a frame as large as the texture
+		{ 64, 32, 0, 96, 4, 1, 3, 192, 96 }, //an offset row on the bottom edge
 	};
 	for (const Case& test : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "frame " << test.frameWidth << "x" << test.frameHeight << " offset " << test.offsetX << ","
-			<< test.offsetY);
+										<< test.offsetY);
 		ReportRecorder errors;
 		const SpriteMap map(mTexture, test.frameWidth, test.frameHeight, 0, 0, test.offsetX, test.offsetY);
 		EXPECT_EQ(test.columns, map.GetColumnCount());
@@ -53,21 +53,13 @@ TEST_F(SpriteMapTest, ReportsMapsThatDoNotFitTheTexture)
 	const Case cases[] = {
 		{ "spacing x", 32, 32, 1, 0, 0, 0, { spacing } },
 		{ "spacing y", 32, 32, 0, 1, 0, 0, { spacing } },
-		{ "zero width", 0, 32, 0, 0, 0, 0, { widthRange, "qvInternalError: Expected GetColumnCount() to return at least 1.",
-			"qvInternalError: Expected GetIndexCount() to return at least 1." } },
-		{ "too wide", 300, 32, 0, 0, 0, 0, { "qvExternalError: Expected texture width to be greater than frameWidth", widthRange,
-			"qvExternalError: Expected parameter offsetX to allow enough room for at least one column of frames.",
-			"qvInternalError: Expected GetColumnCount() to return at least 1.",
-			"qvInternalError: Expected GetIndexCount() to return at least 1." } },
-		{ "too tall", 32, 129, 0, 0, 0, 0, { "qvExternalError: Expected texture height to be greater than frameHeight",
-			"qvExternalError: Expected parameter frameHeight to be within range: (1 <= frameHeight <= textureHeight).",
-			"qvExternalError: Expected parameter offsetY to allow enough room for at least one row of frames.",
-			"qvInternalError: Expected GetRowCount() to return at least 1.",
-			"qvInternalError: Expected GetIndexCount() to return at least 1." } },
+		{ "zero width", 0, 32, 0, 0, 0, 0, { widthRange, "qvInternalError: Expected GetColumnCount() to return at least 1.", "qvInternalError: Expected GetIndexCount() to return at least 1." } },
+		{ "too wide", 300, 32, 0, 0, 0, 0, { "qvExternalError: Expected texture width to be greater than frameWidth", widthRange, "qvExternalError: Expected parameter offsetX to allow enough room for at least one column of frames.", "qvInternalError: Expected GetColumnCount() to return at least 1.", "qvInternalError: Expected GetIndexCount() to return at least 1." } },
+		{ "too tall", 32, 129, 0, 0, 0, 0, { "qvExternalError: Expected texture height to be greater than frameHeight", "qvExternalError: Expected parameter frameHeight to be within range: (1 <= frameHeight <= textureHeight).", "qvExternalError: Expected parameter offsetY to allow enough room for at least one row of frames.", "qvInternalError: Expected GetRowCount() to return at least 1.", "qvInternalError: Expected GetIndexCount() to return at least 1." } },
 		{ "offset x past the last column", 32, 32, 0, 0, 225, 0,
 			{ "qvExternalError: Expected parameter offsetX to allow enough room for at least one column of frames.",
-			"qvInternalError: Expected GetColumnCount() to return at least 1.",
-			"qvInternalError: Expected GetIndexCount() to return at least 1." } },
+				"qvInternalError: Expected GetColumnCount() to return at least 1.",
+				"qvInternalError: Expected GetIndexCount() to return at least 1." } },
 	};
 	for (const Case& test : cases)
 	{

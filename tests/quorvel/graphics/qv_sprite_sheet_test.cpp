@@ -30,11 +30,12 @@ TEST_F(SpriteSheetTest, KeepsFramesOfItsOwnTextureUnderUniqueNames)
 	SpriteSheet empty(TextureHandle(), "");
 	empty.AddSpriteFrame("ball", SpriteFrame(mTexture, 0, 0, 32, 32));
 	EXPECT_EQ((std::vector<std::string>{
-		"qvExternalError: Attempting to add sprite frame ball which already exists on sprite sheet.",
-		"qvExternalError: Cannot add sprite stranger with different texture than sheet.",
-		"qvExternalError: Sprite with name nobody does not exist on sprite sheet.",
-		"qvExternalError: Cannot add sprite ball without setting a texture first.",
-		"qvExternalError: Cannot add sprite ball with different texture than sheet." }), errors.Messages());
+				  "qvExternalError: Attempting to add sprite frame ball which already exists on sprite sheet.",
+				  "qvExternalError: Cannot add sprite stranger with different texture than sheet.",
+				  "qvExternalError: Sprite with name nobody does not exist on sprite sheet.",
+				  "qvExternalError: Cannot add sprite ball without setting a texture first.",
+				  "qvExternalError: Cannot add sprite ball with different texture than sheet." }),
+		errors.Messages());
 	EXPECT_FALSE(missing.texture.IsValid());
 }
 
@@ -54,11 +55,11 @@ TEST_F(SpriteSheetTest, SheetAndSpriteAnimationsAreSeparateCopies)
 	sheet.GetAnimation("nobody", "spin");
 	sheet.GetAnimation("ball", "roll");
 	EXPECT_EQ((std::vector<std::string>{
-		"qvExternalError: Attempting to add animation \"spin\" which already exists on SpriteSheet: \"cells\".",
-		"qvExternalError: Attempting to add animation \"spin\" which already exists in sprite \"ball\" on SpriteSheet: \"cells\".",
-		"qvExternalError: Animation with name \"roll\" does not exist in SpriteSheet: \"cells\".",
-		"qvExternalError: Sprite with name \"nobody\" does not exist in SpriteSheet: \"cells\"",
-		"qvExternalError: Animation with name \"roll\" does not exist on the sprite with name: \"ball\" in SpriteSheet: \"cells\"." }),
+				  "qvExternalError: Attempting to add animation \"spin\" which already exists on SpriteSheet: \"cells\".",
+				  "qvExternalError: Attempting to add animation \"spin\" which already exists in sprite \"ball\" on SpriteSheet: \"cells\".",
+				  "qvExternalError: Animation with name \"roll\" does not exist in SpriteSheet: \"cells\".",
+				  "qvExternalError: Sprite with name \"nobody\" does not exist in SpriteSheet: \"cells\"",
+				  "qvExternalError: Animation with name \"roll\" does not exist on the sprite with name: \"ball\" in SpriteSheet: \"cells\"." }),
 		errors.Messages());
 	//The first sequence of each name is kept.
 	EXPECT_EQ(3u, sheet.GetAnimation("spin").GetFrameCount());
@@ -73,7 +74,8 @@ TEST_F(SpriteSheetTest, AddAnimationsToSpriteCopiesTheNamesFoundAndListsTheMissi
 		ReportRecorder errors;
 		EXPECT_FALSE(sheet.AddAnimationsToSprite("ball", { "spin", "roll", "bounce" }));
 		EXPECT_EQ(std::vector<std::string>{ "qvExternalError: Could not add animations to sprite with name \"ball\" because the "
-			"animation(s) with name(s): \"roll\" \"bounce\" do not exist on SpriteSheet: \"cells\"" }, errors.Messages());
+											"animation(s) with name(s): \"roll\" \"bounce\" do not exist on SpriteSheet: \"cells\"" },
+			errors.Messages());
 	}
 	EXPECT_EQ(3u, sheet.GetAnimation("ball", "spin").GetFrameCount());
 	EXPECT_EQ(1u, sheet.GetAnimationsForSprite("ball").size());

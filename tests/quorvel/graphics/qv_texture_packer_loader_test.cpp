@@ -43,7 +43,11 @@ TEST(TexturePackerSheet, FixtureFramesLoadUnderTheirFileNamesAndDraw)
 	ASSERT_TRUE(LoadTexturePackerSpriteSheet(SheetName("fixture"), kFixtureDirectory + "sheet.json"));
 	EXPECT_TRUE(errors.Messages().empty());
 
-	const struct { const char* name; int x, y, width, height; } frames[] = {
+	const struct
+	{
+		const char* name;
+		int x, y, width, height;
+	} frames[] = {
 		{ "ship.png", 0, 0, 32, 32 },
 		{ "coin.png", 32, 0, 16, 16 },
 		{ "gem.png", 48, 0, 16, 16 },
@@ -64,9 +68,17 @@ TEST(TexturePackerSheet, FixtureFramesLoadUnderTheirFileNamesAndDraw)
 	// A scene of the sheet's sprites, doubled in size.
 	context.ClearScreen(0.05f, 0.05f, 0.15f);
 	qvImplementation::Renderer::BeginRender2D();
-	const struct { const char* name; float x, y; } placements[] = {
-		{ "wall.png", 0.0f, 64.0f }, { "wall.png", 64.0f, 64.0f }, { "wall.png", 128.0f, 64.0f },
-		{ "ship.png", 8.0f, 0.0f }, { "coin.png", 80.0f, 24.0f }, { "gem.png", 120.0f, 24.0f },
+	const struct
+	{
+		const char* name;
+		float x, y;
+	} placements[] = {
+		{ "wall.png", 0.0f, 64.0f },
+		{ "wall.png", 64.0f, 64.0f },
+		{ "wall.png", 128.0f, 64.0f },
+		{ "ship.png", 8.0f, 0.0f },
+		{ "coin.png", 80.0f, 24.0f },
+		{ "gem.png", 120.0f, 24.0f },
 	};
 	for (const auto& placement : placements)
 	{
@@ -95,7 +107,7 @@ TEST(TexturePackerSheet, ImageComesFromTheFilesDirectoryOrTheWorkingDirectory)
 	TestSupport::ScopedTemporaryDirectory directory;
 	TestSupport::WriteWholeFile("packed.png", TestSupport::ReadWholeFile(kFixtureDirectory + "packed.png"));
 	TestSupport::WriteWholeFile("bare.json", "{ \"frames\": [ { \"filename\": \"a\", \"frame\": { \"x\": 32, \"y\": \"16\", \"w\": 32.0, "
-		"\"h\": 16 } } ], \"meta\": { \"image\": \"packed.png\" } }");
+											 "\"h\": 16 } } ], \"meta\": { \"image\": \"packed.png\" } }");
 	ReportRecorder errors;
 	ASSERT_TRUE(LoadTexturePackerSpriteSheet(SheetName("bare"), "bare.json")) << "no directory part: the working directory";
 	const SpriteFrame frame = theSpriteManager.GetSpriteFrame(SheetName("bare"), "a");
@@ -116,7 +128,12 @@ TEST(TexturePackerSheet, BrokenFilesReportAndRegisterNothing)
 	TestSupport::WriteWholeFile("packed.png", TestSupport::ReadWholeFile(kFixtureDirectory + "packed.png"));
 	const std::string file = "sheet.json";
 	const std::string meta = "\"meta\": { \"image\": \"packed.png\" }";
-	const struct { std::string text; std::string report; bool result; } cases[] = {
+	const struct
+	{
+		std::string text;
+		std::string report;
+		bool result;
+	} cases[] = {
 		{ "{ \"frames\": [ 1 ", "qvDataError: Expected TexturePacker SpriteSheet: \"sheet.json\" to contain an structure named \"meta\" with an \"image\" string.", false },
 		{ "{ \"frames\": [ 1 ] }", "qvDataError: Expected TexturePacker SpriteSheet: \"sheet.json\" to contain an structure named \"meta\" with an \"image\" string.", false },
 		{ "{ \"meta\": { \"image\": 3 } }", "qvDataError: Expected TexturePacker SpriteSheet: \"sheet.json\" to contain an structure named \"meta\" with an \"image\" string.", false },
@@ -137,7 +154,7 @@ TEST(TexturePackerSheet, BrokenFilesReportAndRegisterNothing)
 		ReportRecorder errors;
 		EXPECT_EQ(testCase.result, LoadTexturePackerSpriteSheet(name, file)) << testCase.report;
 		EXPECT_TRUE(errors.Saw(testCase.report)) << testCase.report << "\nfirst seen: "
-			<< (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
+												 << (errors.Messages().empty() ? std::string("none") : errors.Messages()[0]);
 		errors.Clear();
 		theSpriteManager.GetSpriteSheetTexture(name);
 		EXPECT_EQ(false == testCase.result, errors.Saw("SpriteSheet with name " + name + " does not exist.")) << testCase.report;

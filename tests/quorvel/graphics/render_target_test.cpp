@@ -11,14 +11,21 @@ TEST(RenderTarget, EachTypeHasItsTextures)
 {
 	GraphicsContext context(32, 32, GlTestContext::Kind::Core32);
 	ASSERT_TRUE(context.IsValid());
-	const struct { RenderTargetType type; bool color; bool depth; } cases[] = {
-		{ RenderTargetType::Color, true, false }, { RenderTargetType::Depth, false, true }, { RenderTargetType::ColorAndDepth, true, true },
+	const struct
+	{
+		RenderTargetType type;
+		bool color;
+		bool depth;
+	} cases[] = {
+		{ RenderTargetType::Color, true, false },
+		{ RenderTargetType::Depth, false, true },
+		{ RenderTargetType::ColorAndDepth, true, true },
 	};
 	for (const auto& testCase : cases)
 	{
 		ReportRecorder errors;
 		RenderTarget target(40, 20, testCase.type);
-		EXPECT_TRUE(errors.Messages().empty()) << static_cast<int>(testCase.type);  //the framebuffer is complete
+		EXPECT_TRUE(errors.Messages().empty()) << static_cast<int>(testCase.type); //the framebuffer is complete
 		EXPECT_EQ(testCase.color, target.GetColorTexture().IsValid());
 		EXPECT_EQ(testCase.depth, target.GetDepthTexture().IsValid());
 		EXPECT_EQ(40, target.GetWidth());

@@ -57,11 +57,16 @@ TEST(RendererContext, TextRenderingTurnsGlyphCoverageIntoPremultipliedWhite)
 	GLint program = 0;
 	glGetIntegerv(GL_CURRENT_PROGRAM, &program);
 
-	const std::vector<float> identity = { 1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  0, 0, 0, 1 };
-	const struct { bool glyphMode; bool isES; std::vector<float> matrix; } cases[] = {
+	const std::vector<float> identity = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+	const struct
+	{
+		bool glyphMode;
+		bool isES;
+		std::vector<float> matrix;
+	} cases[] = {
 		{ false, false, identity },
-		{ true, false, { 1, 1, 1, 1,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0 } },  //red coverage to every channel
-		{ true, true, { 1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 1, 1, 1 } },   //alpha coverage added to each channel
+		{ true, false, { 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 } }, //red coverage to every channel
+		{ true, true, { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1 } }, //alpha coverage added to each channel
 	};
 	for (const auto& testCase : cases)
 	{

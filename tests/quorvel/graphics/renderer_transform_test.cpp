@@ -29,7 +29,10 @@ TEST(RendererTransform, PixelProjectionPutsTheOriginTopLeftAndDepthNearerUpward)
 	glViewport(0, 0, 1280, 720);
 	Renderer::BeginRender2D();
 
-	const struct { float x, y, clipX, clipY; } corners[] = { { 0, 0, -1, 1 }, { 1280, 720, 1, -1 }, { 640, 360, 0, 0 }, { 1280, 0, 1, 1 } };
+	const struct
+	{
+		float x, y, clipX, clipY;
+	} corners[] = { { 0, 0, -1, 1 }, { 1280, 720, 1, -1 }, { 640, 360, 0, 0 }, { 1280, 0, 1, 1 } };
 	for (const auto& corner : corners)
 	{
 		const Vector4 clip = ToClip(corner.x, corner.y);
@@ -104,7 +107,7 @@ TEST(RendererTransform, VerticesSnapToWholePixels)
 	Quorvel::Graphics::PolygonShape sliver;
 	sliver.SetPrimitiveType(Quorvel::Graphics::PrimitiveType::TriangleStrip);
 	for (const Quorvel::Math::Vector2& corner : { Quorvel::Math::Vector2(10.7f, 12.0f), Quorvel::Math::Vector2(10.7f, 4.0f),
-		Quorvel::Math::Vector2(11.7f, 12.0f), Quorvel::Math::Vector2(11.7f, 4.0f) })
+			 Quorvel::Math::Vector2(11.7f, 12.0f), Quorvel::Math::Vector2(11.7f, 4.0f) })
 	{
 		sliver.AddVertex(corner);
 	}

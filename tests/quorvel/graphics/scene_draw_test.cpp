@@ -176,7 +176,8 @@ TEST_P(SceneDraw, DrawsShapesSpriteTextAndListIntoTheWindow)
 	ASSERT_FALSE(screenshot.empty());
 	//Local date and time, then the milliseconds without leading zeros.
 	EXPECT_TRUE(std::regex_match(screenshot.substr(directory.GetPath().size()),
-		std::regex("[0-9]{8}_[0-9]{6}_screenshot(0|[1-9][0-9]{0,2})\\.png"))) << screenshot;
+		std::regex("[0-9]{8}_[0-9]{6}_screenshot(0|[1-9][0-9]{0,2})\\.png")))
+		<< screenshot;
 	PixelImage saved;
 	int channels = 0;
 	uint8_t* decoded = stbi_load(screenshot.c_str(), &saved.width, &saved.height, &channels, 4);
@@ -240,7 +241,7 @@ TEST(RenderTargetDraw, DrawsIntoTheTargetAndShowsItAsASprite)
 	}
 	EXPECT_TRUE(texture.Is(12, 12, 0, 0, 255));
 	EXPECT_TRUE(texture.Is(32, 32, 0, 255, 0));
-	EXPECT_TRUE(texture.Is(60, 4, 255, 255, 255));  //cleared to transparent white
+	EXPECT_TRUE(texture.Is(60, 4, 255, 255, 255)); //cleared to transparent white
 	EXPECT_EQ(0, texture.At(60, 4)[3]);
 
 	//Shown on screen through a sprite flipped back upright; the transparent clear leaves the black through.

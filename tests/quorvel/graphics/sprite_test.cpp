@@ -26,10 +26,15 @@ TEST(SpriteFrame, RectanglesOfATexture)
 	ASSERT_TRUE(context.IsValid());
 	const TextureHandle texture = MakeTexture(256, 128);
 
-	const struct { PixelSpace x, y, width, height; float uvX, uvY, uvWidth, uvHeight; const char* report; } cases[] = {
+	const struct
+	{
+		PixelSpace x, y, width, height;
+		float uvX, uvY, uvWidth, uvHeight;
+		const char* report;
+	} cases[] = {
 		{ 0, 0, 0, 0, 0.0f, 0.0f, 1.0f, 1.0f, nullptr },
-		{ 192, 64, 64, 64, 0.75f, 0.5f, 0.25f, 0.5f, nullptr },       //ends exactly on the edges
-		{ 64, 0, 64, 0, 0.25f, 0.0f, 0.25f, 1.0f, nullptr },          //height 0: full height
+		{ 192, 64, 64, 64, 0.75f, 0.5f, 0.25f, 0.5f, nullptr }, //ends exactly on the edges
+		{ 64, 0, 64, 0, 0.25f, 0.0f, 0.25f, 1.0f, nullptr }, //height 0: full height
 		{ 193, 64, 64, 64, 193.0f / 256.0f, 0.5f, 0.25f, 0.5f, "qvExternalError: Expected frameX location to allow frame (width) to fit on texture." },
 		{ 0, 65, 64, 64, 0.0f, 65.0f / 128.0f, 0.25f, 0.5f, "qvExternalError: Expected frameY location to allow frame (height) to fit on texture." },
 		{ 0, 0, 300, 64, 0.0f, 0.0f, 300.0f / 256.0f, 0.5f, "qvExternalError: Expected frameWidth to be less than or equal to textureWidth" },
@@ -88,7 +93,7 @@ TEST(SpriteFrame, SizeCacheForgetsADestroyedTextureWhoseHandleComesBack)
 	theTextureManager.DestroyTexture(large);
 
 	const TextureHandle small = MakeTexture(64, 32);
-	ASSERT_TRUE(small == large);  //the freed slot is reused
+	ASSERT_TRUE(small == large); //the freed slot is reused
 	const SpriteFrame frame(small);
 	EXPECT_EQ(64, frame.GetPixelWidth());
 	EXPECT_EQ(32, frame.GetPixelHeight());
@@ -149,11 +154,16 @@ TEST(Sprite, FlipsSwapTextureCoordinates)
 	const TextureHandle texture = theTextureManager.CreateTextureFromPixelData(pixels, 4, 1);
 	Sprite sprite(texture);
 	sprite.SetScale(4.0f);
-	const struct { bool horizontal; int leftValue; int rightValue; } cases[] = { { false, 255, 0 }, { true, 0, 255 } };
+	const struct
+	{
+		bool horizontal;
+		int leftValue;
+		int rightValue;
+	} cases[] = { { false, 255, 0 }, { true, 0, 255 } };
 	for (const auto& testCase : cases)
 	{
 		sprite.SetFlippedHorizontal(testCase.horizontal);
-		sprite.SetFlippedVertical(true);  //one row: a vertical flip changes nothing here
+		sprite.SetFlippedVertical(true); //one row: a vertical flip changes nothing here
 		context.ClearScreen(0.5f, 0.5f, 0.5f);
 		qvImplementation::Renderer::BeginRender2D();
 		sprite.Render();

@@ -55,8 +55,8 @@ namespace SpriteTestSupport
 			return ::testing::AssertionSuccess();
 		}
 		return ::testing::AssertionFailure() << "frame (" << frame.x << ", " << frame.y << ", " << frame.width << ", " << frame.height
-			<< ") uv (" << frame.uvX << ", " << frame.uvY << ", " << frame.uvWidth << ", " << frame.uvHeight << "), expected (" << x
-			<< ", " << y << ", " << width << ", " << height << ")";
+											 << ") uv (" << frame.uvX << ", " << frame.uvY << ", " << frame.uvWidth << ", " << frame.uvHeight << "), expected (" << x
+											 << ", " << y << ", " << width << ", " << height << ")";
 	}
 }
 

@@ -12,13 +12,20 @@ namespace Fonts = qvImplementation;
 
 TEST(TextFonts, Utf8DecodingOneCharacterAtATime)
 {
-	const struct { const char* text; uint32_t character; size_t length; } cases[] = {
+	const struct
+	{
+		const char* text;
+		uint32_t character;
+		size_t length;
+	} cases[] = {
 		{ "A", 0x41, 1 },
 		{ "\xC3\xA9", 0xE9, 2 },
 		{ "\xE2\x82\xAC", 0x20AC, 3 },
 		{ "\xF0\x9F\x98\x80", 0x1F600, 4 },
-		{ "\xE2\x82", (0x2u << 6) | 0x02u, 2 },  //cut off by the end: the bits read so far
-		{ "\x80" "A", 0x80, 1 },                 //a stray continuation byte stands alone
+		{ "\xE2\x82", (0x2u << 6) | 0x02u, 2 }, //cut off by the end: the bits read so far
+		{ "\x80"
+		  "A",
+			0x80, 1 }, //a stray continuation byte stands alone
 	};
 	for (const auto& testCase : cases)
 	{
@@ -39,11 +46,14 @@ TEST(TextFonts, BuiltInFontMetrics)
 	int descent = 0;
 	int lineGap = 0;
 	stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
-	const struct { float pixelHeight; } heights[] = { { 12.0f }, { 25.0f }, { 48.5f } };
+	const struct
+	{
+		float pixelHeight;
+	} heights[] = { { 12.0f }, { 25.0f }, { 48.5f } };
 	for (const auto& testCase : heights)
 	{
 		Fonts::SetFontPixelHeight(*font, testCase.pixelHeight);
-		const float scale = testCase.pixelHeight / 2048.0f;  //2048 units per em
+		const float scale = testCase.pixelHeight / 2048.0f; //2048 units per em
 		EXPECT_FLOAT_EQ(scale, font->scale);
 		EXPECT_EQ(static_cast<int>(ascent * scale + 1.0f), font->baseline);
 		EXPECT_EQ(static_cast<int>(std::ceil((ascent - descent + lineGap) * scale)) + 1, Fonts::MeasureTextHeight(*font));
@@ -62,7 +72,11 @@ TEST(TextFonts, ImageSizesArePowersOfTwoAroundTheMeasuredText)
 {
 	Fonts::TrueTypeFont* font = Fonts::TheFontManager().GetFont(theDefaultFontName);
 	ASSERT_NE(nullptr, font);
-	const struct { const char* text; float height; } cases[] = { { "i", 10.0f }, { "Skidrift", 25.0f }, { "A wider line of text here", 40.0f } };
+	const struct
+	{
+		const char* text;
+		float height;
+	} cases[] = { { "i", 10.0f }, { "Skidrift", 25.0f }, { "A wider line of text here", 40.0f } };
 	for (const auto& testCase : cases)
 	{
 		Fonts::SetFontPixelHeight(*font, testCase.height);
@@ -176,7 +190,7 @@ TEST(Text, BakesOnlyWhenTextFontOrHeightChange)
 	text.SetTextFontAndHeight("Race", theDefaultFontName, 20.000005f);
 	EXPECT_EQ(baked, text.GetOpenGLTexture());
 
-	text.SetTextFontAndHeight("Race", "", 0.0f);  //bakes again, keeping font and height
+	text.SetTextFontAndHeight("Race", "", 0.0f); //bakes again, keeping font and height
 	EXPECT_EQ(20.0f, text.GetHeight());
 	EXPECT_EQ(theDefaultFontName, text.GetFontName());
 	EXPECT_EQ(width, text.GetPixelWidth());
@@ -249,6 +263,5 @@ TEST(Text, GradientAndMissingFont)
 
 	//The file is tried once per process: a second text of that font finds the failure in the cache.
 	Text again("y", "no_such_font.ttf", 20.0f);
-	EXPECT_EQ(1, std::count(errors.Messages().begin(), errors.Messages().end(),
-		std::string("qvExternalError: Was unable to load font from file: \"no_such_font.ttf\"")));
+	EXPECT_EQ(1, std::count(errors.Messages().begin(), errors.Messages().end(), std::string("qvExternalError: Was unable to load font from file: \"no_such_font.ttf\"")));
 }

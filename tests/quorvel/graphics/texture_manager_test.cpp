@@ -136,8 +136,8 @@ TEST(TextureManager, BindingSkipsRepeatsAndDestroyUnbindsEveryUnit)
 	const GLuint name = theTextureManager.GetOpenGLTexture(texture);
 
 	theTextureManager.BindTexture(texture);
-	glBindTexture(GL_TEXTURE_2D, 0);            //behind the manager's back
-	theTextureManager.BindTexture(texture);     //skipped: the record says it is bound already
+	glBindTexture(GL_TEXTURE_2D, 0); //behind the manager's back
+	theTextureManager.BindTexture(texture); //skipped: the record says it is bound already
 	EXPECT_EQ(0, BoundOnUnit(0));
 	theTextureManager.BindTexture(TextureHandle());
 	theTextureManager.BindTexture(texture);

@@ -42,21 +42,29 @@ TEST_F(BoundingVolumeTest, KindsAccessorsAndConstructionReports)
 	EXPECT_EQ(1.5f, circle.GetWidth());
 	EXPECT_EQ(-1.0f, circle.GetHeight());
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: This bounding volume is not a circle.",
-		"qvExternalError: This bounding volume is not a box.", "qvExternalError: This bounding volume is not a box." }), mReports);
+				  "qvExternalError: This bounding volume is not a box.", "qvExternalError: This bounding volume is not a box." }),
+		mReports);
 
 	mRecorder.Clear();
 	const BoundingVolume zeroCircle(0.0f);
 	const BoundingVolume badBox(-1.0f, 0.0f);
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Expected parameter radius(0.000) to be greater than 0.0",
-		"qvExternalError: Expected parameter width(-1.000) to be greater than 0.0",
-		"qvExternalError: Expected parameter height(0.000) to be greater than 0.0" }), mReports);
+				  "qvExternalError: Expected parameter width(-1.000) to be greater than 0.0",
+				  "qvExternalError: Expected parameter height(0.000) to be greater than 0.0" }),
+		mReports);
 	EXPECT_TRUE(zeroCircle.IsCircle());
 	EXPECT_TRUE(badBox.IsCircle()) << "a height of 0 makes it a circle";
 }
 
 TEST_F(BoundingVolumeTest, ContainmentExcludesTheEdge)
 {
-	struct Case { BoundingVolume volume; Vector2 center; Vector2 point; bool expected; };
+	struct Case
+	{
+		BoundingVolume volume;
+		Vector2 center;
+		Vector2 point;
+		bool expected;
+	};
 	const Case cases[] = {
 		{ BoundingVolume(1.0f), theOrigin, Vector2(1.0f, 0.0f), false },
 		{ BoundingVolume(1.0f), theOrigin, Vector2(0.999f, 0.0f), true },
@@ -91,7 +99,15 @@ TEST_F(BoundingVolumeTest, RotatedContainmentTurnsTheBox)
 
 TEST_F(BoundingVolumeTest, OverlapOfEveryPairing)
 {
-	struct Case { const char* label; BoundingVolume first; Vector2 firstCenter; BoundingVolume second; Vector2 secondCenter; bool expected; };
+	struct Case
+	{
+		const char* label;
+		BoundingVolume first;
+		Vector2 firstCenter;
+		BoundingVolume second;
+		Vector2 secondCenter;
+		bool expected;
+	};
 	const Case cases[] = {
 		{ "touching circles", BoundingVolume(1.0f), theOrigin, BoundingVolume(1.0f), Vector2(2.0f, 0.0f), false },
 		{ "overlapping circles", BoundingVolume(1.0f), theOrigin, BoundingVolume(1.0f), Vector2(1.99f, 0.0f), true },
@@ -118,7 +134,12 @@ TEST_F(BoundingVolumeTest, OverlapOfEveryPairing)
 
 TEST_F(BoundingVolumeTest, BoxesResolveAlongTheAxisOfLeastPenetration)
 {
-	struct Case { Vector2 otherPosition; Vector2 expected; const char* printed; };
+	struct Case
+	{
+		Vector2 otherPosition;
+		Vector2 expected;
+		const char* printed;
+	};
 	const Case cases[] = {
 		{ Vector2(1.5f, 0.5f), Vector2(-0.5f, 0.0f), "mtd: -0.50, 0.00\n" },
 		{ Vector2(-1.5f, 0.5f), Vector2(0.5f, 0.0f), "mtd: 0.50, 0.00\n" },
@@ -147,7 +168,13 @@ TEST_F(BoundingVolumeTest, BoxesResolveAlongTheAxisOfLeastPenetration)
 
 TEST_F(BoundingVolumeTest, CircleResolvesOntoTheBoxSurface)
 {
-	struct Case { const char* label; float radius; Vector2 start; Vector2 expected; };
+	struct Case
+	{
+		const char* label;
+		float radius;
+		Vector2 start;
+		Vector2 expected;
+	};
 	const Case cases[] = {
 		{ "centre inside stays", 1.0f, Vector2(0.5f, -0.25f), Vector2(0.5f, -0.25f) },
 		{ "overlapping side", 1.0f, Vector2(1.5f, 0.0f), Vector2(2.0f, 0.0f) },
@@ -174,5 +201,6 @@ TEST_F(BoundingVolumeTest, PairingsAgainstACircleReportAndStay)
 	EXPECT_TRUE(box.ResolveCollision(position, circle, theOrigin));
 	EXPECT_EQ(Vector2(0.5f, 0.5f), position);
 	EXPECT_EQ((std::vector<std::string>{ "qvInternalError: This feature is not yet implemented.",
-		"qvInternalError: This feature is not yet implemented." }), mReports);
+				  "qvInternalError: This feature is not yet implemented." }),
+		mReports);
 }

@@ -29,7 +29,11 @@ namespace
 TEST(Interpolation, EveryModeAtFivePoints)
 {
 	// Expected values from the closed forms of each curve, in the enumeration's order.
-	struct Case { const char* name; float expected[5]; };
+	struct Case
+	{
+		const char* name;
+		float expected[5];
+	};
 	const float t[5] = { 0.0f, 0.2f, 0.5f, 0.8f, 1.0f };
 	const Case cases[25] = {
 		{ "Linear", { 0.0f, 0.2f, 0.5f, 0.8f, 1.0f } },

@@ -96,7 +96,13 @@ TEST(MatrixProjection, OrthographicScreenProjectionPutsYDown)
 
 TEST(MatrixRotation, PositiveAnglesFollowTheRowVectorConvention)
 {
-	struct Case { const char* label; Matrix4 rotation; Vector3 input; Vector3 expected; };
+	struct Case
+	{
+		const char* label;
+		Matrix4 rotation;
+		Vector3 input;
+		Vector3 expected;
+	};
 	const float quarter = Quorvel::Math::HalfPi;
 	const std::vector<Case> cases = {
 		{ "X takes Y to -Z", Matrix4::CreateRotationX(quarter), Vector3(0, 1, 0), Vector3(0, 0, -1) },
@@ -112,7 +118,12 @@ TEST(MatrixRotation, PositiveAnglesFollowTheRowVectorConvention)
 	}
 
 	// The free forms overwrite whatever their result held, element for element as the value forms make them.
-	struct FreeForm { const char* label; Matrix4* (*create)(Matrix4*, float); Matrix4 (*value)(float); };
+	struct FreeForm
+	{
+		const char* label;
+		Matrix4* (*create)(Matrix4*, float);
+		Matrix4 (*value)(float);
+	};
 	const FreeForm forms[] = {
 		{ "X", &Quorvel::Math::MatrixCreateRotationX, &Matrix4::CreateRotationX },
 		{ "Y", &Quorvel::Math::MatrixCreateRotationY, &Matrix4::CreateRotationY },
@@ -136,7 +147,13 @@ TEST(MatrixRotation, PositiveAnglesFollowTheRowVectorConvention)
 TEST(MatrixRotation, ArbitraryAxisIsNormalisedAndMatchesTheSingleAxisRotations)
 {
 	using Quorvel::Math::MatrixCreateRotationA;
-	struct Case { const char* label; Vector3 axis; float angle; Matrix4 expected; };
+	struct Case
+	{
+		const char* label;
+		Vector3 axis;
+		float angle;
+		Matrix4 expected;
+	};
 	const std::vector<Case> cases = {
 		{ "X", Vector3(1, 0, 0), 0.7f, Matrix4::CreateRotationX(0.7f) },
 		{ "long Y", Vector3(0, 5, 0), -1.2f, Matrix4::CreateRotationY(-1.2f) },
@@ -170,7 +187,14 @@ TEST(MatrixProduct, TheLeftMatrixActsFirst)
 
 TEST(MatrixLookAt, ViewAxesAndTranslation)
 {
-	struct Case { const char* label; Vector3 eye; Vector3 target; Vector3 up; Matrix4 expected; };
+	struct Case
+	{
+		const char* label;
+		Vector3 eye;
+		Vector3 target;
+		Vector3 up;
+		Matrix4 expected;
+	};
 	const std::vector<Case> cases = {
 		{ "from the origin along +X", Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0),
 			Matrix4(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1) },
@@ -218,7 +242,12 @@ TEST(MatrixLookAt, DegenerateInputLeavesZeroAxesInsteadOfDividingByZero)
 
 TEST(MatrixInverse, GeneralInverseAndItsSingularGuard)
 {
-	struct Case { const char* label; Matrix4 input; Matrix4 expected; };
+	struct Case
+	{
+		const char* label;
+		Matrix4 input;
+		Matrix4 expected;
+	};
 	const std::vector<Case> cases = {
 		{ "integer inverse", Matrix4(5, 2, 1, 3, 2, 0, 4, 1, 0, 3, 3, 4, 7, 2, 0, 3),
 			Matrix4(-10, 1, 2, 7, -109, 10, 23, 75, -19, 2, 4, 13, 96, -9, -20, -66) },
@@ -273,7 +302,11 @@ TEST(MatrixFreeFunctions, AliasedAndMissingArgumentsAreReportedAndStillComputedS
 	const Vector4 point4(1, -2, 0.5f, 1);
 
 	// Each case runs the aliased (or null) call and says whether the result is the one a separate result gets.
-	struct Case { const char* message; std::function<bool(void)> run; };
+	struct Case
+	{
+		const char* message;
+		std::function<bool(void)> run;
+	};
 	const std::vector<Case> cases = {
 		{ "qvExternalError: Invalid parameter; expected result to be different than leftSide and rightSide",
 			[&]() { Matrix4 m = a; Quorvel::Math::MatrixMultiply(&m, &m, &b); return m == a * b; } },

@@ -104,7 +104,13 @@ TEST(QuaternionSlerp, InterpolatesAlongTheShorterArc)
 	const Quaternion quarterAboutZ(0.0f, 0.0f, std::sin(Quorvel::Math::Pi / 4.0f), std::cos(Quorvel::Math::Pi / 4.0f));
 	const Quaternion eighthAboutZ(0.0f, 0.0f, std::sin(Quorvel::Math::Pi / 8.0f), std::cos(Quorvel::Math::Pi / 8.0f));
 
-	struct Case { const char* label; Quaternion final; float t; Quaternion expected; };
+	struct Case
+	{
+		const char* label;
+		Quaternion final;
+		float t;
+		Quaternion expected;
+	};
 	const std::vector<Case> cases = {
 		{ "start", quarterAboutZ, 0.0f, start },
 		{ "end", quarterAboutZ, 1.0f, quarterAboutZ },

@@ -47,7 +47,10 @@ namespace
 
 TEST_F(RandomNumbersTest, IntegerRangesIncludeBothBoundsWithoutOverflow)
 {
-	struct Case { int minimum, maximum, draw, expected; };
+	struct Case
+	{
+		int minimum, maximum, draw, expected;
+	};
 	const Case cases[] = {
 		{ 3, 3, 12345, 3 },
 		{ 0, 1, 6, 0 },
@@ -75,7 +78,10 @@ TEST_F(RandomNumbersTest, IntegerRangesIncludeBothBoundsWithoutOverflow)
 
 TEST_F(RandomNumbersTest, ReversedIntegerBoundsReportAndAnswerTheMinimum)
 {
-	struct Case { int minimum, maximum; };
+	struct Case
+	{
+		int minimum, maximum;
+	};
 	const Case cases[] = { { 5, 4 }, { 5, 2 }, { INT_MAX, INT_MIN }, { 0, -1 } };
 
 	for (const Case& test : cases)
@@ -88,13 +94,17 @@ TEST_F(RandomNumbersTest, ReversedIntegerBoundsReportAndAnswerTheMinimum)
 
 TEST_F(RandomNumbersTest, FloatDrawsScaleByTwoToTheMinus31AndReachOne)
 {
-	struct Case { int draw; float expected; };
+	struct Case
+	{
+		int draw;
+		float expected;
+	};
 	const Case cases[] = {
 		{ 0, 0.0f },
 		{ 1, 4.656613e-10f },
 		{ 1 << 30, 0.5f },
 		{ 2147483647 - 64, 0.99999994f }, // 2^31 - 65 rounds down
-		{ 2147483647 - 63, 1.0f },        // 2^31 - 64 rounds up to 2^31
+		{ 2147483647 - 63, 1.0f }, // 2^31 - 64 rounds up to 2^31
 		{ RAND_MAX, 1.0f },
 	};
 	for (const Case& test : cases)
@@ -162,8 +172,7 @@ TEST(RandomNumbersFreshProcess, UnseededRunsDrawTheDefaultSequence)
 {
 	// In a re-executed child nothing has seeded the generator; the unseeded sequence is the one of seed 1.
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	const auto probe = []
-	{
+	const auto probe = [] {
 		const int first[3] = { Quorvel::Math::RandomInt(), Quorvel::Math::RandomInt(), Quorvel::Math::RandomInt() };
 		Quorvel::Math::SetRandomSeed(1u);
 		const bool isSame = first[0] == Quorvel::Math::RandomInt() && first[1] == Quorvel::Math::RandomInt() &&

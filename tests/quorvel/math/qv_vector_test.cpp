@@ -20,7 +20,12 @@ using Quorvel::Math::Vector4;
 TEST(VectorHeading, DirectionsAndHeadingsConvertBothWays)
 {
 	const float diagonal = std::sqrt(0.5f);
-	struct Case { const char* label; Vector3 direction; float radians; };
+	struct Case
+	{
+		const char* label;
+		Vector3 direction;
+		float radians;
+	};
 	const std::vector<Case> cases = {
 		{ "forward is -Z", Vector3(0, 0, -1), 0.0f },
 		{ "+X", Vector3(1, 0, 0), Quorvel::Math::HalfPi },
@@ -45,7 +50,13 @@ TEST(VectorHeading, DirectionsAndHeadingsConvertBothWays)
 
 TEST(VectorAngleBetween, IsUnsignedIgnoresLengthAndSurvivesRounding)
 {
-	struct Case { const char* label; Vector3 left; Vector3 right; float radians; };
+	struct Case
+	{
+		const char* label;
+		Vector3 left;
+		Vector3 right;
+		float radians;
+	};
 	const Vector3 slanted(0.3f, -0.7f, 0.2f);
 	const std::vector<Case> cases = {
 		{ "perpendicular", Vector3(1, 0, 0), Vector3(0, -1, 0), Quorvel::Math::HalfPi },
@@ -125,7 +136,12 @@ TEST(VectorFreeFunctions, ReportsComeFromTheVectorSourceInTheirOrder)
 	const Vector3 b(-2, 0.5f, 4);
 	const Vector3 cross = a ^ b;
 
-	struct Case { const char* label; std::function<void(void)> run; std::vector<std::string> messages; };
+	struct Case
+	{
+		const char* label;
+		std::function<void(void)> run;
+		std::vector<std::string> messages;
+	};
 	Vector3 result;
 	Vector3 aliased = a;
 	const std::vector<Case> cases = {

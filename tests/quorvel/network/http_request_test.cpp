@@ -32,8 +32,7 @@ namespace
 	protected:
 		std::function<void(Response)> Collect(Delivery& delivery)
 		{
-			return [&delivery](Response response)
-			{
+			return [&delivery](Response response) {
 				++delivery.calls;
 				delivery.wasInsideUpdate = delivery.wasInsideUpdate && IsInsideUpdate();
 				delivery.response.reset(new Response(response));
@@ -198,7 +197,11 @@ TEST_F(HttpRequestTest, FailedTransfersCompleteWithStatusZeroAndALogLineAndThePr
 	hangUp.behaviour = CannedReply::Behaviour::Close;
 	mServer.SetReply("/hang_up", hangUp);
 
-	struct Case { const char* name; std::string url; };
+	struct Case
+	{
+		const char* name;
+		std::string url;
+	};
 	const Case cases[] = {
 		{ "refused", "http://127.0.0.1:" + std::to_string(TestSupport::UnusedLoopbackPort()) + "/refused" },
 		{ "never answers", mServer.Url("/silent") },
@@ -273,8 +276,7 @@ TEST_F(HttpRequestTest, ACallbackMayStartTheNextRequest)
 	int firstCalls = 0;
 	Request first(mServer.Url("/first"), true);
 	const std::string secondUrl = mServer.Url("/second");
-	first.SendAsync([&](Response response)
-	{
+	first.SendAsync([&](Response response) {
 		++firstCalls;
 		Request next(secondUrl, true);
 		next.SendAsync(Collect(second));

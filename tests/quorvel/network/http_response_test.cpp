@@ -14,7 +14,11 @@ namespace
 
 TEST(HttpResponseTest, BodyTextStopsAtTheFirstZeroByteWhileTheDataKeepsEverything)
 {
-	struct Case { std::string bytes; std::string text; };
+	struct Case
+	{
+		std::string bytes;
+		std::string text;
+	};
 	const Case cases[] = {
 		{ std::string("abc\0", 4), "abc" },
 		{ "", "" },
@@ -50,7 +54,9 @@ TEST(HttpResponseTest, HasHeaderComparesWholeLinesExactly)
 	EXPECT_EQ("HTTP/1.1 200 OK", response.GetHeader(0));
 }
 
-class HttpResponseErrorTest : public TestSupport::NetworkTest {};
+class HttpResponseErrorTest : public TestSupport::NetworkTest
+{
+};
 
 TEST_F(HttpResponseErrorTest, AnOutOfRangeHeaderIndexIsReportedAndGivesAnEmptyLine)
 {

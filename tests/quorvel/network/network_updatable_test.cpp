@@ -15,7 +15,8 @@ namespace
 	class Probe : public qvImplementation::NetworkUpdatable
 	{
 	public:
-		explicit Probe(const std::string& name) : mName(name) {}
+		explicit Probe(const std::string& name) :
+			mName(name) {}
 		std::function<void(void)> onUpdate;
 
 	protected:
@@ -73,8 +74,7 @@ TEST_F(NetworkUpdatableTest, ObjectsMadeOrDestroyedDuringAPassAreHandledSafely)
 	std::unique_ptr<Probe> made;
 	std::unique_ptr<Probe> victim;
 	Probe maker("maker");
-	maker.onUpdate = [&made, &victim]()
-	{
+	maker.onUpdate = [&made, &victim]() {
 		if (nullptr == made)
 		{
 			made.reset(new Probe("made"));

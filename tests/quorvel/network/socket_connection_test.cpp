@@ -105,7 +105,8 @@ namespace
 	class RawSocket
 	{
 	public:
-		explicit RawSocket(int kind) : mSocket(socket(AF_INET, kind, 0)) {}
+		explicit RawSocket(int kind) :
+			mSocket(socket(AF_INET, kind, 0)) {}
 		~RawSocket(void) { Close(); }
 
 		void Close(void)
@@ -264,7 +265,12 @@ TEST_F(SocketConnectionTest, TcpStreamModeDeliversEverythingInChunksOfAtMost4096
 
 TEST_F(SocketConnectionTest, ABadTcpPeerIsDroppedWithoutHurtingTheServer)
 {
-	struct Case { const char* name; Bytes bytes; bool closeAfter; };
+	struct Case
+	{
+		const char* name;
+		Bytes bytes;
+		bool closeAfter;
+	};
 	const Case cases[] = {
 		{ "length byte 0", { 0, 1, 2 }, false },
 		{ "closes inside a packet", { 10, 1, 2 }, true },
@@ -361,7 +367,8 @@ TEST_F(SocketConnectionTest, MisuseIsReportedAndLeavesTheConnectionUsable)
 	const Bytes packet = { 1 };
 	EXPECT_FALSE(unknown.SendPacket(packet.data(), packet.size()));
 	EXPECT_EQ((std::vector<std::string>{ "qvInternalError: Unhandled case for connectionType 6.", "qvError: Was unable to create a newConnection.",
-		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.Messages());
+				  "qvInternalError: Expected SocketConnection implementation to be valid." }),
+		mErrors.Messages());
 
 	mErrors.Clear();
 	SocketConnection server(ConnectionType::ServerTCP, handler);
@@ -371,7 +378,8 @@ TEST_F(SocketConnectionTest, MisuseIsReportedAndLeavesTheConnectionUsable)
 	server.DisconnectClient(3);
 	EXPECT_TRUE(server.SendPacket(packet.data(), packet.size())); // to nobody
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: SocketConnectionServerTCP already established.",
-		"qvExternalError: SocketConnectionServerTCP expected a valid clientid(3), use IsClientConnected()" }), mErrors.Messages());
+				  "qvExternalError: SocketConnectionServerTCP expected a valid clientid(3), use IsClientConnected()" }),
+		mErrors.Messages());
 	EXPECT_TRUE(server.IsConnected());
 
 	server.Disconnect();
@@ -393,7 +401,8 @@ TEST_F(SocketConnectionTest, AtMost255ConnectionsExistAtOnceAndAFreedPlaceCanBeT
 	SocketConnection tooMany(ConnectionType::ClientUDP, handler);
 	EXPECT_FALSE(tooMany.Connect("127.0.0.1", 9));
 	EXPECT_EQ((std::vector<std::string>{ "qvExternalError: Already created maximum number of connections!",
-		"qvInternalError: Expected SocketConnection implementation to be valid." }), mErrors.Messages());
+				  "qvInternalError: Expected SocketConnection implementation to be valid." }),
+		mErrors.Messages());
 
 	mErrors.Clear();
 	connections.pop_back();

@@ -34,8 +34,14 @@ namespace
 	{
 		size_t first = 0;
 		size_t last = text.size();
-		while (first < last && isspace(static_cast<unsigned char>(text[first]))) { ++first; }
-		while (last > first && isspace(static_cast<unsigned char>(text[last - 1]))) { --last; }
+		while (first < last && isspace(static_cast<unsigned char>(text[first])))
+		{
+			++first;
+		}
+		while (last > first && isspace(static_cast<unsigned char>(text[last - 1])))
+		{
+			--last;
+		}
 		return text.substr(first, last - first);
 	}
 
@@ -55,7 +61,8 @@ namespace
 	class Reader
 	{
 	public:
-		Reader(int connection, const std::atomic<bool>& stopping) : mConnection(connection), mStopping(stopping) {}
+		Reader(int connection, const std::atomic<bool>& stopping) :
+			mConnection(connection), mStopping(stopping) {}
 
 		bool ReadLine(std::string& line)
 		{
@@ -351,19 +358,19 @@ void TestSupport::TestHttpServer::Serve(int connection)
 	case CannedReply::Behaviour::Close:
 		break;
 	case CannedReply::Behaviour::Answer:
+	{
+		std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
+		for (const std::string& header : reply.headerLines)
 		{
-			std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
-			for (const std::string& header : reply.headerLines)
-			{
-				head += header + "\r\n";
-			}
-			head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-			if (true == SendAll(connection, head))
-			{
-				SendAll(connection, reply.body);
-			}
+			head += header + "\r\n";
 		}
-		break;
+		head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+		if (true == SendAll(connection, head))
+		{
+			SendAll(connection, reply.body);
+		}
+	}
+	break;
 	}
 
 	close(connection);

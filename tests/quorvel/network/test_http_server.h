@@ -20,7 +20,7 @@ namespace TestSupport
 		std::string path;
 		std::string query; // without the '?'
 		std::vector<std::pair<std::string, std::string>> headers;
-		std::string body;  // de-chunked when it came chunked
+		std::string body; // de-chunked when it came chunked
 		bool wasChunked = false;
 
 		bool HasHeader(const std::string& name) const;
@@ -30,13 +30,18 @@ namespace TestSupport
 
 	struct CannedReply
 	{
-		enum class Behaviour { Answer, Silent, Close };
+		enum class Behaviour
+		{
+			Answer,
+			Silent,
+			Close
+		};
 
 		Behaviour behaviour = Behaviour::Answer;
 		int status = 200;
 		std::vector<std::string> headerLines; // full lines without line ends
 		std::string body;
-		int delayMilliseconds = 0;            // before answering
+		int delayMilliseconds = 0; // before answering
 	};
 
 	// An HTTP/1.1 server on 127.0.0.1 at a port of the system's choosing, serving each connection on its own

@@ -31,7 +31,12 @@ namespace
 
 TEST(UserDirectory, PathFromTheEnvironment)
 {
-	struct Case { const char* configHome; const char* home; const char* expected; };
+	struct Case
+	{
+		const char* configHome;
+		const char* home;
+		const char* expected;
+	};
 	const Case cases[] = {
 		{ "/tmp/cfg", "/home/u", "/tmp/cfg/" },
 		{ "/tmp/cfg/", nullptr, "/tmp/cfg//" },
@@ -92,7 +97,8 @@ TEST(CreateDirectory, FailuresAreLoggedAndGiveFalse)
 
 	EXPECT_FALSE(CreateDirectory("plain"));
 	EXPECT_EQ("qvInternalError: Could not CreateDirectory at \"plain\".\n\tError Code: EEXIST however DoesDirectoryExist() returned "
-		"false.\n\t[The path exists already but is not a directory].", log.Text());
+			  "false.\n\t[The path exists already but is not a directory].",
+		log.Text());
 
 	EXPECT_FALSE(CreateDirectory("plain/sub"));
 	EXPECT_NE(std::string::npos, log.Text().find("qvInternalError: Could not CreateDirectory at \"plain/sub\".\n\tError Code: Not a directory"));
@@ -109,7 +115,8 @@ TEST(CreateDirectory, AParentThatCannotBeMadeFailsTheChild)
 	CapturedLog log;
 	EXPECT_FALSE(CreateDirectory("dangling/child"));
 	EXPECT_EQ("qvInternalError: Could not CreateDirectory at \"dangling\".\n\tError Code: EEXIST however DoesDirectoryExist() "
-		"returned false.\n\t[The path exists already but is not a directory].qvInternalError: Could not CreateDirectory at "
-		"\"dangling/child\".", log.Text());
+			  "returned false.\n\t[The path exists already but is not a directory].qvInternalError: Could not CreateDirectory at "
+			  "\"dangling/child\".",
+		log.Text());
 	EXPECT_FALSE(DoesDirectoryExist("nowhere"));
 }

@@ -37,8 +37,7 @@ TEST(SystemTimerFreshProcess, BeforeAnyResetReadingsCountFromTheClockEpoch)
 {
 	// A re-executed child, so that no other test has reset the process-wide timer yet.
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	const auto probe = []
-	{
+	const auto probe = [] {
 		theScriptedNow = Clock::time_point(std::chrono::seconds(5));
 		Quorvel::System::SetSystemClockReader(&ScriptedNow);
 		const bool wasZero = 0.0 == Quorvel::System::GetSystemTimerSeconds() && 0.0 == Quorvel::System::GetSystemTimerDeltaSeconds();

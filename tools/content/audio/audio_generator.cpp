@@ -29,7 +29,8 @@ namespace
 	class Random
 	{
 	public:
-		explicit Random(uint64_t seed) : mState(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) { }
+		explicit Random(uint64_t seed) :
+			mState(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
 		uint32_t Next(void)
 		{
@@ -67,7 +68,8 @@ namespace
 	class BandPass
 	{
 	public:
-		explicit BandPass(double q) : mDamping(1.0 / q) { }
+		explicit BandPass(double q) :
+			mDamping(1.0 / q) {}
 
 		double Process(double input, double cutoff)
 		{
@@ -387,7 +389,8 @@ namespace
 	bool WriteOggVorbis(const std::string& path, const Samples& left, const Samples& right)
 	{
 		std::string bytes;
-		const bool isEncoded = OggVorbisWriter::Encode(2, kSampleRate, 0.3f, 0x5D1F7, left.size(), 4096,
+		const bool isEncoded = OggVorbisWriter::Encode(
+			2, kSampleRate, 0.3f, 0x5D1F7, left.size(), 4096,
 			[&left, &right](float** buffer, size_t firstFrame, size_t count) {
 				std::memcpy(buffer[0], left.data() + firstFrame, count * sizeof(float));
 				std::memcpy(buffer[1], right.data() + firstFrame, count * sizeof(float));
@@ -402,12 +405,12 @@ namespace
 	{
 		const char* name;
 		uint64_t seed;
-		double tempo;               // beats per minute
-		int bars;                   // 4 beats each
-		int key;                    // MIDI note of the tonic
+		double tempo; // beats per minute
+		int bars; // 4 beats each
+		int key; // MIDI note of the tonic
 		bool minor;
 		std::vector<int> progression; // scale degrees (0-based), one chord per bar, repeated
-		int leadWave;               // 1 square, 2 saw, 3 triangle
+		int leadWave; // 1 square, 2 saw, 3 triangle
 	};
 
 	double NoteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
@@ -417,7 +420,8 @@ namespace
 	class Ring
 	{
 	public:
-		explicit Ring(size_t length) : mLeft(length, 0.0f), mRight(length, 0.0f) { }
+		explicit Ring(size_t length) :
+			mLeft(length, 0.0f), mRight(length, 0.0f) {}
 
 		void Add(size_t at, double value, double pan)
 		{
@@ -446,7 +450,7 @@ namespace
 		};
 
 		const auto addNote = [&](double startBeat, double beats, double midi, int wave, double volume, double pan, double attack,
-			double release, double duty) {
+								 double release, double duty) {
 			const size_t start = Frames(startBeat * beatSeconds);
 			const double noteSeconds = beats * beatSeconds;
 			const size_t total = Frames(noteSeconds + release);
@@ -487,7 +491,7 @@ namespace
 		};
 
 		const auto addNoiseHit = [&](double beat, double seconds, double decay, double cutoff, bool isHigh, double volume, double pan,
-			double toneFrequency) {
+									 double toneFrequency) {
 			const size_t start = Frames(beat * beatSeconds);
 			const double a = 1.0 - std::exp(-2.0 * kPi * cutoff / kSampleRate);
 			double state = 0.0;
@@ -512,7 +516,7 @@ namespace
 
 		for (int bar = 0; bar < piece.bars; ++bar)
 		{
-			const int section = (bar / 8) % 4;  // 0 intro-ish, 1 groove, 2 lead, 3 full
+			const int section = (bar / 8) % 4; // 0 intro-ish, 1 groove, 2 lead, 3 full
 			const int root = piece.progression[static_cast<size_t>(bar % progressionLength)];
 			const double barBeat = bar * 4.0;
 			const int chord[3] = { scaleNote(root), scaleNote(root + 2), scaleNote(root + 4) };
@@ -574,7 +578,7 @@ namespace
 					const int pick = motif[static_cast<size_t>((step + (bar % 2) * 8) % 16)];
 					if (3 == step % 4 && 0 == (bar + step) % 3)
 					{
-						continue;  // breathing space
+						continue; // breathing space
 					}
 					const int degree = root + ((pick < 3) ? pick * 2 : pick + 2);
 					const double length = (7 == step) ? 0.9 : 0.45;
@@ -625,108 +629,116 @@ namespace
 			{ "racecar_engine_c.wav", [] { return EngineLoop(336, 131, 0.7, 13); } },
 			{ "racecar_skidding.wav", [] { return SkidLoop(14); } },
 			{ "race_start.wav", [] {
-				Samples samples;
-				const auto beep = [](double frequency, double seconds) {
-					return Tone(seconds, Constant(frequency), [seconds](double t) { return (t < seconds - 0.03) ? 1.0 : (seconds - t) / 0.03; }, 1, 0.7);
-				};
-				MixInto(samples, beep(587.33, 0.16), 0.0, 1.0);
-				MixInto(samples, beep(880.0, 0.45), 0.22, 1.0);
-				MixInto(samples, beep(1174.66, 0.45), 0.22, 0.5);
-				Normalise(samples, 0.8);
-				return samples;
-			} },
+				 Samples samples;
+				 const auto beep = [](double frequency, double seconds) {
+					 return Tone(
+						 seconds, Constant(frequency), [seconds](double t) { return (t < seconds - 0.03) ? 1.0 : (seconds - t) / 0.03; }, 1, 0.7);
+				 };
+				 MixInto(samples, beep(587.33, 0.16), 0.0, 1.0);
+				 MixInto(samples, beep(880.0, 0.45), 0.22, 1.0);
+				 MixInto(samples, beep(1174.66, 0.45), 0.22, 0.5);
+				 Normalise(samples, 0.8);
+				 return samples;
+			 } },
 			{ "apply_penalty.wav", [] {
-				return Tone(0.45, [](double t) { return 330.0 - 180.0 * t; }, [](double t) { return (t < 0.2) ? 1.0 : std::max(0.0, 1.0 - (t - 0.2) / 0.25); }, 1, 0.7);
-			} },
+				 return Tone(
+					 0.45, [](double t) { return 330.0 - 180.0 * t; }, [](double t) { return (t < 0.2) ? 1.0 : std::max(0.0, 1.0 - (t - 0.2) / 0.25); }, 1, 0.7);
+			 } },
 			{ "racecar_eject_shell.wav", [] {
-				Samples samples = Knock(0.7, { 310.0, 487.0, 733.0, 1120.0, 1610.0 }, 7.0, 1.2, 5000.0, 21);
-				MixInto(samples, Explosion(0.5, 70.0, 2500.0, 22), 0.0, 0.5);
-				Normalise(samples, 0.85);
-				return samples;
-			} },
+				 Samples samples = Knock(0.7, { 310.0, 487.0, 733.0, 1120.0, 1610.0 }, 7.0, 1.2, 5000.0, 21);
+				 MixInto(samples, Explosion(0.5, 70.0, 2500.0, 22), 0.0, 0.5);
+				 Normalise(samples, 0.85);
+				 return samples;
+			 } },
 			{ "contact_wall_hard.wav", [] {
-				Samples samples = Knock(0.55, { 70.0, 141.0, 385.0, 620.0 }, 9.0, 2.0, 3000.0, 23);
-				Normalise(samples, 0.88);
-				return samples;
-			} },
+				 Samples samples = Knock(0.55, { 70.0, 141.0, 385.0, 620.0 }, 9.0, 2.0, 3000.0, 23);
+				 Normalise(samples, 0.88);
+				 return samples;
+			 } },
 			{ "contact_wall_light.wav", [] { return Knock(0.18, { 160.0, 410.0 }, 30.0, 1.0, 2500.0, 24); } },
 			{ "contact_oil.wav", [] { return Sweep(0.45, 300.0, 1400.0, 3.0, Decay(0.03, 6.0), 25); } },
 			{ "contact_water.wav", [] {
-				Samples samples = Sweep(0.9, 3500.0, 600.0, 1.2, Decay(0.01, 4.0), 26);
-				MixInto(samples, Sweep(0.5, 500.0, 250.0, 2.0, Decay(0.005, 8.0), 27), 0.0, 0.6);
-				Normalise(samples, 0.85);
-				return samples;
-			} },
+				 Samples samples = Sweep(0.9, 3500.0, 600.0, 1.2, Decay(0.01, 4.0), 26);
+				 MixInto(samples, Sweep(0.5, 500.0, 250.0, 2.0, Decay(0.005, 8.0), 27), 0.0, 0.6);
+				 Normalise(samples, 0.85);
+				 return samples;
+			 } },
 			{ "contact_explosive_barrel.wav", [] { return Explosion(1.6, 62.0, 3500.0, 31); } },
 			{ "contact_proximity_mine.wav", [] { return Explosion(1.3, 85.0, 5500.0, 32); } },
 			{ "proximity_mine_beep.wav", [] {
-				return Tone(0.12, Constant(1760.0), [](double t) { return (t < 0.1) ? 1.0 : (0.12 - t) / 0.02; }, 1, 0.6);
-			} },
+				 return Tone(
+					 0.12, Constant(1760.0), [](double t) { return (t < 0.1) ? 1.0 : (0.12 - t) / 0.02; }, 1, 0.6);
+			 } },
 			{ "proximity_mine_activate.wav", [] {
-				Samples samples;
-				MixInto(samples, Tone(0.08, Constant(1318.5), Constant(1.0), 1, 0.6), 0.0, 1.0);
-				MixInto(samples, Tone(0.08, Constant(1760.0), Constant(1.0), 1, 0.6), 0.11, 1.0);
-				MixInto(samples, Tone(0.14, Constant(2349.3), Decay(0.002, 10.0), 1, 0.6), 0.22, 1.0);
-				return samples;
-			} },
+				 Samples samples;
+				 MixInto(samples, Tone(0.08, Constant(1318.5), Constant(1.0), 1, 0.6), 0.0, 1.0);
+				 MixInto(samples, Tone(0.08, Constant(1760.0), Constant(1.0), 1, 0.6), 0.11, 1.0);
+				 MixInto(samples, Tone(0.14, Constant(2349.3), Decay(0.002, 10.0), 1, 0.6), 0.22, 1.0);
+				 return samples;
+			 } },
 			{ "spike_activate.wav", [] {
-				Samples samples = Tone(0.35, [](double t) { return 900.0 + 2200.0 * t; }, Decay(0.005, 9.0), 2, 0.6);
-				MixInto(samples, Knock(0.3, { 2100.0, 3170.0, 4400.0 }, 14.0, 0.6, 8000.0, 33), 0.0, 0.5);
-				Normalise(samples, 0.8);
-				return samples;
-			} },
+				 Samples samples = Tone(
+					 0.35, [](double t) { return 900.0 + 2200.0 * t; }, Decay(0.005, 9.0), 2, 0.6);
+				 MixInto(samples, Knock(0.3, { 2100.0, 3170.0, 4400.0 }, 14.0, 0.6, 8000.0, 33), 0.0, 0.5);
+				 Normalise(samples, 0.8);
+				 return samples;
+			 } },
 			{ "spike_deactivate.wav", [] {
-				Samples samples = Tone(0.35, [](double t) { return 1700.0 - 2000.0 * t; }, Decay(0.005, 9.0), 2, 0.6);
-				MixInto(samples, Knock(0.25, { 1500.0, 2400.0 }, 16.0, 0.5, 6000.0, 34), 0.0, 0.5);
-				Normalise(samples, 0.8);
-				return samples;
-			} },
+				 Samples samples = Tone(
+					 0.35, [](double t) { return 1700.0 - 2000.0 * t; }, Decay(0.005, 9.0), 2, 0.6);
+				 MixInto(samples, Knock(0.25, { 1500.0, 2400.0 }, 16.0, 0.5, 6000.0, 34), 0.0, 0.5);
+				 Normalise(samples, 0.8);
+				 return samples;
+			 } },
 			{ "contact_metal.wav", [] { return Knock(0.6, { 420.0, 1090.0, 1730.0, 2610.0 }, 6.0, 0.8, 6000.0, 35); } },
 			{ "contact_tire.wav", [] { return Knock(0.3, { 95.0, 190.0, 260.0 }, 14.0, 0.5, 900.0, 36); } },
 			{ "contact_cone.wav", [] { return Knock(0.22, { 520.0, 880.0, 1330.0 }, 22.0, 0.6, 3000.0, 37); } },
 			{ "contact_crate.wav", [] { return Knock(0.3, { 180.0, 345.0, 610.0 }, 18.0, 1.5, 2000.0, 38); } },
 			{ "contact_plank.wav", [] {
-				Samples samples = Knock(0.45, { 150.0, 290.0, 470.0 }, 12.0, 2.5, 4000.0, 39);
-				MixInto(samples, Sweep(0.3, 4000.0, 1500.0, 1.0, Decay(0.002, 14.0), 40), 0.02, 0.7);
-				Normalise(samples, 0.85);
-				return samples;
-			} },
+				 Samples samples = Knock(0.45, { 150.0, 290.0, 470.0 }, 12.0, 2.5, 4000.0, 39);
+				 MixInto(samples, Sweep(0.3, 4000.0, 1500.0, 1.0, Decay(0.002, 14.0), 40), 0.02, 0.7);
+				 Normalise(samples, 0.85);
+				 return samples;
+			 } },
 			{ "contact_spikes.wav", [] { return Knock(0.25, { 2300.0, 3600.0, 5200.0 }, 18.0, 1.0, 9000.0, 41); } },
 			{ "victory.wav", [] {
-				Samples samples;
-				const double notes[] = { 523.25, 659.25, 783.99, 1046.5 };
-				for (int i = 0; i < 4; ++i)
-				{
-					const double seconds = (3 == i) ? 1.4 : 0.18;
-					MixInto(samples, Tone(seconds, Constant(notes[i]), Decay(0.005, (3 == i) ? 1.5 : 3.0), 1, 0.6), i * 0.16, 1.0);
-					MixInto(samples, Tone(seconds, Constant(notes[i] * 0.5), Decay(0.005, (3 == i) ? 1.5 : 3.0), 2, 0.6), i * 0.16, 0.5);
-				}
-				MixInto(samples, Tone(1.4, Constant(783.99), Decay(0.01, 1.5), 3, 0.6), 0.48, 0.6);
-				MixInto(samples, Tone(1.4, Constant(659.25), Decay(0.01, 1.5), 3, 0.6), 0.48, 0.6);
-				FadeEdges(samples, 0.001, 0.05);
-				Normalise(samples, 0.85);
-				return samples;
-			} },
+				 Samples samples;
+				 const double notes[] = { 523.25, 659.25, 783.99, 1046.5 };
+				 for (int i = 0; i < 4; ++i)
+				 {
+					 const double seconds = (3 == i) ? 1.4 : 0.18;
+					 MixInto(samples, Tone(seconds, Constant(notes[i]), Decay(0.005, (3 == i) ? 1.5 : 3.0), 1, 0.6), i * 0.16, 1.0);
+					 MixInto(samples, Tone(seconds, Constant(notes[i] * 0.5), Decay(0.005, (3 == i) ? 1.5 : 3.0), 2, 0.6), i * 0.16, 0.5);
+				 }
+				 MixInto(samples, Tone(1.4, Constant(783.99), Decay(0.01, 1.5), 3, 0.6), 0.48, 0.6);
+				 MixInto(samples, Tone(1.4, Constant(659.25), Decay(0.01, 1.5), 3, 0.6), 0.48, 0.6);
+				 FadeEdges(samples, 0.001, 0.05);
+				 Normalise(samples, 0.85);
+				 return samples;
+			 } },
 			{ "interface_focus.wav", [] { return Tone(0.05, Constant(1568.0), Decay(0.001, 60.0), 1, 0.5); } },
 			{ "interface_select.wav", [] {
-				Samples samples;
-				MixInto(samples, Tone(0.07, Constant(987.77), Decay(0.001, 25.0), 1, 0.6), 0.0, 1.0);
-				MixInto(samples, Tone(0.12, Constant(1318.5), Decay(0.001, 20.0), 1, 0.6), 0.06, 1.0);
-				return samples;
-			} },
+				 Samples samples;
+				 MixInto(samples, Tone(0.07, Constant(987.77), Decay(0.001, 25.0), 1, 0.6), 0.0, 1.0);
+				 MixInto(samples, Tone(0.12, Constant(1318.5), Decay(0.001, 20.0), 1, 0.6), 0.06, 1.0);
+				 return samples;
+			 } },
 			{ "interface_select_back.wav", [] {
-				Samples samples;
-				MixInto(samples, Tone(0.07, Constant(987.77), Decay(0.001, 25.0), 1, 0.6), 0.0, 1.0);
-				MixInto(samples, Tone(0.12, Constant(659.25), Decay(0.001, 20.0), 1, 0.6), 0.06, 1.0);
-				return samples;
-			} },
+				 Samples samples;
+				 MixInto(samples, Tone(0.07, Constant(987.77), Decay(0.001, 25.0), 1, 0.6), 0.0, 1.0);
+				 MixInto(samples, Tone(0.12, Constant(659.25), Decay(0.001, 20.0), 1, 0.6), 0.06, 1.0);
+				 return samples;
+			 } },
 			{ "interface_race.wav", [] {
-				// A bright stab at once, then a rising whoosh under a rising tone.
-				Samples samples = Sweep(0.7, 300.0, 5000.0, 2.5, [](double t) { return std::min(1.0, 0.3 + t / 0.3) * std::exp(-std::max(0.0, t - 0.3) * 12.0); }, 42);
-				MixInto(samples, Tone(0.5, [](double t) { return 440.0 * std::pow(2.0, t * 2.0); }, Decay(0.005, 4.0), 1, 0.6), 0.0, 0.7);
-				Normalise(samples, 0.85);
-				return samples;
-			} },
+				 // A bright stab at once, then a rising whoosh under a rising tone.
+				 Samples samples = Sweep(
+					 0.7, 300.0, 5000.0, 2.5, [](double t) { return std::min(1.0, 0.3 + t / 0.3) * std::exp(-std::max(0.0, t - 0.3) * 12.0); }, 42);
+				 MixInto(samples, Tone(
+									  0.5, [](double t) { return 440.0 * std::pow(2.0, t * 2.0); }, Decay(0.005, 4.0), 1, 0.6),
+					 0.0, 0.7);
+				 Normalise(samples, 0.85);
+				 return samples;
+			 } },
 		};
 
 		for (const Effect& effect : effects)

@@ -56,8 +56,7 @@ MenuArt::Shape MenuArt::RoundedBox(float left, float top, float right, float bot
 {
 	const float centerX = (left + right) * 0.5f, centerY = (top + bottom) * 0.5f;
 	const float halfWidth = (right - left) * 0.5f - radius, halfHeight = (bottom - top) * 0.5f - radius;
-	return [=](float x, float y)
-	{
+	return [=](float x, float y) {
 		const float qx = std::fabs(x - centerX) - halfWidth, qy = std::fabs(y - centerY) - halfHeight;
 		const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
 		return outside + std::min(std::max(qx, qy), 0.0f) - radius;
@@ -71,8 +70,7 @@ MenuArt::Shape MenuArt::Circle(float centerX, float centerY, float radius)
 
 MenuArt::Shape MenuArt::Capsule(float x0, float y0, float x1, float y1, float halfWidth)
 {
-	return [=](float x, float y)
-	{
+	return [=](float x, float y) {
 		const float dx = x1 - x0, dy = y1 - y0;
 		const float lengthSquared = dx * dx + dy * dy;
 		const float t = (lengthSquared > 0.0f) ? Clamp01(((x - x0) * dx + (y - y0) * dy) / lengthSquared) : 0.0f;
@@ -82,8 +80,7 @@ MenuArt::Shape MenuArt::Capsule(float x0, float y0, float x1, float y1, float ha
 
 MenuArt::Shape MenuArt::Polygon(const std::vector<std::pair<float, float>>& points)
 {
-	return [points](float x, float y)
-	{
+	return [points](float x, float y) {
 		float nearest = 1e30f;
 		bool inside = false;
 		for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
@@ -135,8 +132,7 @@ MenuArt::Shape MenuArt::Moved(const Shape& shape, float dx, float dy)
 MenuArt::Shape MenuArt::Turned(const Shape& shape, float cx, float cy, float angle)
 {
 	const float c = std::cos(angle), s = std::sin(angle);
-	return [=](float x, float y)
-	{
+	return [=](float x, float y) {
 		const float dx = x - cx, dy = y - cy;
 		return shape(cx + dx * c + dy * s, cy - dx * s + dy * c);
 	};
@@ -179,14 +175,13 @@ void MenuArt::Canvas::Fill(const Shape& shape, const Paint& paint, const Bounds&
 
 void MenuArt::Canvas::Glow(const Shape& shape, const Rgba& color, float softness, float opacity)
 {
-	Fill([=](float x, float y)
-		{
-			// Turned into a coverage that eases out over the softness, then back into a distance for Fill.
-			const float d = shape(x, y);
-			const float t = Clamp01(d / softness);
-			const float falloff = (1.0f - t) * (1.0f - t);
-			return 0.5f - falloff;
-		},
+	Fill([=](float x, float y) {
+		// Turned into a coverage that eases out over the softness, then back into a distance for Fill.
+		const float d = shape(x, y);
+		const float t = Clamp01(d / softness);
+		const float falloff = (1.0f - t) * (1.0f - t);
+		return 0.5f - falloff;
+	},
 		Solid(color), opacity);
 }
 

@@ -152,8 +152,7 @@ MenuArt::TextShape MenuArt::ArtFont::Line(const std::string& text, float pixelHe
 	TextShape line;
 	line.width = width;
 	line.capHeight = capTop * scale;
-	line.shape = [grid, originX, originY, baseline, slant](float px, float py)
-	{
+	line.shape = [grid, originX, originY, baseline, slant](float px, float py) {
 		return grid->At(px - originX - slant * (baseline - py), py - originY);
 	};
 	return line;

@@ -22,7 +22,7 @@ namespace MenuArt
 	struct TextShape
 	{
 		Shape shape;
-		float width = 0.0f;    // advance width of the line, pixels
+		float width = 0.0f; // advance width of the line, pixels
 		float capHeight = 0.0f; // height of a capital letter above the baseline
 	};
 

@@ -78,7 +78,8 @@ namespace
 		const float s = static_cast<float>(canvas.GetWidth());
 		if ("score_golden" == name || "score_silver" == name || "score_bronze" == name)
 		{
-			PaintMedal(canvas, ("score_golden" == name) ? kGold : ("score_silver" == name) ? kSilver : kBronze);
+			PaintMedal(canvas, ("score_golden" == name) ? kGold : ("score_silver" == name) ? kSilver
+																						   : kBronze);
 			return;
 		}
 		if ("score_locked" == name)
@@ -138,12 +139,12 @@ namespace
 			const float angle = tick * kPi / 6.0f;
 			const float inner = (0 == tick % 3) ? 0.6f : 0.68f;
 			canvas.Fill(Capsule(cx + std::cos(angle) * radius * inner, cy + std::sin(angle) * radius * inner, cx + std::cos(angle) * radius * 0.74f,
-				cy + std::sin(angle) * radius * 0.74f, (0 == tick % 3) ? s * 0.016f : s * 0.01f), Solid(kNavy));
+							cy + std::sin(angle) * radius * 0.74f, (0 == tick % 3) ? s * 0.016f : s * 0.01f),
+				Solid(kNavy));
 		}
 		// A lap of the dial swept in blue up to the hand.
 		const float handAngle = kPi * 0.2f;
-		const Shape sweep = [=](float x, float y)
-		{
+		const Shape sweep = [=](float x, float y) {
 			float angle = std::atan2(y - cy, x - cx) + kPi * 0.5f;
 			if (angle < 0.0f)
 			{
@@ -221,8 +222,7 @@ namespace
 		canvas.Fill(band, [](float x, float) { return (0 == static_cast<int>(std::floor((x + 3.0f) / 40.0f)) % 2) ? kBarrierBlue : kWhite; });
 		canvas.Fill(Intersection(inner, [](float, float y) { return std::fabs(y - 58.0f) - 2.0f; }), Solid(kInk));
 
-		auto text = [&](const std::string& line, float size, float y, const Rgba& color)
-		{
+		auto text = [&](const std::string& line, float size, float y, const Rgba& color) {
 			const TextShape shape = font.Line(line, size, w * 0.5f, y, Align::Center);
 			canvas.Fill(Moved(shape.shape, 0.0f, 3.0f), Solid(kInk), 0.8f);
 			canvas.Fill(shape.shape, Solid(color));
@@ -348,7 +348,8 @@ MenuArt::Canvas MenuArt::PaintLifeIcon(bool isFull)
 	Canvas canvas(128, 128);
 	// A shield with the car on it: one hit the car can still take.
 	const Shape shield = Grow(Polygon({ { s * 0.14f, s * 0.16f }, { s * 0.5f, s * 0.07f }, { s * 0.86f, s * 0.16f }, { s * 0.82f, s * 0.56f },
-		{ s * 0.5f, s * 0.92f }, { s * 0.18f, s * 0.56f } }), -4.0f);
+								  { s * 0.5f, s * 0.92f }, { s * 0.18f, s * 0.56f } }),
+		-4.0f);
 	const Shape outer = Grow(shield, 4.0f);
 	const Shape car = CarSilhouette(s * 0.22f, s * 0.62f, s * 0.56f);
 	if (true == isFull)

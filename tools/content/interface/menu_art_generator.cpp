@@ -365,11 +365,9 @@ namespace
 			rowHeight = std::max(rowHeight, item.picture.GetHeight());
 		}
 		Canvas sheet(width, y + rowHeight + caption + margin);
-		sheet.Fill([](float, float) { return -1.0f; }, [](float px, float py)
-			{
+		sheet.Fill([](float, float) { return -1.0f; }, [](float px, float py) {
 				const bool dark = 0 == (static_cast<int>(px / 16.0f) + static_cast<int>(py / 16.0f)) % 2;
-				return dark ? FromArgb(0xFF3A3F4B) : FromArgb(0xFF4A505E);
-			});
+				return dark ? FromArgb(0xFF3A3F4B) : FromArgb(0xFF4A505E); });
 		for (size_t index = 0; index < items.size(); ++index)
 		{
 			const ContactItem& item = items[index];

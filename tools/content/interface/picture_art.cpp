@@ -21,7 +21,8 @@ namespace
 	class Noise
 	{
 	public:
-		explicit Noise(uint32_t seed) : mValues(256 * 256)
+		explicit Noise(uint32_t seed) :
+			mValues(256 * 256)
 		{
 			uint32_t state = seed * 747796405u + 2891336453u;
 			for (float& value : mValues)
@@ -68,30 +69,25 @@ namespace
 
 	void PaintSky(Canvas& canvas, const Noise& noise)
 	{
-		canvas.Fill([](float, float) { return -1.0f; }, [](float x, float y)
-			{
+		canvas.Fill([](float, float) { return -1.0f; }, [](float x, float y) {
 				const Rgba top = FromArgb(0xFF2C6CC4), middle = FromArgb(0xFF79BDF0), low = FromArgb(0xFFD8F0FF);
 				const float t = y / kHorizon;
 				Rgba sky = (t < 0.6f) ? Mix(top, middle, t / 0.6f) : Mix(middle, low, (t - 0.6f) / 0.4f);
 				const float sun = std::exp(-std::hypot(x - 760.0f, y - 380.0f) / 260.0f);
-				return Mix(sky, FromArgb(0xFFFFF4D6), sun * 0.9f);
-			},
+				return Mix(sky, FromArgb(0xFFFFF4D6), sun * 0.9f); },
 			Bounds{ 0, 0, kTitleWidth, static_cast<int>(kHorizon) + 1 });
 		// Clouds: noise above a threshold, flattened towards the horizon, lit from the sun's side.
-		canvas.Fill([&noise](float x, float y)
-			{
+		canvas.Fill([&noise](float x, float y) {
 				const float squash = 1.0f + (y / kHorizon) * 2.5f;
 				const float n = noise.Octaves(x / 420.0f, y * squash / 260.0f, 5);
 				const float band = std::exp(-std::pow((y - 250.0f) / 190.0f, 2.0f));
-				return (0.62f - n * band * 1.15f) * 40.0f;
-			},
+				return (0.62f - n * band * 1.15f) * 40.0f; },
 			[](float, float y) { return Mix(kWhite, FromArgb(0xFFB9D3EE), (y - 120.0f) / 400.0f); }, Bounds{ 0, 0, kTitleWidth, static_cast<int>(kHorizon) }, 0.85f);
 	}
 
 	void PaintSea(Canvas& canvas, const Noise& noise)
 	{
-		canvas.Fill([](float, float y) { return kHorizon - y; }, [&noise](float x, float y)
-			{
+		canvas.Fill([](float, float y) { return kHorizon - y; }, [&noise](float x, float y) {
 				const float depth = (y - kHorizon) / (kTitleHeight - kHorizon);
 				Rgba sea = Mix(FromArgb(0xFF4E9BD8), FromArgb(0xFF0E3C7A), std::pow(depth, 0.6f));
 				// Ripples: noise stretched flat, denser far away.
@@ -100,8 +96,7 @@ namespace
 				sea = Mix(sea, FromArgb(0xFFBFE6FF), std::max(0.0f, ripple - 0.58f) * 2.2f);
 				// The sun's glitter path.
 				const float glitter = std::exp(-std::fabs(x - 760.0f) / (60.0f + 260.0f * depth)) * std::max(0.0f, ripple - 0.45f) * 2.5f;
-				return Mix(sea, FromArgb(0xFFFFF8E0), glitter * (1.0f - depth * 0.6f));
-			},
+				return Mix(sea, FromArgb(0xFFFFF8E0), glitter * (1.0f - depth * 0.6f)); },
 			Bounds{ 0, static_cast<int>(kHorizon) - 1, kTitleWidth, kTitleHeight });
 		// Haze on the horizon.
 		canvas.Fill([](float, float y) { return std::fabs(y - kHorizon) - 10.0f; }, Solid(FromArgb(0xFFE8F6FF)), Bounds{ 0, static_cast<int>(kHorizon) - 20, kTitleWidth, static_cast<int>(kHorizon) + 20 }, 0.6f);
@@ -128,8 +123,8 @@ namespace
 		canvas.Fill([middle](float x, float y) { return std::max(std::fabs(y - middle) - 3.0f, std::fabs(std::fmod(x + 4000.0f, 120.0f) - 60.0f) - 34.0f); },
 			Solid(kCream), all, 0.9f);
 		// Far barrier: blocks with a lit top face.
-		canvas.Fill(band(kFarBarrierTop, kDeckTop), [](float x, float y)
-			{
+		canvas.Fill(
+			band(kFarBarrierTop, kDeckTop), [](float x, float y) {
 				const bool blue = 0 == static_cast<int>(std::floor((x + 30.0f) / 90.0f)) % 2;
 				const Rgba face = blue ? kBarrierBlue : FromArgb(0xFFE9EEF6);
 				return (y < kFarBarrierTop + 7.0f) ? Shade(face, 1.2f) : Mix(face, Shade(face, 0.75f), (y - kFarBarrierTop) / 45.0f);
@@ -139,8 +134,8 @@ namespace
 			Solid(kInk), all, 0.6f);
 		canvas.Fill(band(kDeckTop - 1.5f, kDeckTop + 1.5f), Solid(kInk), all, 0.8f);
 		// Near kerb.
-		canvas.Fill(band(kDeckBottom - 10.0f, kDeckBottom + 4.0f), [](float x, float)
-			{
+		canvas.Fill(
+			band(kDeckBottom - 10.0f, kDeckBottom + 4.0f), [](float x, float) {
 				return (0 == static_cast<int>(std::floor(x / 60.0f)) % 2) ? kBarrierBlue : kWhite;
 			},
 			all);
@@ -158,8 +153,7 @@ namespace
 			const float t = puff / 8.0f;
 			const float x = wheelX - 10.0f * u - t * 62.0f * u, y = wheelY - t * t * 16.0f * u + std::sin(puff * 2.3f) * 2.0f * u;
 			const float radius = (5.0f + t * 12.0f) * u;
-			const Shape blob = [&noise, x, y, radius](float px, float py)
-			{
+			const Shape blob = [&noise, x, y, radius](float px, float py) {
 				const float n = noise.Octaves(px / 40.0f, py / 40.0f, 3);
 				return std::hypot(px - x, py - y) - radius * (0.8f + n * 0.5f);
 			};
@@ -172,8 +166,7 @@ namespace
 		{
 			const float y = ground - (14.0f + line * 5.5f) * u;
 			const float x1 = left - (4.0f + (line % 3) * 9.0f) * u;
-			canvas.Fill(Capsule(x1 - 36.0f * u, y, x1, y, 0.7f * u), Solid(kWhite), Bounds{ static_cast<int>(x1 - 40.0f * u), static_cast<int>(y - 6.0f),
-				static_cast<int>(x1 + 4.0f), static_cast<int>(y + 6.0f) }, 0.7f);
+			canvas.Fill(Capsule(x1 - 36.0f * u, y, x1, y, 0.7f * u), Solid(kWhite), Bounds{ static_cast<int>(x1 - 40.0f * u), static_cast<int>(y - 6.0f), static_cast<int>(x1 + 4.0f), static_cast<int>(y + 6.0f) }, 0.7f);
 		}
 	}
 
@@ -191,11 +184,10 @@ namespace
 		// Skid marks arcing up behind the rear wheel: the drift that names the game.
 		for (float offset : { 0.0f, 22.0f })
 		{
-			canvas.Fill([=](float x, float y)
-				{
-					const float t = (carLeft + 0.2f * carLength - x) / 520.0f;
-					return (t < 0.0f || t > 1.0f) ? 99.0f : std::fabs(y - (ground - 2.0f + offset - t * t * 60.0f)) - (5.0f - t * 3.0f);
-				},
+			canvas.Fill([=](float x, float y) {
+				const float t = (carLeft + 0.2f * carLength - x) / 520.0f;
+				return (t < 0.0f || t > 1.0f) ? 99.0f : std::fabs(y - (ground - 2.0f + offset - t * t * 60.0f)) - (5.0f - t * 3.0f);
+			},
 				Solid(kInk), Bounds{ 0, 780, static_cast<int>(carLeft + carLength * 0.3f), 940 }, 0.3f);
 		}
 		canvas.Fill(Ellipse(carLeft + carLength * 0.5f, ground + 4.0f, carLength * 0.56f, carLength * 0.045f), Solid(kInk), Bounds{ 0, 800, 1300, 1000 }, 0.4f);
@@ -210,8 +202,7 @@ namespace
 		canvas.Fill(Intersection(Ring(sheet, 5.0f), [](float, float y) { return y - (kFootTop - 2.0f); }), Solid(kSkyLight), side);
 
 		// The foot: a barrier kerb and a light strip under it, which the version text stands on.
-		canvas.Fill([](float, float y) { return std::max(kFootTop - y, y - (kFootTop + 14.0f)); }, [](float x, float) {
-			return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; },
+		canvas.Fill([](float, float y) { return std::max(kFootTop - y, y - (kFootTop + 14.0f)); }, [](float x, float) { return (0 == static_cast<int>(std::floor((x + 20.0f) / 80.0f)) % 2) ? kBarrierBlue : kWhite; },
 			Bounds{ 0, static_cast<int>(kFootTop) - 2, kTitleWidth, static_cast<int>(kFootTop) + 16 });
 		canvas.Fill([](float, float y) { return kFootTop + 14.0f - y; }, VerticalGradient(kCream, kFootTop + 14.0f, FromArgb(0xFFE3E9F2), 1080.0f),
 			Bounds{ 0, static_cast<int>(kFootTop) + 12, kTitleWidth, kTitleHeight });
@@ -239,11 +230,10 @@ namespace
 		canvas.Fill(Grow(name.shape, 18.0f), Solid(kWhite));
 		canvas.Fill(Grow(name.shape, 12.0f), Solid(kInk));
 		canvas.Fill(Grow(name.shape, 4.0f), Solid(kCarRed));
-		canvas.Fill(name.shape, [](float, float y)
-			{
-				const float t = (y - 140.0f) / 150.0f;
-				return (t < 0.5f) ? Mix(FromArgb(0xFFFFF0A0), kOrangeLight, t * 2.0f) : Mix(kOrange, kOrangeDark, (t - 0.5f) * 2.0f);
-			});
+		canvas.Fill(name.shape, [](float, float y) {
+			const float t = (y - 140.0f) / 150.0f;
+			return (t < 0.5f) ? Mix(FromArgb(0xFFFFF0A0), kOrangeLight, t * 2.0f) : Mix(kOrange, kOrangeDark, (t - 0.5f) * 2.0f);
+		});
 		// A highlight band across the upper half of the letters.
 		canvas.Fill(Intersection(Grow(name.shape, -4.0f), [](float, float y) { return std::fabs(y - 180.0f) - 16.0f; }), Solid(kWhite), 0.35f);
 
@@ -290,8 +280,7 @@ MenuArt::Canvas MenuArt::PaintPlayerNamePrompt(const ArtFont& font)
 	const Shape top = Intersection(inner, [](float, float y) { return y - 200.0f; });
 	canvas.Fill(top, VerticalGradient(FromArgb(0xFF79BDF0), 0.0f, FromArgb(0xFF2C6CC4), 200.0f));
 	canvas.Fill(Intersection(top, [](float, float y) { return 150.0f - y; }), Solid(FromArgb(0xFF9AA6BA)));
-	canvas.Fill(Intersection(top, [](float, float y) { return std::fabs(y - 150.0f) - 4.0f; }), [](float x, float) {
-		return (0 == static_cast<int>(std::floor(x / 32.0f)) % 2) ? kBarrierBlue : kWhite; });
+	canvas.Fill(Intersection(top, [](float, float y) { return std::fabs(y - 150.0f) - 4.0f; }), [](float x, float) { return (0 == static_cast<int>(std::floor(x / 32.0f)) % 2) ? kBarrierBlue : kWhite; });
 	canvas.Fill(Intersection(inner, [](float, float y) { return std::fabs(y - 200.0f) - 2.0f; }), Solid(kInk));
 	for (int line = 0; line < 5; ++line)
 	{
@@ -356,11 +345,9 @@ MenuArt::Canvas MenuArt::PaintTrackImage(const ArtFont&)
 	const Noise noise(23);
 	const float h = 228.0f;
 	// Seen from above: the sea, and the course winding across it from the start grid to the finish.
-	canvas.Fill([](float, float) { return -1.0f; }, [&noise](float x, float y)
-		{
+	canvas.Fill([](float, float) { return -1.0f; }, [&noise](float x, float y) {
 			const float n = noise.Octaves(x / 70.0f, y / 40.0f, 4);
-			return Mix(FromArgb(0xFF1B5EA6), FromArgb(0xFF7CC4F0), std::max(0.0f, n - 0.35f) * 1.6f);
-		});
+			return Mix(FromArgb(0xFF1B5EA6), FromArgb(0xFF7CC4F0), std::max(0.0f, n - 0.35f) * 1.6f); });
 	auto centre = [h](float x) { return h * 0.5f + std::sin(x / 1024.0f * kPi * 2.2f + 0.4f) * h * 0.24f; };
 	const Shape course = [centre](float x, float y) { return (std::fabs(y - centre(x)) - 30.0f) * 0.9f; };
 	canvas.Fill(Moved(Grow(course, 8.0f), 6.0f, 8.0f), Solid(kInk), 0.35f);

@@ -56,8 +56,7 @@ namespace
 	// Thin diagonal lines across the shape, the mark of a disabled control.
 	void Hatch(Canvas& canvas, const Shape& clip, const Rgba& color, float opacity)
 	{
-		const Shape lines = [](float x, float y)
-		{
+		const Shape lines = [](float x, float y) {
 			const float u = std::fmod(std::fabs(x + y), 14.0f);
 			return std::fabs(u - 7.0f) - 1.6f;
 		};
@@ -197,7 +196,8 @@ namespace
 	{
 		const float s = static_cast<float>(canvas.GetWidth());
 		const Shape tick = Union(Capsule(s * 0.24f, s * 0.52f, s * 0.43f, s * 0.71f, s * 0.075f), Capsule(s * 0.43f, s * 0.71f, s * 0.78f, s * 0.27f, s * 0.075f));
-		const Rgba fill = (Look::Focused == look) ? kWhite : (Look::Disabled == look) ? kSlate : kOrange;
+		const Rgba fill = (Look::Focused == look) ? kWhite : (Look::Disabled == look) ? kSlate
+																					  : kOrange;
 		canvas.Glow(Moved(tick, 0.0f, 2.0f), kInk, 3.0f, 0.5f);
 		canvas.Fill(Grow(tick, 3.0f), Solid(kInk));
 		canvas.Fill(tick, VerticalGradient(fill, s * 0.25f, (Look::Normal == look) ? kOrangeDark : Shade(fill, 0.85f), s * 0.75f));
@@ -209,7 +209,8 @@ namespace
 		const float middle = h * 0.5f;
 		PaintField(canvas, 3.0f, middle - 13.0f, w - 3.0f, middle + 13.0f, 13.0f, look);
 		// Notches every tenth, so a value can be read off the groove.
-		const Rgba notch = (Look::Disabled == look) ? kSlateDark : (Look::Focused == look) ? kSkyLight : kSlate;
+		const Rgba notch = (Look::Disabled == look) ? kSlateDark : (Look::Focused == look) ? kSkyLight
+																						   : kSlate;
 		for (int step = 1; step < 10; ++step)
 		{
 			const float x = 16.0f + (w - 32.0f) * step / 10.0f;
@@ -333,8 +334,10 @@ namespace
 		// A lighter rim just inside the border, even along every edge so the stretched pieces stay clean.
 		panel.Fill(Ring(Grow(outer, -14.0f), 1.5f), Solid(kSky), 0.35f);
 		const int column = index % 3, row = index / 3;
-		const int x = (0 == column) ? 0 : (1 == column) ? corner : corner + middle;
-		const int y = (0 == row) ? 0 : (1 == row) ? corner : corner + middle;
+		const int x = (0 == column) ? 0 : (1 == column) ? corner
+														: corner + middle;
+		const int y = (0 == row) ? 0 : (1 == row) ? corner
+												  : corner + middle;
 		canvas.Draw(panel.Crop(x, y, canvas.GetWidth(), canvas.GetHeight()), 0, 0);
 	}
 
@@ -398,9 +401,21 @@ void MenuArt::PaintField(Canvas& canvas, float left, float top, float right, flo
 	Rgba rim = kSlate, fillTop = FromArgb(0xFF101B31), fillBottom = FromArgb(0xFF1D2F52);
 	switch (look)
 	{
-	case Look::Focused: rim = kWhite; fillTop = FromArgb(0xFF1C4C86); fillBottom = FromArgb(0xFF2F7BC4); break;
-	case Look::Pressed: rim = kOrange; fillTop = FromArgb(0xFF0B1426); fillBottom = FromArgb(0xFF2A5A96); break;
-	case Look::Disabled: rim = kSlateDark; fillTop = FromArgb(0xFF3A4358); fillBottom = FromArgb(0xFF4A5468); break;
+	case Look::Focused:
+		rim = kWhite;
+		fillTop = FromArgb(0xFF1C4C86);
+		fillBottom = FromArgb(0xFF2F7BC4);
+		break;
+	case Look::Pressed:
+		rim = kOrange;
+		fillTop = FromArgb(0xFF0B1426);
+		fillBottom = FromArgb(0xFF2A5A96);
+		break;
+	case Look::Disabled:
+		rim = kSlateDark;
+		fillTop = FromArgb(0xFF3A4358);
+		fillBottom = FromArgb(0xFF4A5468);
+		break;
 	case Look::Normal:
 	default: break;
 	}

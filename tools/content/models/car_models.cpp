@@ -56,9 +56,9 @@ namespace
 			return panels.back().mesh;
 		};
 
-		const double w = 0.40;        // half width of the body
-		const double cabinW = 0.33;   // half width of the cabin
-		const double beltY = 0.44;    // the waist line: hood, door tops and trunk
+		const double w = 0.40; // half width of the body
+		const double cabinW = 0.33; // half width of the cabin
+		const double beltY = 0.44; // the waist line: hood, door tops and trunk
 		const double roofY = 0.70;
 
 		// Hood: from the nose back to the windscreen, a little lower at the front.
@@ -115,7 +115,7 @@ namespace
 				}
 			};
 			sideSlab(door, 0.20, beltY, -0.27, 0.10, kPaint);
-			sideSlab(door, 0.36, 0.38, -0.25, 0.08, kChrome);  // the door's trim line
+			sideSlab(door, 0.36, 0.38, -0.25, 0.08, kChrome); // the door's trim line
 			sideSlab(quarter, 0.20, beltY + 0.03, 0.10, 0.62, kPaint);
 		}
 		{
@@ -239,10 +239,10 @@ namespace
 		frame.Box(Vec3(-0.27, 0.08 + d, -0.74), Vec3(0.27, 0.14 + d, 0.74), steel);
 		frame.Box(Vec3(-0.36, 0.10 + d, -0.66), Vec3(0.36, 0.14 + d, -0.60), rust);
 		frame.Box(Vec3(-0.36, 0.10 + d, 0.58), Vec3(0.36, 0.14 + d, 0.64), rust);
-		frame.Box(Vec3(-0.20, 0.14 + d, -0.70), Vec3(0.20, 0.34 + d, -0.40), black);      // engine
-		frame.Box(Vec3(-0.18, 0.14 + d, 0.00), Vec3(0.02, 0.24 + d, 0.22), Color(0.2, 0.2, 0.5));  // seat
+		frame.Box(Vec3(-0.20, 0.14 + d, -0.70), Vec3(0.20, 0.34 + d, -0.40), black); // engine
+		frame.Box(Vec3(-0.18, 0.14 + d, 0.00), Vec3(0.02, 0.24 + d, 0.22), Color(0.2, 0.2, 0.5)); // seat
 		frame.Box(Vec3(-0.18, 0.24 + d, 0.18), Vec3(0.02, 0.48 + d, 0.24), Color(0.2, 0.2, 0.5));
-		frame.Box(Vec3(-0.10, 0.30 + d, -0.20), Vec3(-0.06, 0.40 + d, -0.16), black);     // steering column
+		frame.Box(Vec3(-0.10, 0.30 + d, -0.20), Vec3(-0.06, 0.40 + d, -0.16), black); // steering column
 		// Axles out to where the wheels hang at rest.
 		frame.Box(Vec3(-0.33, -0.06, -0.47), Vec3(0.33, -0.02, -0.43), black);
 		frame.Box(Vec3(-0.33, -0.06, 0.43), Vec3(0.33, -0.02, 0.47), black);

@@ -47,7 +47,7 @@ void Content::MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c,
 	const Vec3 cross = Cross(b - a, c - a);
 	if (Length(cross) < 1e-12)
 	{
-		return;  // degenerate: nothing to draw or collide with
+		return; // degenerate: nothing to draw or collide with
 	}
 	const Vec3 normal = Normalized(cross);
 	mIndices.push_back(Add(a, normal, color));
@@ -90,9 +90,14 @@ void Content::MeshBuilder::Box(const Vec3& minimum, const Vec3& maximum, const C
 {
 	// Bottom corners counter-clockwise seen from above (+Y): looking down, +X right and +Z towards the viewer.
 	const Vec3 corners[8] = {
-		Vec3(minimum.x, minimum.y, maximum.z), Vec3(maximum.x, minimum.y, maximum.z), Vec3(maximum.x, minimum.y, minimum.z),
-		Vec3(minimum.x, minimum.y, minimum.z), Vec3(minimum.x, maximum.y, maximum.z), Vec3(maximum.x, maximum.y, maximum.z),
-		Vec3(maximum.x, maximum.y, minimum.z), Vec3(minimum.x, maximum.y, minimum.z),
+		Vec3(minimum.x, minimum.y, maximum.z),
+		Vec3(maximum.x, minimum.y, maximum.z),
+		Vec3(maximum.x, minimum.y, minimum.z),
+		Vec3(minimum.x, minimum.y, minimum.z),
+		Vec3(minimum.x, maximum.y, maximum.z),
+		Vec3(maximum.x, maximum.y, maximum.z),
+		Vec3(maximum.x, maximum.y, minimum.z),
+		Vec3(minimum.x, maximum.y, minimum.z),
 	};
 	Hexahedron(corners, color);
 }

@@ -16,7 +16,8 @@ namespace Content
 	{
 		double x = 0.0, y = 0.0, z = 0.0;
 		Vec3(void) = default;
-		Vec3(double ax, double ay, double az) : x(ax), y(ay), z(az) { }
+		Vec3(double ax, double ay, double az) :
+			x(ax), y(ay), z(az) {}
 		Vec3 operator+(const Vec3& o) const { return Vec3(x + o.x, y + o.y, z + o.z); }
 		Vec3 operator-(const Vec3& o) const { return Vec3(x - o.x, y - o.y, z - o.z); }
 		Vec3 operator*(double s) const { return Vec3(x * s, y * s, z * s); }
@@ -37,7 +38,8 @@ namespace Content
 	{
 		double r = 1.0, g = 1.0, b = 1.0, a = 1.0;
 		Color(void) = default;
-		Color(double ar, double ag, double ab, double aa = 1.0) : r(ar), g(ag), b(ab), a(aa) { }
+		Color(double ar, double ag, double ab, double aa = 1.0) :
+			r(ar), g(ag), b(ab), a(aa) {}
 		Color Scaled(double s) const { return Color(r * s, g * s, b * s, a); }
 	};
 

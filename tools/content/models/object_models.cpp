@@ -179,10 +179,14 @@ namespace
 			const double a = fin * kPi * 0.5;
 			const Vec3 out(std::cos(a), 0, std::sin(a)), side(-std::sin(a), 0, std::cos(a));
 			const Vec3 corners[8] = {
-				out * 0.07 - side * 0.008 + Vec3(0, -0.31, 0), out * 0.07 + side * 0.008 + Vec3(0, -0.31, 0),
-				out * 0.19 + side * 0.008 + Vec3(0, -0.33, 0), out * 0.19 - side * 0.008 + Vec3(0, -0.33, 0),
-				out * 0.07 - side * 0.008 + Vec3(0, -0.12, 0), out * 0.07 + side * 0.008 + Vec3(0, -0.12, 0),
-				out * 0.19 + side * 0.008 + Vec3(0, -0.22, 0), out * 0.19 - side * 0.008 + Vec3(0, -0.22, 0),
+				out * 0.07 - side * 0.008 + Vec3(0, -0.31, 0),
+				out * 0.07 + side * 0.008 + Vec3(0, -0.31, 0),
+				out * 0.19 + side * 0.008 + Vec3(0, -0.33, 0),
+				out * 0.19 - side * 0.008 + Vec3(0, -0.33, 0),
+				out * 0.07 - side * 0.008 + Vec3(0, -0.12, 0),
+				out * 0.07 + side * 0.008 + Vec3(0, -0.12, 0),
+				out * 0.19 + side * 0.008 + Vec3(0, -0.22, 0),
+				out * 0.19 - side * 0.008 + Vec3(0, -0.22, 0),
 			};
 			// Corner order: bottom four counter-clockwise seen from above (out, side form a right-handed pair with -Y).
 			const Vec3 ordered[8] = { corners[0], corners[3], corners[2], corners[1], corners[4], corners[7], corners[6], corners[5] };

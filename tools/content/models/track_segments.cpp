@@ -48,11 +48,11 @@ namespace
 	struct Piece
 	{
 		std::string name;
-		double length = 8.0;              // along the centre line
-		int steps = 8;                    // samples along it
-		std::function<Frame(double)> at;  // s in [0, length]
-		bool kerbs = false;               // red-and-white kerbs (curves)
-		int banner = 0;                   // 0 none, 1 start, 2 finish
+		double length = 8.0; // along the centre line
+		int steps = 8; // samples along it
+		std::function<Frame(double)> at; // s in [0, length]
+		bool kerbs = false; // red-and-white kerbs (curves)
+		int banner = 0; // 0 none, 1 start, 2 finish
 	};
 
 	Frame Straight(double s, double height, double halfWidth)
@@ -175,8 +175,14 @@ namespace
 		{
 			const double w = f.halfWidth, o = f.halfWidth + kWallThickness;
 			const Vec3 points[8] = {
-				Point(f, -o, -kSlabDepth), Point(f, o, -kSlabDepth), Point(f, o, kWallHeight), Point(f, w, kWallHeight),
-				Point(f, w, 0.0), Point(f, -w, 0.0), Point(f, -w, kWallHeight), Point(f, -o, kWallHeight),
+				Point(f, -o, -kSlabDepth),
+				Point(f, o, -kSlabDepth),
+				Point(f, o, kWallHeight),
+				Point(f, w, kWallHeight),
+				Point(f, w, 0.0),
+				Point(f, -w, 0.0),
+				Point(f, -w, kWallHeight),
+				Point(f, -o, kWallHeight),
 			};
 			// The start's face looks back (against the driving direction), the end's face forward.
 			const auto face = [&](const Vec3& p, const Vec3& q, const Vec3& r, const Vec3& t) {
@@ -189,9 +195,9 @@ namespace
 					visual.Quad(t, r, q, p, kSlabSide);
 				}
 			};
-			face(points[0], points[1], points[4], points[5]);                 // slab below the road
-			face(Point(f, w, 0.0), points[1], points[2], points[3]);           // right wall
-			face(points[0], points[5], points[6], points[7]);                 // left wall
+			face(points[0], points[1], points[4], points[5]); // slab below the road
+			face(Point(f, w, 0.0), points[1], points[2], points[3]); // right wall
+			face(points[0], points[5], points[6], points[7]); // left wall
 		}
 	};
 
@@ -214,7 +220,7 @@ namespace
 				const double y0 = 3.6 + row * 0.4, y1 = y0 + 0.4;
 				const bool isDark = (0 == (i + row) % 2);
 				const Color color = (true == isFinish) ? (isDark ? Color(0.05, 0.05, 0.05) : Color(0.97, 0.97, 0.97))
-														: (isDark ? Color(0.85, 0.12, 0.1) : Color(0.97, 0.97, 0.97));
+													   : (isDark ? Color(0.85, 0.12, 0.1) : Color(0.97, 0.97, 0.97));
 				mesh.Box(Point(f, u0, y0) + Vec3(0, 0, -0.08), Point(f, u1, y1) + Vec3(0, 0, 0.08), color);
 			}
 		}
@@ -310,7 +316,7 @@ bool Content::WriteTrackSegments(const std::string& data, const std::string& col
 		pieces.push_back(piece);
 	};
 	const auto shaped = [&pieces](const std::string& name, double length, int steps, std::function<double(double)> height,
-		std::function<bool(double)> hasRoad, std::function<double(double)> halfWidth) {
+							std::function<bool(double)> hasRoad, std::function<double(double)> halfWidth) {
 		Piece piece;
 		piece.name = name;
 		piece.length = length;
@@ -340,10 +346,13 @@ bool Content::WriteTrackSegments(const std::string& data, const std::string& col
 	curve("curve_90_tight_right", 8.0, 90.0, 1.0, 0.0);
 	curve("banked_90_left", 16.0, 90.0, -1.0, 0.26);
 	curve("banked_90_right", 16.0, 90.0, 1.0, 0.26);
-	shaped("ramp_up", 16.0, 16, [](double s) { return 2.0 * SmoothStep(s / 16.0); }, always, wide);
-	shaped("ramp_down", 16.0, 16, [](double s) { return -2.0 * SmoothStep(s / 16.0); }, always, wide);
+	shaped(
+		"ramp_up", 16.0, 16, [](double s) { return 2.0 * SmoothStep(s / 16.0); }, always, wide);
+	shaped(
+		"ramp_down", 16.0, 16, [](double s) { return -2.0 * SmoothStep(s / 16.0); }, always, wide);
 	// A kicker, a gap and a landing that slopes away.
-	shaped("jump", 24.0, 48,
+	shaped(
+		"jump", 24.0, 48,
 		[](double s) {
 			if (s <= 8.0)
 			{
@@ -352,8 +361,10 @@ bool Content::WriteTrackSegments(const std::string& data, const std::string& col
 			return (s >= 15.99) ? 0.7 * (1.0 - SmoothStep((s - 16.0) / 8.0)) : 0.0;
 		},
 		[](double s) { return s <= 8.0 + 1e-6 || s >= 16.0 - 1e-6; }, wide);
-	shaped("bumps", 16.0, 64, [](double s) { return 0.15 - 0.15 * std::cos(2.0 * kPi * s / 4.0); }, always, wide);
-	shaped("gap", 16.0, 16, flat, [](double s) { return s <= 6.0 + 1e-6 || s >= 10.0 - 1e-6; }, wide);
+	shaped(
+		"bumps", 16.0, 64, [](double s) { return 0.15 - 0.15 * std::cos(2.0 * kPi * s / 4.0); }, always, wide);
+	shaped(
+		"gap", 16.0, 16, flat, [](double s) { return s <= 6.0 + 1e-6 || s >= 10.0 - 1e-6; }, wide);
 	shaped("narrow_straight", 8.0, 8, flat, always, [](double) { return kNarrowHalfWidth; });
 	shaped("narrow_join_in", 8.0, 8, flat, always, [](double s) { return kHalfWidth + (kNarrowHalfWidth - kHalfWidth) * SmoothStep(s / 8.0); });
 	shaped("narrow_join_out", 8.0, 8, flat, always, [](double s) { return kNarrowHalfWidth + (kHalfWidth - kNarrowHalfWidth) * SmoothStep(s / 8.0); });

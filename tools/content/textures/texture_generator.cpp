@@ -24,7 +24,8 @@ namespace
 
 	struct Image
 	{
-		Image(int width, int height) : mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width * height * 4), 0) { }
+		Image(int width, int height) :
+			mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width * height * 4), 0) {}
 
 		void Set(int x, int y, double r, double g, double b, double a)
 		{
@@ -45,7 +46,8 @@ namespace
 	class TileNoise
 	{
 	public:
-		TileNoise(int period, uint32_t seed) : mPeriod(period), mValues(static_cast<size_t>(period * period))
+		TileNoise(int period, uint32_t seed) :
+			mPeriod(period), mValues(static_cast<size_t>(period * period))
 		{
 			uint32_t state = seed * 747796405u + 2891336453u;
 			for (double& value : mValues)

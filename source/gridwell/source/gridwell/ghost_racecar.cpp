@@ -165,8 +165,7 @@ bool Gridwell::GhostRacecar::LoadGhost(const std::string& path)
 	{
 		mPlaybackKeyFrames.resize(count);
 	}
-	if (false == isWhole || (0 != count && false == static_cast<bool>(file.read(reinterpret_cast<char*>(mPlaybackKeyFrames.data()),
-		static_cast<std::streamsize>(count * sizeof(KeyFrame))))))
+	if (false == isWhole || (0 != count && false == static_cast<bool>(file.read(reinterpret_cast<char*>(mPlaybackKeyFrames.data()), static_cast<std::streamsize>(count * sizeof(KeyFrame))))))
 	{
 		EmptyPlayback();
 		Quorvel::Core::Debug::Log("Failed to load file: \"%s\"\n\tbecause: \"%s\"\n", path.c_str(), "The file is not a whole ghost.");

@@ -10,12 +10,13 @@ namespace Gridwell
 	class NullRacecarController : public RacecarControllerInterface
 	{
 	public:
-		NullRacecarController(void) : RacecarControllerInterface() { }
-		virtual ~NullRacecarController(void) { }
+		NullRacecarController(void) :
+			RacecarControllerInterface() {}
+		virtual ~NullRacecarController(void) {}
 
 	protected:
-		virtual void OnReset(void) override { }
-		virtual void OnUpdate(void) override { }
+		virtual void OnReset(void) override {}
+		virtual void OnUpdate(void) override {}
 	};
 
 } //namespace Gridwell

@@ -3,7 +3,15 @@
 
 namespace
 {
-	enum AnalogAction { kSteerLeft, kSteerRight, kThrottle, kBrake, kChannel2, kChannel3 };
+	enum AnalogAction
+	{
+		kSteerLeft,
+		kSteerRight,
+		kThrottle,
+		kBrake,
+		kChannel2,
+		kChannel3
+	};
 }
 
 Gridwell::PlayerRacecarController::PlayerRacecarController(void) :

@@ -10,11 +10,12 @@ namespace Gridwell
 	class ProgramaticRacecarController : public RacecarControllerInterface
 	{
 	public:
-		ProgramaticRacecarController(void) : RacecarControllerInterface() { }
-		virtual ~ProgramaticRacecarController(void) { }
+		ProgramaticRacecarController(void) :
+			RacecarControllerInterface() {}
+		virtual ~ProgramaticRacecarController(void) {}
 
 	protected:
-		virtual void OnUpdate(void) override { }
+		virtual void OnUpdate(void) override {}
 	};
 
 } //namespace Gridwell

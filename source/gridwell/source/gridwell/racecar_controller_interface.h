@@ -41,7 +41,7 @@ namespace Gridwell
 		uint8_t GetAnalogChannelValue(size_t channel) const { return mAnalogChannels[channel]; }
 
 	protected:
-		virtual void OnReset(void) { }
+		virtual void OnReset(void) {}
 		virtual void OnUpdate(void) = 0;
 
 		static uint8_t ToChannelValue(float value);

@@ -25,8 +25,7 @@ namespace
 	// A point element: { "position": [x, y, z] } with exactly three numbers.
 	Vector3 ReadPoint(const Quorvel::Core::DynamicStructure& element)
 	{
-		const Quorvel::Core::DynamicStructure& position = (true == element.IsStructure()) ?
-			element["position"] : Quorvel::Core::DynamicStructure::NullValue;
+		const Quorvel::Core::DynamicStructure& position = (true == element.IsStructure()) ? element["position"] : Quorvel::Core::DynamicStructure::NullValue;
 		if (false == position.IsArray() || 3 != position.ArraySize())
 		{
 			qv_error("Expected position to be an array of 3 components.");

@@ -80,8 +80,7 @@ qvImplementation::MenuItem* qvImplementation::SystemApplicationMenu::AddMenuItem
 	}
 
 	MenuItem item = MakeItem(itemIdentifier, displayName, isEnabled, isChecked, isVisible);
-	MenuItem* parent = (Quorvel::Application::kInvalidMenuItem == parentIdentifier) ? &Menus()[menuIdentifier] :
-		GetMenuItem(menuIdentifier, parentIdentifier);
+	MenuItem* parent = (Quorvel::Application::kInvalidMenuItem == parentIdentifier) ? &Menus()[menuIdentifier] : GetMenuItem(menuIdentifier, parentIdentifier);
 	if (nullptr == parent)
 	{
 		return nullptr;

@@ -493,7 +493,7 @@ void qvImplementation::AudioPlayer::SeekToLoopStart(void)
 		mStream->mPosition = target;
 	}
 	else
-	{	//A loop start past the end of the file: the decoder stays where it could go.
+	{ //A loop start past the end of the file: the decoder stays where it could go.
 		const ogg_int64_t offset = ov_pcm_tell(&mStream->mDecoder);
 		mStream->mPosition = (offset < 0) ? 0 : static_cast<uint32_t>(std::min<ogg_int64_t>(offset, 0xFFFFFFFF));
 	}

@@ -16,7 +16,8 @@ namespace qvImplementation
 		class ErroredException : public std::runtime_error
 		{
 		public:
-			explicit ErroredException(const std::string& message) : std::runtime_error(message) {}
+			explicit ErroredException(const std::string& message) :
+				std::runtime_error(message) {}
 		};
 
 		virtual void OnErrorFired(const std::string& errorMessage) override;

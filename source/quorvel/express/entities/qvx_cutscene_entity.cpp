@@ -13,9 +13,9 @@
 #include <exception>
 #include <list>
 
-using QuorvelExpress::Entities::Unstable::CutsceneEntity;
 using Quorvel::Core::DynamicStructure;
 using Quorvel::Game::GameTimer;
+using QuorvelExpress::Entities::Unstable::CutsceneEntity;
 
 namespace
 {
@@ -28,13 +28,43 @@ namespace
 	std::unordered_map<std::string, std::list<CutsceneEntity*>> theScriptRegistry;
 
 	const char* const kEasingNames[25] = {
-		"Linear", "InSquared", "OutSquared", "InOutSquared", "InCubic", "OutCubic", "InOutCubic", "InQuartic", "OutQuartic",
-		"InOutQuartic", "InQuintic", "OutQuintic", "InOutQuintic", "InExponential", "OutExponential", "InOutExponential", "InSine",
-		"OutSine", "InOutSine", "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce",
+		"Linear",
+		"InSquared",
+		"OutSquared",
+		"InOutSquared",
+		"InCubic",
+		"OutCubic",
+		"InOutCubic",
+		"InQuartic",
+		"OutQuartic",
+		"InOutQuartic",
+		"InQuintic",
+		"OutQuintic",
+		"InOutQuintic",
+		"InExponential",
+		"OutExponential",
+		"InOutExponential",
+		"InSine",
+		"OutSine",
+		"InOutSine",
+		"InElastic",
+		"OutElastic",
+		"InOutElastic",
+		"InBounce",
+		"OutBounce",
+		"InOutBounce",
 	};
 
 	const char* const kAnchorNames[9] = {
-		"Center", "TopLeft", "TopCenter", "TopRight", "CenterLeft", "CenterRight", "BottomLeft", "BottomCenter", "BottomRight",
+		"Center",
+		"TopLeft",
+		"TopCenter",
+		"TopRight",
+		"CenterLeft",
+		"CenterRight",
+		"BottomLeft",
+		"BottomCenter",
+		"BottomRight",
 	};
 
 	bool ParseInterpolationMode(const DynamicStructure& value, Quorvel::Math::InterpolationMode& mode)
@@ -476,7 +506,8 @@ Quorvel::Graphics::Graphic* CutsceneEntity::CreateGraphic(const DynamicStructure
 			return new Quorvel::Graphics::Sprite(sprite["sheet_name"].AsString(), sprite["sprite_name"].AsString());
 		}
 		qv_error("qvxDataError: Expected to have to have two strings, \"sheet_name\" and \"sprite_name\" for this sprite graphic. "
-			"Cutscene Script: \"%s\".", script);
+				 "Cutscene Script: \"%s\".",
+			script);
 		return nullptr;
 	}
 
@@ -566,7 +597,8 @@ bool CutsceneEntity::ParseKeyFrame(const DynamicStructure& keyFrameData, const S
 	if (false == time.IsInteger())
 	{
 		qv_error("qvxDataError: Expected keyFrameData to contain an integer value for time in milliseconds beyond previous keyframe. "
-			"Cutscene Script: \"%s\".", script);
+				 "Cutscene Script: \"%s\".",
+			script);
 		return false;
 	}
 	keyFrame.time = GameTimer(time.AsRangedInteger<uint32_t>("qvxDataError: \"time\" is out of range.", 0, 0xFFFFFFFF, true));

@@ -12,7 +12,8 @@ namespace QuorvelExpress
 		class AdjustableSprite : public Quorvel::Graphics::Sprite
 		{
 		public:
-			explicit AdjustableSprite(const Quorvel::Graphics::Sprite& sprite) : Sprite(sprite) {}
+			explicit AdjustableSprite(const Quorvel::Graphics::Sprite& sprite) :
+				Sprite(sprite) {}
 			virtual ~AdjustableSprite(void) {}
 		};
 

@@ -36,8 +36,10 @@ namespace QuorvelExpress
 			// Interface pixels; also used for sizes and offsets.
 			struct InterfacePoint
 			{
-				InterfacePoint(void) : x(0), y(0) {}
-				InterfacePoint(const uint16_t& pointX, const uint16_t& pointY) : x(pointX), y(pointY) {}
+				InterfacePoint(void) :
+					x(0), y(0) {}
+				InterfacePoint(const uint16_t& pointX, const uint16_t& pointY) :
+					x(pointX), y(pointY) {}
 
 				bool operator==(const InterfacePoint& other) const { return x == other.x && y == other.y; }
 				bool operator!=(const InterfacePoint& other) const { return false == (*this == other); }
@@ -54,12 +56,12 @@ namespace QuorvelExpress
 				Down = 1,
 				Left = 2,
 				Right = 3,
-				Activate = 4,      //the activate action went down.
-				Back = 5,          //the back action came up.
+				Activate = 4, //the activate action went down.
+				Back = 5, //the back action came up.
 				MouseMove = 6,
-				MouseDrag = 7,     //moved while the left button is held.
-				MousePress = 8,    //left button.
-				MouseRelease = 9,  //left button.
+				MouseDrag = 7, //moved while the left button is held.
+				MousePress = 8, //left button.
+				MouseRelease = 9, //left button.
 				TypedCharacter = 10,
 			};
 
@@ -79,7 +81,7 @@ namespace QuorvelExpress
 
 				InterfaceEventType type;
 				InterfacePoint point; //the mouse position when the event was made, key events included.
-				std::string text;     //the character of a TypedCharacter event, else empty.
+				std::string text; //the character of a TypedCharacter event, else empty.
 			};
 
 			size_t DirectionToIndex(const Direction& direction);

@@ -44,7 +44,7 @@ bool QuorvelExpress::Interface::Unstable::Dropdown::ContainsPoint(const Interfac
 		return Element::ContainsPoint(point);
 	}
 	if (false == mIsHandlingMouse)
-	{	//While open every mouse event belongs to the list; OnElementEvent sorts out inside and outside.
+	{ //While open every mouse event belongs to the list; OnElementEvent sorts out inside and outside.
 		return true;
 	}
 
@@ -58,7 +58,7 @@ bool QuorvelExpress::Interface::Unstable::Dropdown::ContainsPoint(const Interfac
 void QuorvelExpress::Interface::Unstable::Dropdown::OnStateChange(const ElementState& state)
 {
 	if (ElementState::Pressed == state)
-	{	//Already Pressed: only the notifications of an activation run.
+	{ //Already Pressed: only the notifications of an activation run.
 		Element::Activate();
 	}
 	Element::OnStateChange(state);
@@ -84,7 +84,7 @@ void QuorvelExpress::Interface::Unstable::Dropdown::OnElementEvent(const Interfa
 			mIsPressedInside = true;
 		}
 		else
-		{	//A press outside the open list closes it.
+		{ //A press outside the open list closes it.
 			SetState(ElementState::Focused);
 		}
 	}

@@ -278,7 +278,7 @@ void QuorvelExpress::Interface::Unstable::Element::OnHandleEvent(const Interface
 				neighbor->SetState(ElementState::Focused);
 			}
 			else if (nullptr == FindNeighbor(direction, false) && nullptr == FindNeighbor(OppositeDirection(direction), false))
-			{	//Nothing to move to on this axis: the widget uses the direction itself (a slider, a drop-down list).
+			{ //Nothing to move to on this axis: the widget uses the direction itself (a slider, a drop-down list).
 				OnElementEvent(event);
 			}
 		}

@@ -57,7 +57,7 @@ void QuorvelExpress::Interface::Unstable::Slider::Activate(void)
 void QuorvelExpress::Interface::Unstable::Slider::OnHandleEvent(const InterfaceEvent& event)
 {
 	if (InterfaceEventType::MouseDrag == event.type || InterfaceEventType::MousePress == event.type)
-	{	//Outside the slider these are dropped: a drag that leaves it must not hand it back to Focused.
+	{ //Outside the slider these are dropped: a drag that leaves it must not hand it back to Focused.
 		if (true == ContainsPoint(event.point))
 		{
 			const int32_t offset = static_cast<int32_t>(event.point.x) - static_cast<int32_t>(GetPosition().x);

@@ -48,8 +48,7 @@ void QuorvelExpress::Interface::Unstable::Textbox::OnStateChange(const ElementSt
 
 void QuorvelExpress::Interface::Unstable::Textbox::OnHandleEvent(const InterfaceEvent& event)
 {
-	if (ElementState::Pressed == GetState() && (InterfaceEventType::MouseMove == event.type ||
-		InterfaceEventType::MouseDrag == event.type || InterfaceEventType::MouseRelease == event.type))
+	if (ElementState::Pressed == GetState() && (InterfaceEventType::MouseMove == event.type || InterfaceEventType::MouseDrag == event.type || InterfaceEventType::MouseRelease == event.type))
 	{
 		return;
 	}

@@ -28,7 +28,11 @@ QuorvelExpress::Interface::Unstable::SimpleDropdown::SimpleDropdown(const std::v
 	mClosedText.SetPosition(10.0f, static_cast<float>(height / 2));
 
 	Look::AddStateBox(*this, ElementState::Hidden, width, height);
-	const struct { ElementState state; ColorPreset arrow; } closedStates[3] = {
+	const struct
+	{
+		ElementState state;
+		ColorPreset arrow;
+	} closedStates[3] = {
 		{ ElementState::Disabled, ColorPreset::LightGray },
 		{ ElementState::Normal, ColorPreset::White },
 		{ ElementState::Focused, ColorPreset::White },

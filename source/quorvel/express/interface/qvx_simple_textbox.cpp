@@ -14,8 +14,7 @@ QuorvelExpress::Interface::Unstable::SimpleTextbox::SimpleTextbox(const uint16_t
 	for (const ElementState& state : Look::kStates)
 	{
 		Look::AddStateBox(*this, state, width, height);
-		AddStateGraphic(state, new BoxShape(Color(ColorPreset::Black), Vector2(10.0f, 10.0f), static_cast<float>(width) - 20.0f,
-			static_cast<float>(height) - 20.0f));
+		AddStateGraphic(state, new BoxShape(Color(ColorPreset::Black), Vector2(10.0f, 10.0f), static_cast<float>(width) - 20.0f, static_cast<float>(height) - 20.0f));
 	}
 	mShownText.SetOrigin(Quorvel::Graphics::AnchorLocation::CenterLeft);
 	mShownText.SetPosition(20.0f, static_cast<float>(height / 2));

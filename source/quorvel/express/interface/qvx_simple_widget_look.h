@@ -37,12 +37,15 @@ namespace QuorvelExpress
 				// The state's box, owned by the state's list.
 				inline void AddStateBox(Element& element, const ElementState& state, const uint16_t& width, const uint16_t& height)
 				{
-					element.AddStateGraphic(state, new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(StateColor(state)),
-						Quorvel::Math::Vector2(0.0f, 0.0f), width, height));
+					element.AddStateGraphic(state, new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(StateColor(state)), Quorvel::Math::Vector2(0.0f, 0.0f), width, height));
 				}
 
 				const ElementState kStates[5] = {
-					ElementState::Hidden, ElementState::Disabled, ElementState::Normal, ElementState::Focused, ElementState::Pressed,
+					ElementState::Hidden,
+					ElementState::Disabled,
+					ElementState::Normal,
+					ElementState::Focused,
+					ElementState::Pressed,
 				};
 			}
 

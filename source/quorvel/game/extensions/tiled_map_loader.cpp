@@ -73,7 +73,7 @@ namespace
 		qv_error_if(true == name.empty(), "qvDataError: Expected Tiled map \"%s\" tileset \"name\" field to contain a valid name.", path);
 
 		const char* const pixelSpaceMessage = "qvDataError: Expected Tiled map \"%s\" tileset \"%s\" field \"%s\" to be within range of a "
-			"PixelSpace value, 0 < value < max uint16.";
+											  "PixelSpace value, 0 < value < max uint16.";
 		bool isInRange = true;
 		const int64_t margin = ReadChecked(tileSetData, "margin", 0, 0xFFFF, isInRange);
 		qv_error_if(false == isInRange, pixelSpaceMessage, path, name.c_str(), "margin");
@@ -93,7 +93,8 @@ namespace
 
 		const std::string imagePath = Quorvel::Core::ResolveFilePath(mapFile, tileSetData["image"].AsString(true));
 		qv_error_if(true == imagePath.empty(), "qvDataError: Expected Tiled map  \"%s\" tileset \"%s\" field \"image\" to be a valid filepath "
-			"relative to app or map file.", path, name.c_str());
+											   "relative to app or map file.",
+			path, name.c_str());
 
 		const DynamicStructure& tileProperties = tileSetData["tileproperties"];
 		qv_error_if(false == tileProperties.IsNil() && false == tileProperties.IsStructure(),
@@ -136,13 +137,17 @@ namespace
 		qv_error_if(height > 0xFFFF,
 			"qvDataError: Expected Tiled map \"%s\" layer \"%s\" field \"height\" to be in range: 0 < height < 16bit uvalue.", path, name.c_str());
 		qv_error_if(width != mapWidth, "qvInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"width\" to match the with all "
-			"tile layers and maps.", path, name.c_str());
+									   "tile layers and maps.",
+			path, name.c_str());
 		qv_error_if(height != mapHeight, "qvInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"height\" to match the with "
-			"all tile layers and maps.", path, name.c_str());
+										 "all tile layers and maps.",
+			path, name.c_str());
 		qv_error_if(0 != layerData["x"].AsInteger(true), "qvInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"x\" to be 0 "
-			"on all tile layers and maps.", path, name.c_str());
+														 "on all tile layers and maps.",
+			path, name.c_str());
 		qv_error_if(0 != layerData["y"].AsInteger(true), "qvInternalError: Currently expecting Tiled map \"%s\" layer \"%s\" field \"y\" to be 0 "
-			"on all tile layers and maps.", path, name.c_str());
+														 "on all tile layers and maps.",
+			path, name.c_str());
 		qv_error_if(std::fabs(layerData["opacity"].AsFloat(true) - 1.0f) > 0.00001f,
 			"qvInternalError: Expected Tiled map \"%s\" layer \"%s\" to have \"opacity\" field set to 1.", path, name.c_str());
 		const bool isVisible = layerData["visible"].AsBooleanWithDefault(true, true);

@@ -130,9 +130,18 @@ const char* qvImplementation::DecodeUtf8Character(const char* position, uint32_t
 	switch (lead & 0xF0)
 	{
 	case 0xC0:
-	case 0xD0: character = lead & 0x1F; following = 1; break;
-	case 0xE0: character = lead & 0x0F; following = 2; break;
-	case 0xF0: character = lead & 0x07; following = 3; break;
+	case 0xD0:
+		character = lead & 0x1F;
+		following = 1;
+		break;
+	case 0xE0:
+		character = lead & 0x0F;
+		following = 2;
+		break;
+	case 0xF0:
+		character = lead & 0x07;
+		following = 3;
+		break;
 	default: character = lead; return position;
 	}
 

@@ -18,10 +18,10 @@ namespace qvImplementation
 	struct TrueTypeFont
 	{
 		stbtt_fontinfo info;
-		std::vector<uint8_t> data;  //the whole file: the font information points into it
+		std::vector<uint8_t> data; //the whole file: the font information points into it
 		float pixelHeight;
 		float scale;
-		int32_t baseline;          //row of the baseline in a text image
+		int32_t baseline; //row of the baseline in a text image
 	};
 
 	// The baked image of one text: a single-channel texture of power-of-two size holding the measured text.

@@ -293,8 +293,15 @@ namespace
 			current[2] = entry[2];
 			current[3] = bestEntry;
 
-			const struct { size_t offset; int32_t weight; } neighbours[4] = {
-				{ 1, 7 }, { static_cast<size_t>(width) - 1, 3 }, { width, 5 }, { static_cast<size_t>(width) + 1, 1 },
+			const struct
+			{
+				size_t offset;
+				int32_t weight;
+			} neighbours[4] = {
+				{ 1, 7 },
+				{ static_cast<size_t>(width) - 1, 3 },
+				{ width, 5 },
+				{ static_cast<size_t>(width) + 1, 1 },
 			};
 			for (const auto& neighbour : neighbours)
 			{

@@ -317,7 +317,7 @@ void qvImplementation::Renderer::SetTextRendering(bool glyphMode)
 		return;
 	}
 
-	float matrix[16] = { 1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  0.0f, 0.0f, 1.0f, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f };
+	float matrix[16] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f };
 	float tint[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
 	if (true == glyphMode)
 	{
@@ -542,7 +542,7 @@ void qvImplementation::Renderer::Translate(float x, float y, float z)
 		glTranslatef(x, y, z);
 		return;
 	}
-	const Quorvel::Math::Matrix4 translation(1.0f, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, 0.0f, 0.0f,  0.0f, 0.0f, 1.0f, 0.0f,  x, y, z, 1.0f);
+	const Quorvel::Math::Matrix4 translation(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, x, y, z, 1.0f);
 	SetObjectMatrix(translation * theObjectMatrix);
 }
 
@@ -553,7 +553,7 @@ void qvImplementation::Renderer::Scale(float x, float y, float z)
 		glScalef(x, y, z);
 		return;
 	}
-	const Quorvel::Math::Matrix4 scale(x, 0.0f, 0.0f, 0.0f,  0.0f, y, 0.0f, 0.0f,  0.0f, 0.0f, z, 0.0f,  0.0f, 0.0f, 0.0f, 1.0f);
+	const Quorvel::Math::Matrix4 scale(x, 0.0f, 0.0f, 0.0f, 0.0f, y, 0.0f, 0.0f, 0.0f, 0.0f, z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 	SetObjectMatrix(scale * theObjectMatrix);
 }
 

@@ -93,8 +93,7 @@ void Quorvel::Graphics::Unstable::ParticleEmitter::OnRender(void)
 
 Quorvel::Graphics::Unstable::Particle Quorvel::Graphics::Unstable::ParticleEmitter::SpawnParticle(void) const
 {
-	const size_t pick = (1 == mParticles.size()) ? 0 :
-		static_cast<size_t>(Math::RandomInt(0, static_cast<int>(mParticles.size()) - 1));
+	const size_t pick = (1 == mParticles.size()) ? 0 : static_cast<size_t>(Math::RandomInt(0, static_cast<int>(mParticles.size()) - 1));
 	const ParticleDefinition& definition = mParticles[pick];
 
 	Particle particle;

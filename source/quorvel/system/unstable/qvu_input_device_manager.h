@@ -20,7 +20,11 @@ namespace Quorvel
 			inline InputButton InvalidButton(void) { return 0xFF; }
 			inline InputAxis InvalidAxis(void) { return 0xFF; }
 
-			enum AxisRange : int32_t { ZeroToOne = 0, MinusOneToOne = 1 };
+			enum AxisRange : int32_t
+			{
+				ZeroToOne = 0,
+				MinusOneToOne = 1
+			};
 
 			// The state of one opened device. Axis values are the signed 16-bit reading plus 32767 (centre 32767).
 			struct InputDeviceState

@@ -69,6 +69,5 @@ void Gridwell::Graphics::RacecarControllerGraphic::UpdateFromController(const Ra
 	const float steering = controller.GetSteering();
 	const bool isFullLock = steering < -0.99f || steering > 0.99f;
 	const Color markerColor = (true == isFullLock) ? kWhite : Color(Quorvel::Graphics::PixelColor(0xFF00CC33));
-	mSteeringMarker = BoxShape(markerColor, Vector2(width / 2.0f - kBarWidth / 2.0f + (gaugeWidth / 2.0f) * steering,
-		height - kGaugeRise), kBarWidth, kGaugeHeight);
+	mSteeringMarker = BoxShape(markerColor, Vector2(width / 2.0f - kBarWidth / 2.0f + (gaugeWidth / 2.0f) * steering, height - kGaugeRise), kBarWidth, kGaugeHeight);
 }

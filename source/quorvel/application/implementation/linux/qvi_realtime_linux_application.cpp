@@ -28,7 +28,11 @@ using Quorvel::Application::WindowProperties;
 
 namespace
 {
-	enum class ContextProfile { Core, Compatibility };
+	enum class ContextProfile
+	{
+		Core,
+		Compatibility
+	};
 
 	struct ContextRequest
 	{
@@ -53,11 +57,11 @@ namespace
 	Window theWindow = 0;
 	Colormap theColormap = 0;
 	int theDefaultScreen = 0;
-	XVisualInfo* theVisualInfo = nullptr;      //Owned: freed with XFree when replaced or closed.
-	GLXContext theContext = nullptr;           //The context current on theWindow.
-	GLXContext theModernContext = nullptr;     //A 3.2 context between its creation and its adoption.
+	XVisualInfo* theVisualInfo = nullptr; //Owned: freed with XFree when replaced or closed.
+	GLXContext theContext = nullptr; //The context current on theWindow.
+	GLXContext theModernContext = nullptr; //A 3.2 context between its creation and its adoption.
 
-	volatile sig_atomic_t theQuitFlag = 0;     //Written by the SIGINT handler.
+	volatile sig_atomic_t theQuitFlag = 0; //Written by the SIGINT handler.
 	bool theRunningFlag = false;
 	ApplicationHandlerInterface* theHandler = nullptr; //Not owned; kept after close.
 
@@ -212,17 +216,28 @@ namespace
 		AddKey(XK_KP_Enter, NumpadEnter);
 
 		//A shifted symbol reads as its unshifted key.
-		AddKey(XK_grave, Tilde);              AddKey(XK_asciitilde, Tilde);
-		AddKey(XK_minus, Minus);              AddKey(XK_underscore, Minus);
-		AddKey(XK_equal, Plus);               AddKey(XK_plus, Plus);
-		AddKey(XK_bracketleft, LeftBracket);  AddKey(XK_braceleft, LeftBracket);
-		AddKey(XK_bracketright, RightBracket); AddKey(XK_braceright, RightBracket);
-		AddKey(XK_backslash, Backslash);      AddKey(XK_bar, Backslash);
-		AddKey(XK_semicolon, Colon);          AddKey(XK_colon, Colon);
-		AddKey(XK_apostrophe, Quote);         AddKey(XK_quotedbl, Quote);
-		AddKey(XK_comma, Comma);              AddKey(XK_less, Comma);
-		AddKey(XK_period, Period);            AddKey(XK_greater, Period);
-		AddKey(XK_slash, Slash);              AddKey(XK_question, Slash);
+		AddKey(XK_grave, Tilde);
+		AddKey(XK_asciitilde, Tilde);
+		AddKey(XK_minus, Minus);
+		AddKey(XK_underscore, Minus);
+		AddKey(XK_equal, Plus);
+		AddKey(XK_plus, Plus);
+		AddKey(XK_bracketleft, LeftBracket);
+		AddKey(XK_braceleft, LeftBracket);
+		AddKey(XK_bracketright, RightBracket);
+		AddKey(XK_braceright, RightBracket);
+		AddKey(XK_backslash, Backslash);
+		AddKey(XK_bar, Backslash);
+		AddKey(XK_semicolon, Colon);
+		AddKey(XK_colon, Colon);
+		AddKey(XK_apostrophe, Quote);
+		AddKey(XK_quotedbl, Quote);
+		AddKey(XK_comma, Comma);
+		AddKey(XK_less, Comma);
+		AddKey(XK_period, Period);
+		AddKey(XK_greater, Period);
+		AddKey(XK_slash, Slash);
+		AddKey(XK_question, Slash);
 
 		//The shifted digits of a US layout.
 		const KeySym shiftedDigits[10] = { XK_exclam, XK_at, XK_numbersign, XK_dollar, XK_percent,
@@ -406,14 +421,13 @@ namespace
 		int majorVersion = request.majorVersion;
 		int minorVersion = request.minorVersion;
 		if (true == theIsModernContextRefused)
-		{	//No driver grants this, so the request fails the way a real refusal does.
+		{ //No driver grants this, so the request fails the way a real refusal does.
 			majorVersion = 99;
 			minorVersion = 0;
 		}
 
 		const int contextAttributes[] = {
-			GLX_CONTEXT_PROFILE_MASK_ARB, (ContextProfile::Compatibility == request.profile) ?
-				GLX_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB : GLX_CONTEXT_CORE_PROFILE_BIT_ARB,
+			GLX_CONTEXT_PROFILE_MASK_ARB, (ContextProfile::Compatibility == request.profile) ? GLX_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB : GLX_CONTEXT_CORE_PROFILE_BIT_ARB,
 			GLX_CONTEXT_MAJOR_VERSION_ARB, majorVersion,
 			GLX_CONTEXT_MINOR_VERSION_ARB, minorVersion,
 			None
@@ -428,7 +442,7 @@ namespace
 		ScopedContextErrorTrap errorTrap(theDisplay);
 		GLXContext context = glXCreateContextAttribsARB(theDisplay, configuration, nullptr, True, contextAttributes);
 		if (true == errorTrap.HasFailed())
-		{	//A context made despite an error is not trusted.
+		{ //A context made despite an error is not trusted.
 			if (nullptr != context)
 			{
 				glXDestroyContext(theDisplay, context);
@@ -670,7 +684,7 @@ namespace
 					theQuitFlag = 1;
 				}
 				else if (thePingAtom == protocol)
-				{	//The window manager checks that we still respond.
+				{ //The window manager checks that we still respond.
 					const Window rootWindow = RootWindow(theDisplay, theDefaultScreen);
 					XEvent reply = event;
 					reply.xclient.window = rootWindow;
@@ -776,7 +790,7 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 	}
 
 	if (Quorvel::Application::Windowed != properties.windowMode)
-	{	//The context step may have replaced the window.
+	{ //The context step may have replaced the window.
 		ApplyFullScreen();
 	}
 
@@ -832,7 +846,7 @@ void qvImplementation::RunRealtimeApplication(ApplicationHandlerInterface* handl
 
 		theHandler->OnRealtimeUpdate();
 		if (false == theRunningFlag)
-		{	//The handler closed the application: there is no window left to swap.
+		{ //The handler closed the application: there is no window left to swap.
 			break;
 		}
 

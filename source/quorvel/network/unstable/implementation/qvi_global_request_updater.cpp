@@ -82,8 +82,7 @@ void qvImplementation::GlobalRequestUpdater::AddRequest(RequestImplementation* r
 		return;
 	}
 
-	const CURLMcode added = (nullptr == mMultiHandle || nullptr == request->GetEasyHandle()) ? CURLM_BAD_HANDLE :
-		curl_multi_add_handle(mMultiHandle, request->GetEasyHandle());
+	const CURLMcode added = (nullptr == mMultiHandle || nullptr == request->GetEasyHandle()) ? CURLM_BAD_HANDLE : curl_multi_add_handle(mMultiHandle, request->GetEasyHandle());
 	if (CURLM_OK != added)
 	{
 		// Still owed its one callback: it gets a failure at the next poll.

@@ -61,14 +61,14 @@ namespace qvImplementation
 	private:
 		void SetUpOptions(void);
 
-		void* mEasyHandle;                      // libcurl easy handle, owned.
-		::curl_slist* mHeaderList;         // owned, sent with every send.
+		void* mEasyHandle; // libcurl easy handle, owned.
+		::curl_slist* mHeaderList; // owned, sent with every send.
 		std::string mUrl;
 		UploadData mUpload;
 		std::vector<uint8_t> mPostData;
 		std::vector<std::string> mReceivedHeaders;
 		std::vector<uint8_t> mReceivedBody;
-		std::vector<char> mErrorBuffer;         // libcurl writes its failure text here.
+		std::vector<char> mErrorBuffer; // libcurl writes its failure text here.
 		long mVerbose;
 		long mConnectTimeoutMilliseconds;
 		long mTransferTimeoutMilliseconds;

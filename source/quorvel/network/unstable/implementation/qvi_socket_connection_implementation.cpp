@@ -83,8 +83,7 @@ void qvImplementation::SocketConnectionImplementation::OnUpdate(float deltaTime)
 	if (true == IsConnected())
 	{
 		const size_t received = Poll();
-		mBytesReceivedLastUpdate = (received > std::numeric_limits<uint32_t>::max()) ?
-			std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(received);
+		mBytesReceivedLastUpdate = (received > std::numeric_limits<uint32_t>::max()) ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(received);
 	}
 	mTotalBytesReceived += mBytesReceivedLastUpdate;
 }

@@ -32,7 +32,7 @@ namespace qvImplementation
 		struct ReceiveOutcome
 		{
 			size_t bytes = 0;
-			bool hasData = false;  // an empty datagram has data of size 0
+			bool hasData = false; // an empty datagram has data of size 0
 			bool isFatal = false;
 		};
 
@@ -51,7 +51,12 @@ namespace qvImplementation
 			uint8_t received;
 
 			TcpPacketState(void) { Reset(); }
-			void Reset(void) { buffer[0] = 0; missing = 0; received = 0; }
+			void Reset(void)
+			{
+				buffer[0] = 0;
+				missing = 0;
+				received = 0;
+			}
 			bool IsComplete(void) const { return 0 != buffer[0] && 0 == missing; }
 			size_t GetLength(void) const { return buffer[0]; }
 		};

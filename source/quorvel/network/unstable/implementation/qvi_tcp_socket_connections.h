@@ -46,8 +46,8 @@ namespace qvImplementation
 		int mListenSocket;
 		sockaddr_in mAddress;
 		std::vector<ClientSlot> mClients;
-		std::vector<pollfd> mPollSet;       // rebuilt each pass, kept to avoid per-frame allocation.
-		std::vector<size_t> mPollSlots;     // the client slot of each poll entry after the listener.
+		std::vector<pollfd> mPollSet; // rebuilt each pass, kept to avoid per-frame allocation.
+		std::vector<size_t> mPollSlots; // the client slot of each poll entry after the listener.
 		TcpPacketList mPackets;
 		Quorvel::Network::Unstable::ConnectionType mType;
 		uint8_t mStreamBuffer[4096];
