@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libbullet-dev libglew-dev nlohmann-json3-dev libstb-dev
   libopenal-dev libopenal1 libx11-dev libgl-dev libgl1-mesa-dri zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool fonts-dejavu-core libvorbis-dev clang python3-pil
+  xvfb xauth xdotool fonts-dejavu-core libvorbis-dev clang clang-format python3-pil
 )
 
 missing=()
