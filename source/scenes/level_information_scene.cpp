@@ -32,15 +32,6 @@ namespace
 	const uint32_t kFadeInMilliseconds = 10;
 	const uint32_t kRowDelayMilliseconds = 200;
 
-	Quorvel::Graphics::BoxShape* NewBox(uint32_t color, float width, float height, Quorvel::Graphics::AnchorLocation anchor,
-		float x, float y)
-	{
-		Quorvel::Graphics::BoxShape* box = new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(color),
-			Quorvel::Math::Vector2(0.0f, 0.0f), width, height);
-		box->SetOrigin(anchor);
-		box->SetPosition(x, y);
-		return box;
-	}
 
 	std::string FieldText(const char* field, size_t size)
 	{
@@ -84,16 +75,16 @@ LevelInformationScene::LevelInformationScene(void) :
 {
 	const Quorvel::Graphics::Color& textColor = Skidrift::Interface::kInterfaceColors[0];
 
-	AddGraphic(NewBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
-	AddGraphic(NewBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
-	AddGraphic(NewBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
-	AddGraphic(NewBox(0xFFEFEFF4, kBandWidth, 100.0f, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f, 0.0f));
-	AddGraphic(NewBox(0xFFEFEFF4, kBandWidth, 150.0f, Quorvel::Graphics::AnchorLocation::BottomCenter, 960.0f, 1080.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 100.0f, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 150.0f, Quorvel::Graphics::AnchorLocation::BottomCenter, 960.0f, 1080.0f));
 
 	mRaceButton.SetPosition(kRaceButtonPosition);
 	AddEntity(mRaceButton);
 
-	AddGraphic(NewBox(0xFFEEEED1, Skidrift::Interface::kLargePanelSize.x, Skidrift::Interface::kLargePanelSize.y,
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEEEED1, Skidrift::Interface::kLargePanelSize.x, Skidrift::Interface::kLargePanelSize.y,
 		Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f, kLeaderboardTop));
 	Quorvel::Graphics::Text* heading = new Quorvel::Graphics::Text("Leaderboards", Quorvel::Graphics::theDefaultFontName, 45.0f);
 	heading->SetColor(textColor);

@@ -32,15 +32,6 @@ namespace
 	const float kLiftedY = -718.0f;
 	const uint32_t kFadeInMilliseconds = 10;
 
-	Quorvel::Graphics::BoxShape* NewBox(uint32_t color, float width, float height, Quorvel::Graphics::AnchorLocation anchor,
-		float x, float y)
-	{
-		Quorvel::Graphics::BoxShape* box = new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(color),
-			Quorvel::Math::Vector2(0.0f, 0.0f), width, height);
-		box->SetOrigin(anchor);
-		box->SetPosition(x, y);
-		return box;
-	}
 
 	int RowOfTrack(int trackNumber)
 	{
@@ -75,10 +66,10 @@ LevelSelectScene::LevelSelectScene(void) :
 	const float panelWidth = static_cast<float>(mTrackPanel.GetPixelWidth());
 	const float panelHeight = static_cast<float>(mTrackPanel.GetPixelHeight());
 
-	AddGraphic(NewBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
-	AddGraphic(NewBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
-	AddGraphic(NewBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
-	AddGraphic(NewBox(0xFFEFEFF4, panelWidth, kTitleBandHeight, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f,
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, panelWidth, kTitleBandHeight, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f,
 		kTitleBandTop));
 
 	mTrackPanel.SetPosition(960.0f - panelWidth * 0.5f, 1080.0f - panelHeight);

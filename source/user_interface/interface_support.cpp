@@ -42,6 +42,16 @@ Quorvel::Graphics::BoxShape* Skidrift::Interface::CreateBackdrop(void)
 		kScreenSize.x, kScreenSize.y);
 }
 
+Quorvel::Graphics::BoxShape* Skidrift::Interface::CreateLayoutBox(uint32_t color, float width, float height,
+	Quorvel::Graphics::AnchorLocation anchor, float x, float y)
+{
+	Quorvel::Graphics::BoxShape* box =
+		new Quorvel::Graphics::BoxShape(Quorvel::Graphics::Color(color), Quorvel::Math::Vector2(0.0f, 0.0f), width, height);
+	box->SetOrigin(anchor);
+	box->SetPosition(x, y);
+	return box;
+}
+
 void Skidrift::Interface::PlaySelectSound(void)
 {
 	PlayInterfaceEvent("interface_select");

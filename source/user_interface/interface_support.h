@@ -1,6 +1,9 @@
 #ifndef Skidrift_InterfaceSupport_h
 #define Skidrift_InterfaceSupport_h
 
+#include "quorvel/graphics/qv_graphic.h"
+
+#include <cstdint>
 #include <string>
 
 namespace Quorvel
@@ -32,6 +35,9 @@ namespace Skidrift
 
 		// A translucent black box over the whole 1920 by 1080 layout; the caller owns it.
 		Quorvel::Graphics::BoxShape* CreateBackdrop(void);
+		// A flat box of the layout in the given colour, anchored at (x, y); the caller owns it.
+		Quorvel::Graphics::BoxShape* CreateLayoutBox(uint32_t color, float width, float height,
+			Quorvel::Graphics::AnchorLocation anchor, float x, float y);
 
 		// Each plays its event of the "audio_events" table and lets it play out.
 		void PlaySelectSound(void);
