@@ -61,6 +61,26 @@ def files_below(path):
     return found
 
 
+def files_to_compare(formatter, files):
+    """The files one formatter run over them all flags; each is then compared on its own below.
+
+    Starting the formatter costs far more than formatting a file, so one run over every file (nothing written)
+    finds the few that differ."""
+    flagged = set()
+    for first in range(0, len(files), 500):
+        batch = files[first:first + 500]
+        result = subprocess.run([formatter, "--style=file", "--dry-run"] + batch, capture_output=True, text=True,
+                                errors="surrogateescape")
+        for line in result.stderr.splitlines():
+            for path in batch:
+                if line.startswith(path + ":"):
+                    flagged.add(path)
+        if 0 != result.returncode:
+            # A file the formatter could not read: compare every file of the batch one by one, which reports it.
+            flagged.update(batch)
+    return [path for path in files if path in flagged]
+
+
 def main():
     arguments = sys.argv[1:]
     fix = "--fix" in arguments
@@ -70,7 +90,7 @@ def main():
     formatter = find_formatter()
 
     unformatted = 0
-    for path in files:
+    for path in files_to_compare(formatter, files):
         with open(path, encoding="utf-8", errors="surrogateescape") as handle:
             original = handle.read()
         # --assume-filename makes the formatter find the .clang-format above the file, as when it reads the file.
