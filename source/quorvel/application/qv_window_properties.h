@@ -23,7 +23,8 @@ namespace Quorvel
 			int16_t positionX;
 			int16_t positionY;
 			WindowMode windowMode;
-			//Carried for the game's settings; the Linux layer sets no swap interval.
+			//The swap interval of every context made for the window (1 or 0) where the driver offers a swap
+			//control; elsewhere the driver's default holds.
 			bool verticalSync;
 
 			WindowProperties(void) :

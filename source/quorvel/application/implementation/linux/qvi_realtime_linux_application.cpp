@@ -124,6 +124,11 @@ namespace
 	//Set only by tests; the game always asks for the 3.2 context.
 	bool theIsModernContextRefused = false;
 
+	//What the current context was made with: the window properties' vertical-sync flag, and the swap interval the
+	//driver was given for it (-1 when it offers no swap control, so its own default holds).
+	bool theIsVerticalSyncRequested = true;
+	int theSwapInterval = -1;
+
 	const char* WindowModeText(const WindowMode& mode)
 	{
 		switch (mode)
@@ -579,6 +584,50 @@ namespace
 		return true;
 	}
 
+	//The screen's list, not the client library's: a library may name controls the driver behind the screen lacks.
+	bool HasGLXExtension(const std::string& name)
+	{
+		const char* extensions = glXQueryExtensionsString(theDisplay, theDefaultScreen);
+		if (nullptr == extensions)
+		{
+			return false;
+		}
+		const std::string list = std::string(" ") + extensions + " ";
+		return std::string::npos != list.find(" " + name + " ");
+	}
+
+	// A new context starts with the driver's default swap interval, so every context made for a window is given
+	// the properties' vertical sync. Only a control the screen offers is called: software drivers export the entry
+	// points without one and fail inside them.
+	void ApplyVerticalSync(const bool& verticalSync)
+	{
+		theIsVerticalSyncRequested = verticalSync;
+		theSwapInterval = -1;
+		if (nullptr == theContext || theContext != glXGetCurrentContext())
+		{
+			return;
+		}
+
+		const int interval = (true == verticalSync) ? 1 : 0;
+		ScopedContextErrorTrap errorTrap(theDisplay);
+		if (true == HasGLXExtension("GLX_EXT_swap_control") && nullptr != glXSwapIntervalEXT)
+		{
+			glXSwapIntervalEXT(theDisplay, theWindow, interval);
+			theSwapInterval = interval;
+		}
+		else if (true == HasGLXExtension("GLX_MESA_swap_control") && nullptr != glXSwapIntervalMESA)
+		{
+			theSwapInterval = (0 == glXSwapIntervalMESA(static_cast<unsigned int>(interval))) ? interval : -1;
+		}
+
+		if (true == errorTrap.HasFailed())
+		{
+			theSwapInterval = -1;
+		}
+		Quorvel::Core::Debug::LogIf(true, "qvi_linux Vertical sync %s, swap interval %d.\n",
+			(true == verticalSync) ? "on" : "off", theSwapInterval);
+	}
+
 	void DestroyGLContext(void)
 	{
 		if (nullptr == theDisplay)
@@ -788,6 +837,7 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 		Quorvel::Core::Debug::LogIf(true, "qvWarning: Unable to setup an OpenGL 3.2 Context, using Legacy OpenGL which may not be fully supported.\n");
 		qvImplementation::Renderer::SetLegacyOpenGL(true);
 	}
+	ApplyVerticalSync(properties.verticalSync);
 
 	if (Quorvel::Application::Windowed != properties.windowMode)
 	{ //The context step may have replaced the window.
@@ -955,6 +1005,7 @@ void qvImplementation::SetWindowProperties(const WindowProperties& windowPropert
 	StoreWindowSize(properties.width, properties.height);
 
 	CreateGLContext(properties);
+	ApplyVerticalSync(properties.verticalSync);
 
 	if (Quorvel::Application::Windowed != properties.windowMode)
 	{
@@ -1036,6 +1087,14 @@ void qvImplementation::ApplyWindowResize(const uint16_t& width, const uint16_t& 
 	{
 		glViewport(0, 0, width, height);
 	}
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+void qvImplementation::GetVerticalSyncState(bool& isRequested, int& swapInterval)
+{
+	isRequested = theIsVerticalSyncRequested;
+	swapInterval = theSwapInterval;
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

@@ -33,6 +33,10 @@ namespace qvImplementation
 	// viewport cover the window.
 	void ApplyWindowResize(const uint16_t& width, const uint16_t& height);
 
+	// For tests only (the game never calls it): the vertical-sync flag the current window's context was made with,
+	// and the swap interval its driver was given for it (1 or 0), or -1 when the driver offers no swap control.
+	void GetVerticalSyncState(bool& isRequested, int& swapInterval);
+
 	// For tests only (the game never calls it): true makes every later 3.2 context request ask for a version
 	// no driver grants, so the legacy fallback runs for real.
 	void SetModernContextRefused(bool isRefused);
