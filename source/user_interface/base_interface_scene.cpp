@@ -19,7 +19,7 @@ BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidt
 	InterfaceAlignment alignment) :
 	Quorvel::Game::GameScene(),
 	mInterfaceColor(Quorvel::Graphics::ColorPreset::White),
-	mInterfaceTarget(virtualWidth, virtualHeight, Quorvel::Graphics::RenderTargetType::Color),
+	mInterfaceTarget(),
 	mVirtualWidth(static_cast<float>(virtualWidth)),
 	mVirtualHeight(static_cast<float>(virtualHeight)),
 	mAlignment(alignment)
@@ -109,7 +109,13 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 		return;
 	}
 
-	mInterfaceTarget.BeginRender();
+	if (nullptr == mInterfaceTarget)
+	{
+		mInterfaceTarget.reset(new Quorvel::Graphics::RenderTarget(static_cast<Quorvel::Graphics::PixelSpace>(mVirtualWidth),
+			static_cast<Quorvel::Graphics::PixelSpace>(mVirtualHeight), Quorvel::Graphics::RenderTargetType::Color));
+	}
+
+	mInterfaceTarget->BeginRender();
 	qvImplementation::Renderer::BeginRender2D();
 	// Transparent black, not the target's own clear colour: the image is blended premultiplied, so whatever the
 	// scene leaves uncovered must add nothing to the window.
@@ -117,15 +123,21 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	Quorvel::Game::GameScene::OnRender();
 	qvImplementation::Renderer::EndRender2D();
-	mInterfaceTarget.EndRender();
+	mInterfaceTarget->EndRender();
 }
 
 void BaseInterfaceScene::OnRender(void)
 {
-	const float windowWidth = static_cast<float>(Quorvel::Graphics::ScreenWidth());
-	const float scale = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / static_cast<float>(mInterfaceTarget.GetHeight());
+	// Nothing is drawn into the image before the scene's first update.
+	if (nullptr == mInterfaceTarget)
+	{
+		return;
+	}
 
-	Quorvel::Graphics::Sprite image(mInterfaceTarget.GetColorTexture());
+	const float windowWidth = static_cast<float>(Quorvel::Graphics::ScreenWidth());
+	const float scale = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / static_cast<float>(mInterfaceTarget->GetHeight());
+
+	Quorvel::Graphics::Sprite image(mInterfaceTarget->GetColorTexture());
 	image.SetScale(scale);
 	image.SetFlippedVertical(true);
 	image.SetColor(mInterfaceColor);

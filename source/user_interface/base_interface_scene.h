@@ -9,6 +9,7 @@
 #include "quorvel/math/qv_vector.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace QuorvelExpress
 {
@@ -87,7 +88,9 @@ private:
 	// Interface pixels per window pixel.
 	float GetMouseScale(void) const;
 
-	Quorvel::Graphics::RenderTarget mInterfaceTarget;
+	// Made on the scene's first drawn frame, not with the scene: every menu scene is built at start-up, and a
+	// target the size of the layout costs the driver tens of milliseconds to make before anything is shown.
+	std::unique_ptr<Quorvel::Graphics::RenderTarget> mInterfaceTarget;
 	float mVirtualWidth;
 	float mVirtualHeight;
 	InterfaceAlignment mAlignment;

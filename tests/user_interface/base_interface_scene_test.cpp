@@ -253,3 +253,27 @@ TEST_F(BaseInterfaceSceneTest, TintsTheWholeImageWithTheInterfaceColour)
 	boxed.scene.RunFrame();
 	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
 }
+
+TEST_F(BaseInterfaceSceneTest, MakesItsImageOnItsFirstFrameAndKeepsIt)
+{
+	// Every menu scene is built at start-up: none may pay for its 1920 x 1080 image before it is first drawn.
+	MenuTest::ScopedScreenSize screen(1280, 720);
+	const uint64_t imageBytes = 1920u * 1080u * 4u;
+	const uint64_t before = Quorvel::Graphics::theTextureManager.ComputeMemoryUsage();
+	BoxedScene boxed(InterfaceAlignment::Center);
+	EXPECT_EQ(before, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+
+	// Shown before its first update, the scene draws nothing.
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT);
+	qvImplementation::Renderer::BeginRender2D();
+	boxed.scene.Render();
+	qvImplementation::Renderer::EndRender2D();
+	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 0, 0, 0));
+
+	boxed.scene.RunFrame();
+	EXPECT_EQ(before + imageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
+	boxed.scene.RunFrame();
+	EXPECT_EQ(before + imageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage()) << "made once, not per frame";
+}

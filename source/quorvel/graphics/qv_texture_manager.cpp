@@ -22,6 +22,8 @@ namespace
 	TextureCache theTextureCache;
 	Quorvel::Graphics::TextureHandle theBoundTextures[Quorvel::Graphics::TextureManager::kNumberOfTextureUnits];
 	uint64_t theExternalTextureMemory = 0;
+	// Between the manager's context destruction and its next creation no texture may get a GL object.
+	bool theIsContextDropped = false;
 
 	using Quorvel::Graphics::PixelSpace;
 
@@ -58,6 +60,14 @@ namespace
 		image.bytesPerPixel = 4;
 		qvImplementation::PremultiplyAlpha(image.pixels, image.width, image.height);
 		return true;
+	}
+
+	// The same range checks and reports a decode makes, on the size read from a file's header.
+	bool AcceptHeaderSize(const std::string& fileName, int width, int height)
+	{
+		qv_error_if(width >= 65536, "qvError: Expected imageWidth of texture \"%s\" to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace.", fileName.c_str());
+		qv_error_if(height >= 65536, "qvError: Expected imageHeight of texture \"%s\" to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.", fileName.c_str());
+		return width > 0 && height > 0 && width < 65536 && height < 65536;
 	}
 
 	bool LoadImageDataFromFile(const std::string& fileName, DecodedImage& image)
@@ -188,10 +198,30 @@ namespace
 		}
 	}
 
-	// The blank depth texture without a client-side copy: storage only, then a clear to depth 1 through a
-	// framebuffer of its own. Every binding and clear state it touches is put back.
-	void GenerateClearedDepthTexture(qvImplementation::TextureData& record)
+	// Decodes a pending file texture and makes its GL object; a file that no longer decodes is reported and the
+	// texture stays without one.
+	void DecodePendingTexture(qvImplementation::TextureData& record, const Quorvel::Graphics::TextureHandle& handle)
 	{
+		record.mIsDecodePending = false;
+		DecodedImage image;
+		if (true == LoadImageDataFromFile(record.mFileName, image))
+		{
+			if (image.width != record.mWidth || image.height != record.mHeight)
+			{
+				record.mWidth = image.width;
+				record.mHeight = image.height;
+				qvImplementation::ForgetCachedTextureSize(handle);
+			}
+			GenerateTextureFromOpenGL(image.pixels, record);
+		}
+	}
+
+	// A blank texture without a client-side copy: storage only, then a clear to white or depth 1 through a
+	// framebuffer of its own. Every binding and clear state it touches is put back. A colour texture gets no
+	// mipmaps (a plain colour looks the same without them); a render target makes its own when asked to.
+	void GenerateClearedTexture(qvImplementation::TextureData& record)
+	{
+		const bool isDepth = Quorvel::Graphics::TextureFormat::Depth == record.mFormat;
 		GLuint name = 0;
 		glGenTextures(1, &name);
 		qv_error_if(0 == name, "qvInternalError: Failed assumption that no gl texture names can be 0.");
@@ -204,37 +234,64 @@ namespace
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 		glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, magenta);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, record.mWidth, record.mHeight, 0, GL_DEPTH_COMPONENT,
-			GL_UNSIGNED_BYTE, nullptr);
+		if (true == isDepth)
+		{
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+			glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, record.mWidth, record.mHeight, 0, GL_DEPTH_COMPONENT,
+				GL_UNSIGNED_BYTE, nullptr);
+		}
+		else
+		{
+			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, record.mWidth, record.mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		}
 
 		GLint drawFrameBuffer = 0;
 		GLint readFrameBuffer = 0;
 		GLboolean depthMask = GL_TRUE;
 		GLfloat clearDepth = 1.0f;
+		GLboolean colorMask[4] = { GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE };
+		GLfloat clearColor[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
 		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
 		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrameBuffer);
 		glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
 		glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+		glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+		glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
 		const GLboolean isScissorOn = glIsEnabled(GL_SCISSOR_TEST);
 
 		GLuint frameBuffer = 0;
 		glGenFramebuffers(1, &frameBuffer);
 		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
-		glDrawBuffer(GL_NONE);
-		glReadBuffer(GL_NONE);
-		if (GL_FRAMEBUFFER_COMPLETE == glCheckFramebufferStatus(GL_FRAMEBUFFER))
+		if (true == isDepth)
 		{
-			glDisable(GL_SCISSOR_TEST);
-			glDepthMask(GL_TRUE);
-			glClearDepth(1.0);
-			glClear(GL_DEPTH_BUFFER_BIT);
+			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
+			glDrawBuffer(GL_NONE);
+			glReadBuffer(GL_NONE);
 		}
 		else
 		{
-			qv_error("qvInternalError: Could not clear a new depth texture through a framebuffer.");
+			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+		}
+		if (GL_FRAMEBUFFER_COMPLETE == glCheckFramebufferStatus(GL_FRAMEBUFFER))
+		{
+			glDisable(GL_SCISSOR_TEST);
+			if (true == isDepth)
+			{
+				glDepthMask(GL_TRUE);
+				glClearDepth(1.0);
+				glClear(GL_DEPTH_BUFFER_BIT);
+			}
+			else
+			{
+				glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+				glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+				glClear(GL_COLOR_BUFFER_BIT);
+			}
+		}
+		else
+		{
+			qv_error("qvInternalError: Could not clear a new blank texture through a framebuffer.");
 		}
 
 		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
@@ -242,6 +299,8 @@ namespace
 		glDeleteFramebuffers(1, &frameBuffer);
 		glDepthMask(depthMask);
 		glClearDepth(clearDepth);
+		glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 		if (GL_TRUE == isScissorOn)
 		{
 			glEnable(GL_SCISSOR_TEST);
@@ -265,7 +324,8 @@ qvImplementation::TextureData::TextureData(void) :
 	mWidth(0),
 	mHeight(0),
 	mBytesPerPixel(4),
-	mFormat(Quorvel::Graphics::TextureFormat::Color)
+	mFormat(Quorvel::Graphics::TextureFormat::Color),
+	mIsDecodePending(false)
 {
 }
 
@@ -276,7 +336,8 @@ qvImplementation::TextureData::TextureData(const std::string& fileName, Quorvel:
 	mWidth(width),
 	mHeight(height),
 	mBytesPerPixel(bytesPerPixel),
-	mFormat(format)
+	mFormat(format),
+	mIsDecodePending(false)
 {
 }
 
@@ -326,6 +387,24 @@ Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateTextur
 	{
 		theTextureCache.IncrementReferenceOf(existing);
 		return existing;
+	}
+
+	//Only the header is read now: the pixels are decoded when the texture is first drawn or bound. A file whose
+	//header does not read goes the whole way at once, so it is reported here as before.
+	int width = 0;
+	int height = 0;
+	int channels = 0;
+	if (0 != stbi_info(fileName.c_str(), &width, &height, &channels))
+	{
+		if (false == AcceptHeaderSize(fileName, width, height))
+		{
+			return TextureHandle();
+		}
+		qvImplementation::TextureData record(fileName, static_cast<PixelSpace>(width), static_cast<PixelSpace>(height), 4, TextureFormat::Color);
+		record.mIsDecodePending = true;
+		const TextureHandle handle = theTextureCache.CreateResource(record, record.mFileName);
+		qvImplementation::ForgetCachedTextureSize(handle);
+		return handle;
 	}
 
 	DecodedImage image;
@@ -389,11 +468,12 @@ Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateBlankT
 	}
 
 	qvImplementation::TextureData record("", width, height, 4, format);
-	if (TextureFormat::Depth == format && false == qvImplementation::Renderer::IsLegacyOpenGL())
+	if (false == qvImplementation::Renderer::IsLegacyOpenGL())
 	{
-		//A depth target can be as large as a shadow map (4096 x 4096): filling and converting a client-side copy
-		//of it took over half a second and 64 MB. The driver makes the storage and sets it to depth 1 itself.
-		GenerateClearedDepthTexture(record);
+		//A blank texture is mostly a render target's storage, as large as a shadow map (4096 x 4096) or a menu's
+		//layout (1920 x 1080): filling, converting and mipmapping a client-side copy of it took tens to hundreds
+		//of milliseconds. The driver makes the storage and clears it itself.
+		GenerateClearedTexture(record);
 		const TextureHandle handle = theTextureCache.CreateResource(record, record.mFileName);
 		qvImplementation::ForgetCachedTextureSize(handle);
 		return handle;
@@ -474,7 +554,16 @@ void Quorvel::Graphics::TextureManager::BindTextureToUnit(const TextureHandle& h
 
 uint32_t Quorvel::Graphics::TextureManager::GetOpenGLTexture(const TextureHandle& handle) const
 {
-	return (true == IsLiveHandle(handle)) ? theTextureCache.GetResource(handle).mOpenGLTexture : 0;
+	if (false == IsLiveHandle(handle))
+	{
+		return 0;
+	}
+	qvImplementation::TextureData& record = theTextureCache.GetResource(handle);
+	if (true == record.mIsDecodePending && false == theIsContextDropped)
+	{
+		DecodePendingTexture(record, handle);
+	}
+	return record.mOpenGLTexture;
 }
 
 Quorvel::Graphics::PixelSpace Quorvel::Graphics::TextureManager::GetTextureWidth(const TextureHandle& handle) const
@@ -498,6 +587,7 @@ uint64_t Quorvel::Graphics::TextureManager::ComputeMemoryUsage(void) const
 
 void Quorvel::Graphics::TextureManager::DestroyGraphicsContext(void)
 {
+	theIsContextDropped = true;
 	theTextureCache.ForEachResource([](qvImplementation::TextureData& record, const TextureHandle&) {
 		DeleteOpenGLTexture(record);
 	});
@@ -505,6 +595,7 @@ void Quorvel::Graphics::TextureManager::DestroyGraphicsContext(void)
 
 void Quorvel::Graphics::TextureManager::CreateGraphicsContext(void)
 {
+	theIsContextDropped = false;
 	if (true == IsLiveHandle(qvImplementation::BlankTexture))
 	{
 		qvImplementation::TextureData& record = theTextureCache.GetResource(qvImplementation::BlankTexture);
@@ -518,8 +609,11 @@ void Quorvel::Graphics::TextureManager::CreateGraphicsContext(void)
 	}
 
 	theTextureCache.ForEachResource([](qvImplementation::TextureData& record, const TextureHandle& handle) {
+		//Every file texture is read again now, a texture still waiting for its first use too: the file may have
+		//changed size since its header was read.
 		if (false == record.mFileName.empty())
 		{
+			record.mIsDecodePending = false;
 			OnReloadTexture(record);
 			//The file may have changed size since it was first read.
 			qvImplementation::ForgetCachedTextureSize(handle);

@@ -48,6 +48,9 @@ namespace qvImplementation
 		Quorvel::Graphics::PixelSpace mHeight;
 		uint8_t mBytesPerPixel;
 		Quorvel::Graphics::TextureFormat mFormat;
+		// A file texture whose size is known from the file's header but whose pixels are decoded and handed to
+		// GL only when its GL name is first asked for (drawn, bound), so images nothing shows yet cost nothing.
+		bool mIsDecodePending;
 	};
 
 	// 16 x 16 opaque white, bound by shapes and lines so vertex colours show unchanged. Valid once a GL
@@ -65,7 +68,7 @@ namespace Quorvel
 	{
 
 		// Turns image files, in-memory image files and raw pixels into GL textures; file textures are shared by
-		// name and rebuilt from their files after the GL context is lost.
+		// name, decoded on first use and rebuilt from their files after the GL context is lost.
 		class TextureManager : public Core::Noncopyable
 		{
 		public:

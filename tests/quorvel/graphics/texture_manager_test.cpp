@@ -7,6 +7,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
 #include <vector>
 
 using namespace Quorvel::Graphics;
@@ -260,4 +261,97 @@ TEST(TextureManager, BlankDepthTextureHoldsDepthOneAndLeavesTheBoundStateAlone)
 	EXPECT_EQ(0u, notOne);
 	theTextureManager.DestroyTexture(depth);
 	theTextureManager.DestroyTexture(bound);
+}
+
+TEST(TextureManager, FileTexturesAreDecodedWhenFirstUsed)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder errors;
+	std::vector<uint8_t> red(3 * 2 * 4, 0);
+	std::vector<uint8_t> blue(3 * 2 * 4, 0);
+	for (size_t index = 0; index < red.size(); index += 4)
+	{
+		red[index] = 200;
+		red[index + 3] = 255;
+		blue[index + 2] = 150;
+		blue[index + 3] = 255;
+	}
+
+	//The size is known at once, from the file's header; the pixels are the file's when the texture is first bound.
+	const std::string path = WritePng(directory.GetPath() + "late.png", 3, 2, red);
+	const TextureHandle file = theTextureManager.CreateTextureFromFile(path);
+	ASSERT_TRUE(file.IsValid());
+	EXPECT_EQ(3, theTextureManager.GetTextureWidth(file));
+	EXPECT_EQ(2, theTextureManager.GetTextureHeight(file));
+	WritePng(path, 3, 2, blue);
+	theTextureManager.BindTexture(file);
+	EXPECT_NE(0, BoundOnUnit(0));
+	EXPECT_EQ(static_cast<GLint>(theTextureManager.GetOpenGLTexture(file)), BoundOnUnit(0));
+	const std::vector<uint8_t> texels = ReadTexture(file);
+	EXPECT_EQ(0, texels[0]);
+	EXPECT_EQ(150, texels[2]);
+
+	//Once made, the texture stays as it is: a later change of the file is not read again.
+	WritePng(path, 3, 2, red);
+	EXPECT_EQ(150, ReadTexture(file)[2]);
+	EXPECT_TRUE(errors.Messages().empty());
+
+	//A file gone by its first use is reported then, and the texture has no GL object.
+	const std::string gone = WritePng(directory.GetPath() + "gone.png", 2, 2, std::vector<uint8_t>(2 * 2 * 4, 0xFF));
+	const TextureHandle lost = theTextureManager.CreateTextureFromFile(gone);
+	ASSERT_TRUE(lost.IsValid());
+	std::remove(gone.c_str());
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(lost));
+	EXPECT_TRUE(errors.Saw("qvExternalError: Texture \"" + gone + "\" could not be loaded from file."));
+	theTextureManager.DestroyTexture(lost);
+	theTextureManager.DestroyTexture(file);
+
+	//Not yet used when the context goes: the next context reads it with the rest.
+	const TextureHandle waiting = theTextureManager.CreateTextureFromFile(path);
+	theTextureManager.DestroyGraphicsContext();
+	EXPECT_EQ(0u, theTextureManager.GetOpenGLTexture(waiting));
+	theTextureManager.CreateGraphicsContext();
+	EXPECT_NE(0u, theTextureManager.GetOpenGLTexture(waiting));
+	EXPECT_EQ(200, ReadTexture(waiting)[0]);
+	theTextureManager.DestroyTexture(waiting);
+}
+
+TEST(TextureManager, BlankColourTextureIsWhiteAndLeavesTheBoundStateAlone)
+{
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	GLuint frameBuffer = 0;
+	glGenFramebuffers(1, &frameBuffer);
+	glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+	glClearColor(0.25f, 0.5f, 0.75f, 0.0f);
+	glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+
+	const TextureHandle blank = theTextureManager.CreateBlankTexture(37, 19, TextureFormat::Color);
+	ASSERT_TRUE(blank.IsValid());
+
+	GLint drawFrameBuffer = 0;
+	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+	EXPECT_EQ(static_cast<GLint>(frameBuffer), drawFrameBuffer);
+	GLfloat clearColor[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+	glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+	EXPECT_FLOAT_EQ(0.5f, clearColor[1]);
+	GLboolean colorMask[4] = { GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE };
+	glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+	EXPECT_EQ(GL_FALSE, colorMask[1]);
+	EXPECT_EQ(GL_FALSE, colorMask[3]);
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	glDeleteFramebuffers(1, &frameBuffer);
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+	//Every byte opaque white, as a filled client-side copy used to give.
+	const std::vector<uint8_t> texels = ReadTexture(blank);
+	size_t notWhite = 0;
+	for (const uint8_t texel : texels)
+	{
+		notWhite += (0xFF != texel) ? 1 : 0;
+	}
+	EXPECT_EQ(0u, notWhite);
+	theTextureManager.DestroyTexture(blank);
 }
