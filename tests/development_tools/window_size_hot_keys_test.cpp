@@ -316,7 +316,15 @@ namespace
 			EXPECT_EQ((verticalSync) ? 1u : 0u, realInterval) << name;
 			EXPECT_EQ((verticalSync) ? 1 : 0, swapInterval) << name;
 		}
-		else if (false == ScreenOffers("GLX_MESA_swap_control"))
+		else if (true == ScreenOffers("GLX_MESA_swap_control"))
+		{
+			const auto readInterval = reinterpret_cast<PFNGLXGETSWAPINTERVALMESAPROC>(
+				glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXGetSwapIntervalMESA")));
+			ASSERT_NE(nullptr, readInterval);
+			EXPECT_EQ((verticalSync) ? 1 : 0, readInterval()) << name;
+			EXPECT_EQ((verticalSync) ? 1 : 0, swapInterval) << name;
+		}
+		else
 		{
 			EXPECT_EQ(-1, swapInterval) << name << ": no swap control is offered, so none may be called";
 		}
