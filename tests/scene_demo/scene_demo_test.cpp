@@ -1,5 +1,5 @@
 // The scene demo: a 3D game scene with a ground plane, cubes, shadows, environment map 0 and a smoke emitter from
-// the fixture sheet, run through the framework's frame loop in a 1280 x 720 window. Its own program, because it
+// the fixture sheet, run through the framework's frame loop in a small window. Its own program, because it
 // counts the allocations of a frame through the one operator new a program may replace.
 
 #include "pyl/pyl_frame_test_support.h"
@@ -23,8 +23,11 @@
 
 namespace
 {
-	const int kWidth = 1280;
-	const int kHeight = 720;
+	// Small windows: what is checked does not depend on the size, and a software renderer's frame cost does.
+	const int kWidth = 640;
+	const int kHeight = 360;
+	const int kAllocationWidth = 320;
+	const int kAllocationHeight = 180;
 	const float kFrameTime = 1.0f / 60.0f;
 
 	enum class Shadows
@@ -167,7 +170,7 @@ TEST(SceneDemo, ShadowsDarkenTheGroundUnderACubeOnBothShadowPaths)
 TEST(SceneDemo, SteadyFramesAllocateNothing)
 {
 	ParticleFixtureDirectory directory;
-	RenderQueueContext context(kWidth, kHeight, true);
+	RenderQueueContext context(kAllocationWidth, kAllocationHeight, true);
 	ASSERT_TRUE(context.IsValid());
 	Pyrelith::theMeshManager.CreateGraphicsContext();
 	LoadDemoSheet();
