@@ -597,8 +597,8 @@ namespace
 	}
 
 	// A new context starts with the driver's default swap interval, so every context made for a window is given
-	// the properties' vertical sync. Only a control the screen offers is called: software drivers export the entry
-	// points without one and fail inside them.
+	// the properties' vertical sync. Only a control the screen offers is called: the client library exports every
+	// entry point, and a software driver without the control refuses them or, asked for the interval, crashes.
 	void ApplyVerticalSync(const bool& verticalSync)
 	{
 		theIsVerticalSyncRequested = verticalSync;
