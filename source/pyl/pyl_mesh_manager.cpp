@@ -214,6 +214,12 @@ void Pyrelith::MeshManager::ReloadChangedMeshes(void)
 	}
 }
 
+size_t Pyrelith::MeshManager::ReloadAllMeshes(void)
+{
+	qv_error("pylInternalError: This method is not yet implemented, do it now!");
+	return 0;
+}
+
 void Pyrelith::MeshManager::CreateGraphicsContext(void)
 {
 	pylImplementation::ForEachLiveMesh([](pylImplementation::MeshImplementation& mesh) { mesh.CreateBuffers(); });

@@ -9,6 +9,7 @@
 #include "quorvel/math/qv_vector.h"
 #include "quorvel/system/qv_file_watcher.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ namespace Pyrelith
 		// Hot reload: a changed file is loaded again into the same handle; a file that no longer loads leaves the
 		// old mesh in place.
 		void ReloadChangedMeshes(void);
+		// Meant to load every file mesh again whether or not its file changed, yielding how many were reloaded; not
+		// built yet, so it reports, reloads nothing and yields 0. Nothing calls it.
+		size_t ReloadAllMeshes(void);
 
 		// Make or release the GPU buffers of every live mesh, for a change of GL context.
 		void CreateGraphicsContext(void);

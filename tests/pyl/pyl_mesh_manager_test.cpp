@@ -176,3 +176,11 @@ TEST(MeshManagerTest, GraphicsContextRebuildsTheBuffersOfEveryLiveMesh)
 	}
 	theMeshManager.DestroyMesh(handle);
 }
+
+TEST(MeshManagerTest, ReloadingEveryMeshReportsThatItIsNotBuiltAndReloadsNothing)
+{
+	ReportRecorder recorder;
+	EXPECT_EQ(0u, theMeshManager.ReloadAllMeshes());
+	EXPECT_EQ((std::vector<std::string>{ "pylInternalError: This method is not yet implemented, do it now!" }),
+		recorder.Messages());
+}
