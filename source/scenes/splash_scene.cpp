@@ -1,13 +1,17 @@
 #include "scenes/splash_scene.h"
 #include "scenes/scene_manager.h"
 
+#include "user_interface/base_interface_scene.h"
+
 #include "quorvel/graphics/qv_color.h"
+#include "quorvel/graphics/qv_texture_manager.h"
 
 SplashScene::SplashScene(void) :
 	Quorvel::Game::GameScene(),
 	mLogo("data/greyfinch_logo_512.png"),
 	mSplashTimer(0),
-	mSkipAction()
+	mSkipAction(),
+	mIsPreparingTitle(true)
 {
 	// The logo image is twice the size it is shown at, so it stays sharp on large windows.
 	mLogo.SetScale(0.5f);
@@ -29,6 +33,26 @@ void SplashScene::OnOpen(void)
 	Quorvel::Game::GameScene::OnOpen();
 	SetColor(Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::Transparent));
 	mSplashTimer = Quorvel::Game::GameTimer(0);
+}
+
+void SplashScene::OnUpdate(const float deltaTime)
+{
+	Quorvel::Game::GameScene::OnUpdate(deltaTime);
+
+	// Only while nothing moves: a slow frame in a fade would show.
+	const uint32_t milliseconds = mSplashTimer.GetMilliseconds();
+	if (true == mIsPreparingTitle && milliseconds >= kFadeInEndMilliseconds && milliseconds < kFadeOutStartMilliseconds)
+	{
+		if (false == Quorvel::Graphics::theTextureManager.DecodeOnePendingTexture())
+		{
+			BaseInterfaceScene* title = (nullptr != theSceneManager) ? dynamic_cast<BaseInterfaceScene*>(SceneManager::GetScene(SceneIdentifier::TitleScene)) : nullptr;
+			if (nullptr != title)
+			{
+				title->CreateInterfaceImage();
+			}
+			mIsPreparingTitle = false;
+		}
+	}
 }
 
 void SplashScene::OnSimulate(void)

@@ -98,6 +98,15 @@ Quorvel::Math::Vector2 BaseInterfaceScene::InterfaceToScreen(const Quorvel::Math
 	return Quorvel::Math::Vector2(interfaceVector.x * scale, interfaceVector.y * scale);
 }
 
+void BaseInterfaceScene::CreateInterfaceImage(void)
+{
+	if (nullptr == mInterfaceTarget && true == qvImplementation::Renderer::IsRendererAvailable())
+	{
+		mInterfaceTarget.reset(new Quorvel::Graphics::RenderTarget(static_cast<Quorvel::Graphics::PixelSpace>(mVirtualWidth),
+			static_cast<Quorvel::Graphics::PixelSpace>(mVirtualHeight), Quorvel::Graphics::RenderTargetType::Color));
+	}
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 
 void BaseInterfaceScene::OnUpdate(const float deltaTime)
@@ -109,12 +118,7 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 		return;
 	}
 
-	if (nullptr == mInterfaceTarget)
-	{
-		mInterfaceTarget.reset(new Quorvel::Graphics::RenderTarget(static_cast<Quorvel::Graphics::PixelSpace>(mVirtualWidth),
-			static_cast<Quorvel::Graphics::PixelSpace>(mVirtualHeight), Quorvel::Graphics::RenderTargetType::Color));
-	}
-
+	CreateInterfaceImage();
 	mInterfaceTarget->BeginRender();
 	qvImplementation::Renderer::BeginRender2D();
 	// Transparent black, not the target's own clear colour: the image is blended premultiplied, so whatever the

@@ -61,6 +61,9 @@ public:
 	Quorvel::Math::Vector2 ScreenToInterface(const Quorvel::Math::Vector2& screenVector) const;
 	Quorvel::Math::Vector2 InterfaceToScreen(const Quorvel::Math::Vector2& interfaceVector) const;
 
+	// Makes the off-screen image now instead of on the scene's first frame, for a scene about to be shown.
+	void CreateInterfaceImage(void);
+
 	InterfaceAlignment GetAlignment(void) const { return mAlignment; }
 	float GetVirtualWidth(void) const { return mVirtualWidth; }
 	float GetVirtualHeight(void) const { return mVirtualHeight; }

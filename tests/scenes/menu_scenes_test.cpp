@@ -187,6 +187,22 @@ TEST_F(MenuScenesTest, TheSplashLastsFourSecondsAndASkipKeyCutsToItsFadeOut)
 	}
 }
 
+TEST_F(MenuScenesTest, TheStillSplashDecodesTheWaitingImagesAndMakesTheTitlesImage)
+{
+	// Start-up leaves images undecoded and the title without its image; the splash does that work while its
+	// logo stands still, not in its fade-in, so the title's first frame does not carry it.
+	const uint64_t titleImageBytes = 1920u * 1080u * 4u;
+	const uint64_t before = Quorvel::Graphics::theTextureManager.ComputeMemoryUsage();
+	Open(SceneIdentifier::SplashScene);
+	Frames(90);
+	EXPECT_EQ(before, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage()) << "made during the fade-in";
+
+	Frames(200);
+	ASSERT_EQ(mSplash.get(), Current());
+	EXPECT_EQ(before + titleImageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	EXPECT_FALSE(Quorvel::Graphics::theTextureManager.DecodeOnePendingTexture()) << "an image still waits";
+}
+
 TEST_F(MenuScenesTest, ASkipKeyHeldSinceBeforeTheSplashActsOnlyWhenReleased)
 {
 	Press(Quorvel::Application::Escape);

@@ -585,6 +585,23 @@ uint64_t Quorvel::Graphics::TextureManager::ComputeMemoryUsage(void) const
 	return total;
 }
 
+bool Quorvel::Graphics::TextureManager::DecodeOnePendingTexture(void)
+{
+	if (true == theIsContextDropped)
+	{
+		return false;
+	}
+	bool isDecoded = false;
+	theTextureCache.ForEachResource([&isDecoded](qvImplementation::TextureData& record, const TextureHandle& handle) {
+		if (false == isDecoded && true == record.mIsDecodePending)
+		{
+			DecodePendingTexture(record, handle);
+			isDecoded = true;
+		}
+	});
+	return isDecoded;
+}
+
 void Quorvel::Graphics::TextureManager::DestroyGraphicsContext(void)
 {
 	theIsContextDropped = true;

@@ -100,6 +100,10 @@ namespace Quorvel
 
 			uint64_t ComputeMemoryUsage(void) const;
 
+			// Decodes one file texture still waiting for its first use, so idle frames can take the work off the
+			// frame that first shows it. False when none waits.
+			bool DecodeOnePendingTexture(void);
+
 			// After the application's GL context is made (renderer initialised), and before it goes away.
 			void CreateGraphicsContext(void);
 			void DestroyGraphicsContext(void);

@@ -308,6 +308,20 @@ TEST(TextureManager, FileTexturesAreDecodedWhenFirstUsed)
 	theTextureManager.DestroyTexture(lost);
 	theTextureManager.DestroyTexture(file);
 
+	//Idle frames can decode waiting textures ahead of their first use, one a call, until none waits.
+	const std::string earlyPath = WritePng(directory.GetPath() + "early.png", 3, 2, red);
+	const TextureHandle early = theTextureManager.CreateTextureFromFile(earlyPath);
+	int decoded = 0;
+	while (true == theTextureManager.DecodeOnePendingTexture() && decoded < 1000)
+	{
+		++decoded;
+	}
+	EXPECT_GE(decoded, 1);
+	EXPECT_FALSE(theTextureManager.DecodeOnePendingTexture());
+	WritePng(earlyPath, 3, 2, blue);
+	EXPECT_EQ(200, ReadTexture(early)[0]) << "decoded when asked, not at its first use";
+	theTextureManager.DestroyTexture(early);
+
 	//Not yet used when the context goes: the next context reads it with the rest.
 	const TextureHandle waiting = theTextureManager.CreateTextureFromFile(path);
 	theTextureManager.DestroyGraphicsContext();
