@@ -6,6 +6,23 @@ function(skidrift_collect_sources out_var root)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# Files of a target share heavy headers (the test framework, the engine, Bullet, the standard library): compiled
+# in batches of eight, each header is read and its inline code compiled once a batch instead of once a file, which
+# halves the build. The system's X11 and GL headers define macros and names that would leak into the next file of
+# a batch, so a file that includes them is compiled on its own, as are the files SKIDRIFT_BUILT_ALONE names (their
+# file-local names clash with another file's of the target); glew.h must come before any GL header.
+function(skidrift_compile_in_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
+                                             UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <GL/glew.h>")
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} platform_includes REGEX "^#include [<\"](X11/|GL/gl\\.h|GL/glx)")
+    get_filename_component(source_name ${source} NAME)
+    if(platform_includes OR source_name IN_LIST SKIDRIFT_BUILT_ALONE)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One GoogleTest program per area: every .cpp in tests/<area_dir> goes into test_<name>.
 # LABELS marks what the tests need (display, audio, network). SERIAL names a gtest filter of tests that
 # measure real time (sound captured as it is mixed): they run alone, never beside the parallel rest.
@@ -16,19 +33,7 @@ function(skidrift_add_test_area name area_dir)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  # Test files share heavy headers (the test framework, the engine, the racing world): compiled in batches, each
-  # header is read once a batch instead of once a file, which halves the build of the tests.
-  # The system's X11 and GL headers define macros and names that would leak into the next file of a batch, so a
-  # file that includes them is compiled on its own; glew.h must come before any GL header.
-  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
-                                                UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <GL/glew.h>")
-  foreach(source IN LISTS sources)
-    file(STRINGS ${source} platform_includes REGEX "^#include [<\"](X11/|GL/gl\\.h|GL/glx)")
-    get_filename_component(source_name ${source} NAME)
-    if(platform_includes OR source_name IN_LIST SKIDRIFT_TESTS_BUILT_ALONE)
-      set_source_files_properties(${source} TARGET_DIRECTORY test_${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
+  skidrift_compile_in_batches(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${AREA_LIBRARIES} skidrift_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE SKIDRIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                     SKIDRIFT_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -71,6 +76,7 @@ function(skidrift_add_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    skidrift_compile_in_batches(${name} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/source ${LIB_INCLUDE})
     target_link_libraries(${name} PUBLIC ${LIB_PUBLIC} PRIVATE ${LIB_PRIVATE})
   else()
