@@ -208,6 +208,27 @@ TEST(MeshImplementationTest, BoundsRadiusAndMorphing)
 	EXPECT_FLOAT_EQ(2.5f, morphed->GetVertices()[1].y) << "a refused morph changes nothing";
 }
 
+TEST(MeshImplementationTest, SectionTransformResetsOnlyReportThatTheyAreNotBuilt)
+{
+	MeshImplementation mesh;
+	for (const char* name : { "wheel", "body", "wheel" })
+	{
+		pylImplementation::MeshSection section;
+		section.mName = name;
+		mesh.AddSection(section);
+	}
+	const Quorvel::Math::Matrix4 before = mesh.GetSection(0).mTransform;
+
+	ReportRecorder recorder;
+	mesh.ResetSectionTransforms();
+	EXPECT_EQ(1u, recorder.Messages().size());
+	mesh.ResetSectionTransform("wheel");
+	mesh.ResetSectionTransform("none of them");
+	EXPECT_EQ(std::vector<std::string>(3, "pylInternalError: Not yet implemented."), recorder.Messages())
+		<< "once for all, then once per section named \"wheel\", none for a name no section has";
+	EXPECT_EQ(before, mesh.GetSection(0).mTransform);
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 // Mesh files.
 //--------------------------------------------------------------------------------------------------------------------//

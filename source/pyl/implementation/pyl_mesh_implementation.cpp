@@ -939,3 +939,19 @@ bool pylImplementation::MeshImplementation::SaveMeshFile(const std::string& file
 	}
 	return true;
 }
+
+void pylImplementation::MeshImplementation::ResetSectionTransforms(void)
+{
+	qv_error("pylInternalError: Not yet implemented.");
+}
+
+void pylImplementation::MeshImplementation::ResetSectionTransform(const std::string& sectionName)
+{
+	for (const MeshSection& section : mSections)
+	{
+		if (section.mName == sectionName)
+		{
+			qv_error("pylInternalError: Not yet implemented.");
+		}
+	}
+}

@@ -110,6 +110,10 @@ namespace pylImplementation
 		MeshSection* FindSection(const std::string& name);
 		const MeshSection* FindSection(const std::string& name) const;
 		void AddSection(const MeshSection& section) { mSections.push_back(section); }
+		// Placeholders for putting sections back to their file transforms: not built yet, each call only reports
+		// (the named form once per section of that name). Nothing calls them.
+		void ResetSectionTransforms(void);
+		void ResetSectionTransform(const std::string& sectionName);
 
 		const std::string& GetName(void) const { return mName; }
 		void SetName(const std::string& name) { mName = name; }
