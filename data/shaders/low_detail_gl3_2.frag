@@ -2,35 +2,31 @@
 // The race's surfaces while shadows are off: the engine's lighting of vertex-coloured, textured surfaces
 // with the sun's light ending at the terminator, a sky and ground fill light, a darker patch under the
 // player's car in place of its shadow, a haze that swallows everything at the far plane, then the colour
-// table's grade.
+// table's grade. The environment map's light and the material's metalness and roughness come interpolated from
+// the vertex stage.
 #extension GL_ARB_shading_language_420pack : enable
 
 in vec3 fsViewNormal;
-in vec3 fsViewSunDirection;
 in vec3 fsViewEye;
 in vec3 fsWorldPosition;
 in vec3 fsWorldNormal;
-in vec3 fsWorldReflection;
 in vec4 fsColor;
 in vec2 fsTextureUV;
-flat in float fsEnvironmentMipMaximum;
+in vec3 fsRadiance;
+in vec3 fsIrradiance;
+in vec2 fsMaterial;
+flat in vec3 fsViewSunDirection;
 flat in int fsHasColorTable;
 out vec4 finalFragColor;
 
 uniform sampler2D sAlbedoTexture;
-uniform sampler2D sMetalnessTexture;
-uniform sampler2D sRoughnessTexture;
 uniform vec4 uMaterialColor = vec4(1.0, 1.0, 1.0, 1.0);
-uniform float uMetalness = 0.25;
-uniform float uRoughness = 0.5;
 
-// Samplers of different kinds may not share a unit: where the driver lets us, each starts on the unit the
-// scene binds it to, so a draw before the scene sets them is still valid.
+// Where the driver lets us, the table starts on the unit the scene binds it to, so a draw before the scene sets it
+// is still valid.
 #ifdef GL_ARB_shading_language_420pack
-layout(binding = 7) uniform samplerCube sEnvironmentCubeTexture;
 layout(binding = 8) uniform sampler2D sColorTableTexture;
 #else
-uniform samplerCube sEnvironmentCubeTexture;
 uniform sampler2D sColorTableTexture;
 #endif
 
@@ -57,7 +53,6 @@ vec3 Aces(vec3 x)
 float Fifth(float value) { float squared = value * value; return squared * squared * value; }
 float Sixth(float value) { float cubed = value * value * value; return cubed * cubed; }
 
-float ToLinear(float value) { return pow(max(value, 0.0), 2.2); }
 vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 float TrowbridgeReitz(float ndh, float roughness)
@@ -108,12 +103,12 @@ void main()
 	{
 		discard;
 	}
-	float metalness = ToLinear(texture(sMetalnessTexture, fsTextureUV, -1.0).g) * uMetalness;
-	float roughness = ToLinear(texture(sRoughnessTexture, fsTextureUV, -1.0).r) * uRoughness * 0.95;
+	float metalness = fsMaterial.x;
+	float roughness = fsMaterial.y;
 
 	vec3 normal = normalize(fsViewNormal);
 	vec3 toEye = normalize(fsViewEye);
-	vec3 toSun = normalize(fsViewSunDirection);
+	vec3 toSun = fsViewSunDirection;
 	float ndv = max(0.05, dot(normal, toEye));
 	float ndl = max(0.0, dot(normal, toSun));
 	float ndh = max(0.0, dot(normal, normalize(toSun + toEye)));
@@ -129,13 +124,8 @@ void main()
 	vec3 base = albedo.rgb;
 	float tint = mix(0.5, 1.0 + 0.75 * shadow, metalness);
 
-	float mipMaximum = fsEnvironmentMipMaximum;
-	float roughnessMix = mix(0.05, roughness, ndv);
-	float reflectivity = mix(0.25, 0.5, metalness);
-	vec3 radiance = reflectivity * 1.25 * ToGamma(textureLod(sEnvironmentCubeTexture, normalize(fsWorldReflection),
-		0.5 + mipMaximum * roughnessMix * roughnessMix).rgb);
-	vec3 irradiance = reflectivity * ToGamma(textureLod(sEnvironmentCubeTexture, normalize(fsWorldNormal), mipMaximum).rgb) *
-		mix(0.5 * shadow + 0.5, shadow, metalness);
+	vec3 radiance = fsRadiance;
+	vec3 irradiance = fsIrradiance * mix(0.5 * shadow + 0.5, shadow, metalness);
 	// Sky from above, warm bounce from below, whatever the environment map holds.
 	vec3 fill = (mix(kGroundFill, kSkyFill, fsWorldNormal.y * 0.5 + 0.5) + ambientLightColor.rgb * 0.5) * contact;
 

@@ -2,6 +2,10 @@
 // The race's surfaces while shadows are off: the engine's surface interface (attributes 0 to 3, row-vector
 // matrices, 128 instanced transforms per block) plus the world position for the haze and the patch under
 // the player's car.
+//
+// What changes slowly over a surface is worked out here, per vertex, and interpolated, so a software
+// rasteriser does not repeat it for every pixel: the environment map's light (its blurriest levels, a smooth
+// function of the direction), the material's metalness and roughness, and what is the same for the whole draw.
 #extension GL_ARB_shading_language_420pack : enable
 
 in vec3 vsPosition;
@@ -21,18 +25,24 @@ layout(std140) uniform ubInstancedObjectTransforms
 };
 
 uniform vec4 sunLightDirection = vec4(0.4, 0.8, 0.45, 0.0);
+uniform sampler2D sMetalnessTexture;
+uniform sampler2D sRoughnessTexture;
+uniform float uMetalness = 0.25;
+uniform float uRoughness = 0.5;
 
 out vec3 fsViewNormal;
-out vec3 fsViewSunDirection;
 out vec3 fsViewEye;
 out vec3 fsWorldPosition;
 out vec3 fsWorldNormal;
-out vec3 fsWorldReflection;
 out vec4 fsColor;
 out vec2 fsTextureUV;
-// What follows from the sizes of the environment map and the colour table is the same for the whole draw: worked
-// out once per vertex here rather than once per pixel.
-flat out float fsEnvironmentMipMaximum;
+// The mirrored and the diffuse light of the environment map, already out of its gamma.
+out vec3 fsRadiance;
+out vec3 fsIrradiance;
+// x metalness, y roughness.
+out vec2 fsMaterial;
+// The same for the whole draw.
+flat out vec3 fsViewSunDirection;
 flat out int fsHasColorTable;
 
 #ifdef GL_ARB_shading_language_420pack
@@ -42,6 +52,9 @@ layout(binding = 8) uniform sampler2D sColorTableTexture;
 uniform samplerCube sEnvironmentCubeTexture;
 uniform sampler2D sColorTableTexture;
 #endif
+
+float ToLinear(float value) { return pow(max(value, 0.0), 2.2); }
+vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 void main()
 {
@@ -62,19 +75,32 @@ void main()
 	vec3 sunDirection = normalize(sunLightDirection.xyz + vec3(0.0, 1e-6, 0.0));
 
 	fsViewNormal = worldNormal * mat3(uWorldToView);
-	fsViewSunDirection = (vec4(sunDirection, 0.0) * uWorldToView).xyz;
+	fsViewSunDirection = normalize((vec4(sunDirection, 0.0) * uWorldToView).xyz);
 	fsViewEye = -viewPosition.xyz;
 	fsWorldPosition = worldPosition.xyz;
 	fsWorldNormal = worldNormal;
-	vec3 viewReflection = reflect(normalize(viewPosition.xyz), normalize(fsViewNormal));
-	fsWorldReflection = (vec4(viewReflection, 0.0) * inverse(uWorldToView)).xyz;
 	fsColor = vsColor;
 	fsTextureUV = vsTextureUV;
-	float faceSize = float(max(textureSize(sEnvironmentCubeTexture, 0).x, 1));
-	fsEnvironmentMipMaximum = pow(2.5, floor(log2(faceSize))) - 0.5;
 	// Without a table of the 256 x 16 shape the colour passes ungraded.
 	ivec2 tableSize = textureSize(sColorTableTexture, 0);
 	fsHasColorTable = (256 == tableSize.x && 16 == tableSize.y) ? 1 : 0;
+
+	float metalness = ToLinear(textureLod(sMetalnessTexture, vsTextureUV, 0.0).g) * uMetalness;
+	float roughness = ToLinear(textureLod(sRoughnessTexture, vsTextureUV, 0.0).r) * uRoughness * 0.95;
+	fsMaterial = vec2(metalness, roughness);
+
+	// The mirror image blurs with roughness and at grazing angles; the diffuse light is the map's blurriest level.
+	float faceSize = float(max(textureSize(sEnvironmentCubeTexture, 0).x, 1));
+	float mipMaximum = pow(2.5, floor(log2(faceSize))) - 0.5;
+	vec3 viewDirection = normalize(viewPosition.xyz);
+	vec3 viewNormal = normalize(fsViewNormal);
+	float ndv = max(0.05, dot(viewNormal, -viewDirection));
+	float roughnessMix = mix(0.05, roughness, ndv);
+	float reflectivity = mix(0.25, 0.5, metalness);
+	vec3 worldReflection = (vec4(reflect(viewDirection, viewNormal), 0.0) * inverse(uWorldToView)).xyz;
+	fsRadiance = reflectivity * 1.25 *
+		ToGamma(textureLod(sEnvironmentCubeTexture, worldReflection, 0.5 + mipMaximum * roughnessMix * roughnessMix).rgb);
+	fsIrradiance = reflectivity * ToGamma(textureLod(sEnvironmentCubeTexture, worldNormal, mipMaximum).rgb);
 
 	gl_Position = vec4(vsPosition, 1.0) * objectToProjection;
 }

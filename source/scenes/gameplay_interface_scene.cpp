@@ -244,6 +244,12 @@ void GameplayInterfaceScene::OnUpdate(const float deltaTime)
 
 void GameplayInterfaceScene::OnRender(void)
 {
+	// Without a panel or the settings screen the image holds nothing: blending it over the whole window would
+	// change no pixel and cost the race a full-window pass.
+	if (false == mPausePanel.IsVisible() && false == mResultsPanel.IsVisible() && false == IsSettingsScreenOpen())
+	{
+		return;
+	}
 	BaseInterfaceScene::OnRender();
 }
 

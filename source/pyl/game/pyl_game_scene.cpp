@@ -12,6 +12,7 @@
 #include "quorvel/core/qv_error.h"
 #include "quorvel/development/qv_config_object.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_camera.h"
 #include "quorvel/graphics/qv_graphic.h"
 #include "quorvel/graphics/qv_sprite.h"
 #include "quorvel/graphics/qv_texture_manager.h"
@@ -110,6 +111,22 @@ struct Pyrelith::Game::GameScene::Implementation
 	std::unique_ptr<Quorvel::Graphics::Sprite> mScreenSprite;
 	// False in a legacy context, where the scene has no GL objects and draws nothing.
 	bool mIsModernContext = true;
+	// The screen target's framebuffer, read while its pass is bound, for copying the image into the window.
+	GLuint mScreenFrameBuffer = 0;
+
+	// Whether showing the screen target as the window-filling sprite would put its pixels unchanged in the window:
+	// shown texel for pixel, untinted, at the window's origin, over the frame's transparent black.
+	bool IsCompositeACopy(float scaleX, float scaleY) const
+	{
+		if (1.0f != scaleX || 1.0f != scaleY || 0 == mScreenFrameBuffer)
+		{
+			return false;
+		}
+		const Quorvel::Math::Vector2 camera = Quorvel::Graphics::GetActiveCamera().GetPositionWithShake();
+		const Quorvel::Math::Vector2 position = mScreenSprite->GetPosition();
+		return 0.0f == camera.x && 0.0f == camera.y && 0.0f == position.x && 0.0f == position.y &&
+			0xFFFFFFFFu == mScreenSprite->GetColor().GetColorABGR() && Matrix4::Identity == Renderer::GetObjectMatrix();
+	}
 
 	void MakeScreenTarget(Quorvel::Graphics::PixelSpace width, Quorvel::Graphics::PixelSpace height,
 		Quorvel::Graphics::RenderTargetType type)
@@ -534,6 +551,9 @@ void Pyrelith::Game::GameScene::BeginPerspectiveRender(void)
 {
 	Implementation& scene = *mImplementation;
 	scene.mScreenTarget->BeginRender();
+	GLint frameBuffer = 0;
+	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frameBuffer);
+	scene.mScreenFrameBuffer = static_cast<GLuint>(frameBuffer);
 	qv_error_if(true == scene.mIsPerspectiveActive, "Attempting to BeginPerspectiveRender, already setup!");
 	ShaderManager::BindShader(BuiltInShaders::GetPlainColorShader());
 	Quorvel::Graphics::theTextureManager.BindTexture(qvImplementation::BlankTexture);
@@ -642,15 +662,31 @@ void Pyrelith::Game::GameScene::OnInterfaceRender(void)
 		const float scaleX = static_cast<float>(Quorvel::Graphics::ScreenWidth()) / scene.mScreenTarget->GetWidth();
 		const float scaleY = static_cast<float>(Quorvel::Graphics::ScreenHeight()) / scene.mScreenTarget->GetHeight();
 		scene.mScreenSprite->SetScale(scaleX, scaleY);
-		if (1.0f == scaleX && 1.0f == scaleY)
+		if (true == scene.IsCompositeACopy(scaleX, scaleY))
 		{
-			//Texel for pixel, nearest sampling shows the same image as linear and spares a software rasteriser
-			//the filtering of every window pixel. The target sets linear again when its pass ends.
-			Quorvel::Graphics::theTextureManager.BindTexture(scene.mScreenTarget->GetColorTexture());
-			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+			//The window was cleared to transparent black and the sprite blends premultiplied, texel for pixel:
+			//the result is the target's pixels themselves. A framebuffer copy gives them without shading a
+			//textured, blended quad over the whole window. It leaves the window's depth cleared, which every later
+			//2D graphic (none lies below the image) passes as it passed the image's.
+			glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.mScreenFrameBuffer);
+			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+			const GLint width = static_cast<GLint>(scene.mScreenTarget->GetWidth());
+			const GLint height = static_cast<GLint>(scene.mScreenTarget->GetHeight());
+			glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+			glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		}
-		scene.mScreenSprite->Render();
+		else
+		{
+			if (1.0f == scaleX && 1.0f == scaleY)
+			{
+				//Texel for pixel, nearest sampling shows the same image as linear and spares a software rasteriser
+				//the filtering of every window pixel. The target sets linear again when its pass ends.
+				Quorvel::Graphics::theTextureManager.BindTexture(scene.mScreenTarget->GetColorTexture());
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+				glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+			}
+			scene.mScreenSprite->Render();
+		}
 	}
 	Quorvel::Game::GameScene::OnRender();
 }
