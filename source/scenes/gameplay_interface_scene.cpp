@@ -220,6 +220,9 @@ void GameplayInterfaceScene::OpenSettingsScreen(void)
 
 void GameplayInterfaceScene::OnUpdate(const float deltaTime)
 {
+	// Without a panel or the settings screen the image would hold nothing all race long.
+	SetInterfaceImageIdle(false == mPausePanel.IsVisible() && false == mResultsPanel.IsVisible() &&
+		false == IsSettingsScreenOpen());
 	// Input handled below shows in the next frame's image.
 	BaseInterfaceScene::OnUpdate(deltaTime);
 

@@ -22,7 +22,9 @@ BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidt
 	mInterfaceTarget(),
 	mVirtualWidth(static_cast<float>(virtualWidth)),
 	mVirtualHeight(static_cast<float>(virtualHeight)),
-	mAlignment(alignment)
+	mAlignment(alignment),
+	mIsInterfaceImageIdle(false),
+	mIsInterfaceImageDrawn(false)
 {
 }
 
@@ -118,6 +120,12 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 		return;
 	}
 
+	mIsInterfaceImageDrawn = false;
+	if (true == mIsInterfaceImageIdle)
+	{
+		return;
+	}
+
 	CreateInterfaceImage();
 	mInterfaceTarget->BeginRender();
 	qvImplementation::Renderer::BeginRender2D();
@@ -128,12 +136,13 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 	Quorvel::Game::GameScene::OnRender();
 	qvImplementation::Renderer::EndRender2D();
 	mInterfaceTarget->EndRender();
+	mIsInterfaceImageDrawn = true;
 }
 
 void BaseInterfaceScene::OnRender(void)
 {
-	// Nothing is drawn into the image before the scene's first update.
-	if (nullptr == mInterfaceTarget)
+	// Nothing is drawn into the image before the scene's first update, nor while the scene is idle.
+	if (nullptr == mInterfaceTarget || false == mIsInterfaceImageDrawn)
 	{
 		return;
 	}

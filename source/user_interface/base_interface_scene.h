@@ -64,6 +64,11 @@ public:
 	// Makes the off-screen image now instead of on the scene's first frame, for a scene about to be shown.
 	void CreateInterfaceImage(void);
 
+	// While idle the scene shows nothing over the window: its image is neither drawn nor shown, which spares a
+	// layer that is open for a whole race a full-size clear and blend per frame. The image is drawn afresh on
+	// the first update after the idle ends, and not shown before that.
+	void SetInterfaceImageIdle(const bool isIdle) { mIsInterfaceImageIdle = isIdle; }
+
 	InterfaceAlignment GetAlignment(void) const { return mAlignment; }
 	float GetVirtualWidth(void) const { return mVirtualWidth; }
 	float GetVirtualHeight(void) const { return mVirtualHeight; }
@@ -97,6 +102,9 @@ private:
 	float mVirtualWidth;
 	float mVirtualHeight;
 	InterfaceAlignment mAlignment;
+	bool mIsInterfaceImageIdle;
+	// Whether the last update drew the image: it holds stale pixels (or none) otherwise.
+	bool mIsInterfaceImageDrawn;
 };
 
 #endif /* Skidrift_BaseInterfaceScene_h */
