@@ -14,6 +14,11 @@ endfunction()
 function(skidrift_compile_in_batches target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
                                              UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <GL/glew.h>")
+  # A batch includes its files, so GCC takes a test fixture in a file's anonymous namespace for one in a header and
+  # warns about every test deriving from it; each stays within its batch, so the warning says nothing here.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   foreach(source IN LISTS ARGN)
     file(STRINGS ${source} platform_includes REGEX "^#include [<\"](X11/|GL/gl\\.h|GL/glx)")
     get_filename_component(source_name ${source} NAME)
