@@ -220,7 +220,8 @@ void GameplayInterfaceScene::OpenSettingsScreen(void)
 
 void GameplayInterfaceScene::OnUpdate(const float deltaTime)
 {
-	// Without a panel or the settings screen the image would hold nothing all race long.
+	// Without a panel or the settings screen the image would hold nothing all race long: left idle, it is neither
+	// drawn nor blended over the window.
 	SetInterfaceImageIdle(false == mPausePanel.IsVisible() && false == mResultsPanel.IsVisible() &&
 		false == IsSettingsScreenOpen());
 	// Input handled below shows in the next frame's image.
@@ -247,12 +248,6 @@ void GameplayInterfaceScene::OnUpdate(const float deltaTime)
 
 void GameplayInterfaceScene::OnRender(void)
 {
-	// Without a panel or the settings screen the image holds nothing: blending it over the whole window would
-	// change no pixel and cost the race a full-window pass.
-	if (false == mPausePanel.IsVisible() && false == mResultsPanel.IsVisible() && false == IsSettingsScreenOpen())
-	{
-		return;
-	}
 	BaseInterfaceScene::OnRender();
 }
 

@@ -62,11 +62,21 @@ namespace
 		return true;
 	}
 
+	std::string WidthRangeMessage(const std::string& fileName)
+	{
+		return "qvError: Expected imageWidth of texture \"" + fileName + "\" to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace.";
+	}
+
+	std::string HeightRangeMessage(const std::string& fileName)
+	{
+		return "qvError: Expected imageHeight of texture \"" + fileName + "\" to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.";
+	}
+
 	// The same range checks and reports a decode makes, on the size read from a file's header.
 	bool AcceptHeaderSize(const std::string& fileName, int width, int height)
 	{
-		qv_error_if(width >= 65536, "qvError: Expected imageWidth of texture \"%s\" to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace.", fileName.c_str());
-		qv_error_if(height >= 65536, "qvError: Expected imageHeight of texture \"%s\" to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.", fileName.c_str());
+		qv_error_if(width >= 65536, "%s", WidthRangeMessage(fileName).c_str());
+		qv_error_if(height >= 65536, "%s", HeightRangeMessage(fileName).c_str());
 		return width > 0 && height > 0 && width < 65536 && height < 65536;
 	}
 
@@ -82,9 +92,7 @@ namespace
 			return false;
 		}
 
-		return AcceptDecodedSize(image, width, height,
-			"qvError: Expected imageWidth of texture \"" + fileName + "\" to be in range: (0 < imageWidth <= 65536), in-precise cast to PixelSpace.",
-			"qvError: Expected imageHeight of texture \"" + fileName + "\" to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.");
+		return AcceptDecodedSize(image, width, height, WidthRangeMessage(fileName), HeightRangeMessage(fileName));
 	}
 
 	bool LoadImageDataFromFileData(const unsigned char* fileData, size_t fileSize, DecodedImage& image)
