@@ -132,14 +132,32 @@ protected:
 		EXPECT_NE(0, stbi_write_png(ArtefactPath(name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
 	}
 
-	// A key goes down and comes up. The game reads the keyboard once per frame, and a software-rendered frame
-	// on a busy machine can take a good part of a second: the key is held long enough to be seen down.
+	// A player's quick tap: the game sees it however long its frames take on a busy machine.
 	void TapKey(unsigned long keysym) const
 	{
 		mSender->SendKey(mWindow, keysym, 0, true);
-		std::this_thread::sleep_for(std::chrono::milliseconds(600));
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		mSender->SendKey(mWindow, keysym, 0, false);
-		std::this_thread::sleep_for(std::chrono::milliseconds(600));
+	}
+
+	// Taps until what the tap does shows. What a tap does shows within a frame or two, so it is tapped again only
+	// after many frames of a slow renderer without it (the game was not listening yet).
+	bool TapKeyUntil(unsigned long keysym, const std::function<bool(void)>& condition) const
+	{
+		for (int tap = 0; tap < 4; ++tap)
+		{
+			TapKey(keysym);
+			if (true == WaitUntil(condition, std::chrono::milliseconds(15000)))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool TapKeyUntilExit(unsigned long keysym) const
+	{
+		return TapKeyUntil(keysym, [this]() { return mGame->HasExited(); });
 	}
 
 	// The picture stays the same for a while (a fade has ended), sampled on a coarse grid.
@@ -193,8 +211,8 @@ protected:
 	// The title picture's sky: blue well above red.
 	static bool IsSky(const uint8_t* pixel) { return pixel[2] > 100 && pixel[2] > pixel[0] + 40; }
 
-	// The title picture fills the window: sky in both top corners (a window that is only being set up is white,
-	// the logos sit on black).
+	// The title picture fills the window: sky in both top corners (a window that is only being set up is black,
+	// and so is the ground of the logos).
 	static bool ShowsFullPicture(const PixelImage& image)
 	{
 		return image.width > 0 && true == IsSky(image.At(2, 2)) && true == IsSky(image.At(image.width - 3, 2));
@@ -205,6 +223,7 @@ protected:
 	void RunToTitleWithNotice(PixelImage& splash, PixelImage& titleWithNotice)
 	{
 		std::vector<std::pair<Clock::time_point, PixelImage>> logoPictures;
+		int litBeforeTheLogo = 0;
 		ASSERT_TRUE(WaitUntil([&]() {
 			PixelImage current = Screenshot();
 			if (true == ShowsFullPicture(current))
@@ -213,10 +232,17 @@ protected:
 			}
 			if (current.width > 0 && false == IsBlack(current.At(current.width / 2, current.height / 2)))
 			{
-				logoPictures.push_back({ Clock::now(), current });
+				// Until the framework's logo shows (on black), the window being set up and loaded is all black.
+				const bool isOnBlack = IsBlack(current.At(2, 2)) && IsBlack(current.At(current.width - 3, current.height - 3));
+				litBeforeTheLogo += (true == logoPictures.empty() && false == isOnBlack) ? 1 : 0;
+				if (true == isOnBlack)
+				{
+					logoPictures.push_back({ Clock::now(), current });
+				}
 			}
 			return false;
 		})) << "the title never filled the window";
+		EXPECT_EQ(0, litBeforeTheLogo) << "the window was not black before the logo";
 		const Clock::time_point titleArrived = Clock::now();
 
 		// The splash is fully shown from 3 s to 0.5 s before it changes to the title.
@@ -272,14 +298,14 @@ TEST_F(GameWindowTest, StartsThroughTheSplashToTheTitleAndItsExitEndsTheGame)
 	EXPECT_GT(static_cast<int>(disc[2]), static_cast<int>(disc[0]) + 20) << "no logo disc above the centre";
 
 	// Enter dismisses the notice (when it comes up); the menu shows.
-	TapKey(XK_Return);
+	ASSERT_TRUE(TapKeyUntil(XK_Return, [&]() { return Difference(Screenshot(), titleWithNotice) > 40; })) << "the notice did not go";
 	const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 40; });
 	ASSERT_GT(title.width, 0) << "the notice did not go";
 	Keep(title, "game_title_1280x720.png");
 
 	// Race has the focus; Up wraps round to Exit, and Enter activates it.
-	TapKey(XK_Up);
-	TapKey(XK_Return);
+	ASSERT_TRUE(TapKeyUntil(XK_Up, [&]() { return TestSupport::Difference(Screenshot(), title, 4) > 0; })) << "Up moved no focus";
+	ASSERT_TRUE(TapKeyUntilExit(XK_Return)) << "Enter on Exit did not end the game";
 	ExpectCleanEnd();
 	const std::string log = Log();
 	EXPECT_EQ(0u, log.find("Started: Skidrift\n")) << log;
@@ -295,7 +321,7 @@ TEST_F(GameWindowTest, EscapeClosingTheWindowAndAnInterruptEachEndTheGameCleanly
 	};
 	const Case cases[] = {
 		// Escape quits even while the alpha notice still covers the title.
-		{ "Escape on the title", [this]() { TapKey(XK_Escape); } },
+		{ "Escape on the title", [this]() { EXPECT_TRUE(TapKeyUntilExit(XK_Escape)); } },
 		{ "the window manager's close", [this]() { mSender->SendProtocol(mWindow, "WM_DELETE_WINDOW"); } },
 		{ "SIGINT", [this]() { mGame->Signal(SIGINT); } },
 	};
@@ -350,12 +376,12 @@ TEST_F(GameWindowTest, TheTitleFillsTheHeightOfOtherWindowShapes)
 		{
 			ASSERT_NO_FATAL_FAILURE(RunToTitleWithNotice(splash, titleWithNotice));
 		}
-		TapKey(XK_space);
+		ASSERT_TRUE(TapKeyUntil(XK_space, [&]() { return Difference(Screenshot(), titleWithNotice) > 20; })) << "the notice did not go";
 		const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 20; });
 		ASSERT_GT(title.width, 0) << "the notice did not go";
 		Keep(title, "game_title_" + size + ".png");
 
-		TapKey(XK_Escape);
+		ASSERT_TRUE(TapKeyUntilExit(XK_Escape));
 		ExpectCleanEnd();
 		mGame.reset();
 		mWindow = 0;
@@ -377,7 +403,7 @@ TEST_F(GameWindowTest, AbsurdSettingsStartWithClampedValues)
 	})) << width
 		<< "x" << height;
 
-	TapKey(XK_Escape);
+	ASSERT_TRUE(TapKeyUntilExit(XK_Escape));
 	ExpectCleanEnd();
 }
 
@@ -387,7 +413,7 @@ TEST_F(GameWindowTest, KeysMashedDuringFadesChangeSceneOnce)
 	PixelImage splash;
 	PixelImage titleWithNotice;
 	ASSERT_NO_FATAL_FAILURE(RunToTitleWithNotice(splash, titleWithNotice));
-	TapKey(XK_Return);
+	ASSERT_TRUE(TapKeyUntil(XK_Return, [&]() { return Difference(Screenshot(), titleWithNotice) > 40; })) << "the notice did not go";
 	const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 40; });
 	ASSERT_GT(title.width, 0);
 
@@ -411,11 +437,11 @@ TEST_F(GameWindowTest, KeysMashedDuringFadesChangeSceneOnce)
 	EXPECT_LT(Difference(Screenshot(), playerName), 10);
 
 	// Escape leads back to the title, whose Escape ends the game.
-	TapKey(XK_Escape);
+	ASSERT_TRUE(TapKeyUntil(XK_Escape, [&]() { return Difference(Screenshot(), playerName) > 40; })) << "Escape did not leave";
 	const PixelImage titleAgain = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, playerName) > 40; });
 	ASSERT_GT(titleAgain.width, 0);
 	Keep(titleAgain, "game_title_after_player_name_1280x720.png");
 	EXPECT_LT(Difference(titleAgain, title), 10) << "back on the title";
-	TapKey(XK_Escape);
+	ASSERT_TRUE(TapKeyUntilExit(XK_Escape));
 	ExpectCleanEnd();
 }

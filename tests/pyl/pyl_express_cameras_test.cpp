@@ -172,6 +172,7 @@ TEST_F(ExpressCameraTest, FlyingCameraMovesAtItsSpeedAndResets)
 	flying.Update(gamepad, 0.5f);
 	EXPECT_TRUE(Near(Vector3(0.0f, 0.0f, -1.25f), flying.GetPosition()));
 	qvImplementation::ReleaseKey(Quorvel::Application::KeyW);
+	qvImplementation::UpdateInputState(); //the next frame: the key is up
 	gamepad.SetAxis(1, 0.0f);
 
 	// D moves to the right of the view.
@@ -179,12 +180,14 @@ TEST_F(ExpressCameraTest, FlyingCameraMovesAtItsSpeedAndResets)
 	flying.Update(gamepad, 0.4f);
 	EXPECT_TRUE(Near(Vector3(1.0f, 0.0f, -1.25f), flying.GetPosition()));
 	qvImplementation::ReleaseKey(Quorvel::Application::KeyD);
+	qvImplementation::UpdateInputState(); //the next frame: the key is up
 
 	// L turns by pi per second at full input: half a second turns the view a quarter to the right.
 	qvImplementation::PressKey(Quorvel::Application::KeyL);
 	flying.Update(gamepad, 0.5f);
 	EXPECT_TRUE(Near(Vector3(1.0f, 0.0f, 0.0f), flying.GetForward()));
 	qvImplementation::ReleaseKey(Quorvel::Application::KeyL);
+	qvImplementation::UpdateInputState(); //the next frame: the key is up
 
 	// Button 7 faces +z again.
 	gamepad.Press(7);

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,12 +26,13 @@ namespace TestSupport
 	namespace
 	{
 		const char* const kWindowTitle = "Skidrift!";
-		// Long enough for a frame or two of a slow software renderer to sample the key's state.
+		// The pause after a tap or a click, before the next event.
 		const std::chrono::milliseconds kKeyHold(250);
-		// A tap that must be seen is held over several frames of a renderer drawing 7 a second on a loaded machine,
-		// and what it did is waited for over many more.
-		const std::chrono::milliseconds kTapHold(500);
-		const std::chrono::milliseconds kTapEffectWait(5000);
+		// A player's quick tap; the game sees it however long its frames take.
+		const std::chrono::milliseconds kTapHold(50);
+		// What a tap did shows within a frame or two: this covers many frames of a software renderer drawing a few a
+		// second on a loaded machine, so a tap is tried again only when the game was not listening for it.
+		const std::chrono::milliseconds kTapEffectWait(15000);
 	}
 
 	bool WaitUntil(const std::function<bool(void)>& condition, std::chrono::milliseconds limit)
@@ -124,8 +126,24 @@ namespace TestSupport
 
 	//----------------------------------------------------------------------------------------------------------------//
 
+	int LastAllowedCore(void)
+	{
+		cpu_set_t allowed;
+		CPU_ZERO(&allowed);
+		if (0 != sched_getaffinity(0, sizeof(allowed), &allowed))
+		{
+			return 0;
+		}
+		int core = 0;
+		for (int candidate = 0; candidate < CPU_SETSIZE; ++candidate)
+		{
+			core = (0 != CPU_ISSET(candidate, &allowed)) ? candidate : core;
+		}
+		return core;
+	}
+
 	GameProcess::GameProcess(const std::string& display, const std::string& workingDirectory, const std::string& configurationHome,
-		const std::string& outputFile, const std::vector<std::string>& environment) :
+		const std::string& outputFile, const std::vector<std::string>& environment, int core) :
 		mGame(-1),
 		mHasExited(false),
 		mStatus(0),
@@ -152,6 +170,16 @@ namespace TestSupport
 			if (0 != chdir(workingDirectory.c_str()))
 			{
 				_exit(126);
+			}
+			if (core >= 0)
+			{
+				cpu_set_t one;
+				CPU_ZERO(&one);
+				CPU_SET(core, &one);
+				if (0 != sched_setaffinity(0, sizeof(one), &one))
+				{
+					_exit(125);
+				}
 			}
 			execle(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr), pointers.data());
 			_exit(127);
@@ -262,8 +290,7 @@ namespace TestSupport
 
 	bool GameWindow::HoldKeyUntil(unsigned long keysym, const std::function<bool(void)>& condition, std::chrono::milliseconds limit) const
 	{
-		// Some actions go on the key's press, others on its release: a tap held over a few frames serves both,
-		// and is tried again only when nothing showed for a good many frames after it.
+		// Some actions go on the key's press, others on its release: a whole tap serves both.
 		const Clock::time_point end = Clock::now() + limit;
 		while (Clock::now() < end)
 		{
@@ -309,6 +336,35 @@ namespace TestSupport
 		return true;
 	}
 
+	void GameWindow::TypeBackToBack(const std::string& text) const
+	{
+		const unsigned long leftShift = 0xffe1ul;
+		for (const char character : text)
+		{
+			// A capital is its small letter's key under Shift: the game cases letters by its own Shift state.
+			const bool isCapital = (character >= 'A' && character <= 'Z');
+			unsigned long keysym = static_cast<unsigned long>(static_cast<unsigned char>(character));
+			if ('\b' == character)
+			{
+				keysym = 0xff08ul;
+			}
+			else if (true == isCapital)
+			{
+				keysym = static_cast<unsigned long>(character - 'A' + 'a');
+			}
+			if (true == isCapital)
+			{
+				mSender.SendKey(mWindow, leftShift, 0, true);
+			}
+			mSender.SendKey(mWindow, keysym, 0, true);
+			mSender.SendKey(mWindow, keysym, 0, false);
+			if (true == isCapital)
+			{
+				mSender.SendKey(mWindow, leftShift, 0, false);
+			}
+		}
+	}
+
 	void GameWindow::MoveMouse(int x, int y) const
 	{
 		mSender.SendMotion(mWindow, x, y);
@@ -324,7 +380,8 @@ namespace TestSupport
 		std::this_thread::sleep_for(kKeyHold);
 	}
 
-	PixelImage GameWindow::WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName) const
+	PixelImage GameWindow::WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName,
+		std::chrono::milliseconds between) const
 	{
 		PixelImage previous;
 		PixelImage settled;
@@ -339,7 +396,7 @@ namespace TestSupport
 				settled = current;
 				return true;
 			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(250));
+			std::this_thread::sleep_for(between);
 			return false;
 		});
 		if (0 == settled.width && previous.width > 0)

@@ -48,13 +48,17 @@ namespace TestSupport
 		std::string mName;
 	};
 
+	// One core this process may run on (the last of its set), for a game pinned to a single core.
+	int LastAllowedCore(void);
+
 	// The game process with its standard output and error kept in a file; killed when still running at the end.
 	class GameProcess
 	{
 	public:
 		// environment: NAME=value entries on top of DISPLAY, XDG_CONFIG_HOME, ALSOFT_DRIVERS=null and PATH.
+		// core: the one core the game may run on, or -1 for the test's own set.
 		GameProcess(const std::string& display, const std::string& workingDirectory, const std::string& configurationHome,
-			const std::string& outputFile, const std::vector<std::string>& environment = std::vector<std::string>());
+			const std::string& outputFile, const std::vector<std::string>& environment = std::vector<std::string>(), int core = -1);
 		~GameProcess(void);
 		GameProcess(const GameProcess&) = delete;
 		GameProcess& operator=(const GameProcess&) = delete;
@@ -87,26 +91,30 @@ namespace TestSupport
 		void Size(int& width, int& height) const;
 		PixelImage Screenshot(void) const;
 
-		// A key goes down and comes up a few frames later, so the game's per-frame sampling sees both edges.
-		// A longer hold for keys acted on when released, whose effect shows only after the release.
+		// A key goes down and comes up after the hold (the game sees every tap, however short against its frames).
 		void TapKey(unsigned long keysym, std::chrono::milliseconds hold = std::chrono::milliseconds(250)) const;
-		// The key is tapped, held over a few frames (a loaded machine may draw a frame less often than a quick tap
-		// lasts), until the condition holds (what it does has shown) or the limit passes; false when it never held.
+		// The key is tapped, and what it does is waited for, over many frames of a slow renderer on a loaded machine,
+		// until the condition holds. Only a tap that showed nothing at all for that long (one the game was not
+		// listening for, as during a scene change) is tapped again, until the limit passes; false when it never held.
 		bool HoldKeyUntil(unsigned long keysym, const std::function<bool(void)>& condition,
-			std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) const;
-		// Held until the picture differs clearly from the given one.
+			std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) const;
+		// Tapped until the picture differs clearly from the given one.
 		bool HoldKeyUntilChanged(unsigned long keysym, const PixelImage& before, int samples = 40, int step = 16) const;
 		void PressKey(unsigned long keysym) const;
 		void ReleaseKey(unsigned long keysym) const;
 		// Letters, digits and '\b' (BackSpace) typed one key at a time, each until the picture shows it.
 		bool Type(const std::string& text) const;
+		// Letters, digits and '\b' sent as fast as the connection takes them, each key's press and release back to
+		// back (a capital inside Shift's), with no wait on the game at all.
+		void TypeBackToBack(const std::string& text) const;
 		void MoveMouse(int x, int y) const;
 		// The pointer moves there first, as a player's does; the button is held for a few frames.
 		void Click(int x, int y) const;
 
-		// The picture stays the same over two looks a quarter second apart (a fade has ended) and is wanted;
-		// an empty picture when that never happens within the deadline (the last one seen is kept as an artefact).
-		PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName) const;
+		// The picture stays the same over two looks the given time apart (a fade has ended) and is wanted; an empty
+		// picture when that never happens within the deadline (the last one seen is kept as an artefact).
+		PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName,
+			std::chrono::milliseconds between = std::chrono::milliseconds(250)) const;
 
 	private:
 		const XEventSender& mSender;

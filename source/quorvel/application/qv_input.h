@@ -3,18 +3,38 @@
 
 #include "quorvel/application/qv_key.h"
 
+#include <cstddef>
+
 namespace Quorvel
 {
 	namespace Application
 	{
+
+		// One key going down, as typing sees it: the modifiers are taken at that moment, not at the frame's end.
+		struct KeyStroke
+		{
+			Key key;
+			bool isShiftDown; //either Shift key
+			bool isCapsLockOn; //the Caps Lock toggle
+		};
+
 		namespace Input
 		{
 
 			// Key edges are per frame: the state rolls over at the start of every pass of the realtime loop,
-			// before that pass's window events are applied. Key codes are not range-checked; pass 0 to 109.
+			// before that pass's window events are applied. No edge is lost to a slow frame: a key that goes down
+			// and up within one frame reads pressed in that frame and released in the next, and each further change
+			// of a key already changed in the frame waits for a frame of its own (at most three are kept waiting).
+			// Key codes are not range-checked; pass 0 to 109.
 			bool IsKeyDown(const Key& key);
 			bool IsKeyPressed(const Key& key);
 			bool IsKeyReleased(const Key& key);
+
+			// Every key (mouse buttons included) that went down since this frame's roll-over, in the order it went
+			// down: a key pressed twice counts twice, a held key's repeats not at all. Typed text reads these.
+			size_t GetKeyStrokeCount(void);
+			// index below GetKeyStrokeCount().
+			const KeyStroke& GetKeyStroke(size_t index);
 
 			// Window pixels, origin at the top left of the client area; (0, 0) before the first motion.
 			void GetMousePosition(int& mouseX, int& mouseY);

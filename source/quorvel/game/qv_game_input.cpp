@@ -18,6 +18,16 @@ bool Quorvel::Game::Input::IsKeyReleased(const Quorvel::Application::Key& key)
 	return Quorvel::Application::Input::IsKeyReleased(key);
 }
 
+size_t Quorvel::Game::Input::GetKeyStrokeCount(void)
+{
+	return Quorvel::Application::Input::GetKeyStrokeCount();
+}
+
+const Quorvel::Application::KeyStroke& Quorvel::Game::Input::GetKeyStroke(size_t index)
+{
+	return Quorvel::Application::Input::GetKeyStroke(index);
+}
+
 void Quorvel::Game::Input::GetMousePosition(int& mouseX, int& mouseY)
 {
 	Quorvel::Application::Input::GetMousePosition(mouseX, mouseY);

@@ -1,6 +1,7 @@
 #ifndef Quorvel_GameInput_h
 #define Quorvel_GameInput_h
 
+#include "quorvel/application/qv_input.h"
 #include "quorvel/application/qv_key.h"
 #include "quorvel/math/qv_vector.h"
 
@@ -15,6 +16,10 @@ namespace Quorvel
 			bool IsKeyDown(const Quorvel::Application::Key& key);
 			bool IsKeyPressed(const Quorvel::Application::Key& key);
 			bool IsKeyReleased(const Quorvel::Application::Key& key);
+
+			// The keys that went down in this frame, in order, each with its modifiers of that moment.
+			size_t GetKeyStrokeCount(void);
+			const Quorvel::Application::KeyStroke& GetKeyStroke(size_t index);
 
 			void GetMousePosition(int& mouseX, int& mouseY);
 			Quorvel::Math::Vector2 GetMousePosition(void);

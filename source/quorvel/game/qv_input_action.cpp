@@ -354,3 +354,15 @@ bool Quorvel::Game::InputAction::WasDigitalInput(void) const
 	return mRecord->mLastUsedBinding < bindings.size() &&
 		qvImplementation::AxisBinding != bindings[mRecord->mLastUsedBinding].mKind;
 }
+
+bool Quorvel::Game::InputAction::IsBoundToKey(const Quorvel::Application::Key& key) const
+{
+	for (const InputBinding& binding : mRecord->mBindings)
+	{
+		if (qvImplementation::KeyBinding == binding.mKind && static_cast<uint32_t>(key) == binding.mKey)
+		{
+			return true;
+		}
+	}
+	return false;
+}

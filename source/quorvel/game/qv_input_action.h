@@ -51,6 +51,9 @@ namespace Quorvel
 			bool WasAnalogInput(void) const;
 			bool WasDigitalInput(void) const;
 
+			// Whether the key is one of the action's key bindings.
+			bool IsBoundToKey(const Quorvel::Application::Key& key) const;
+
 		private:
 			qvImplementation::InputActionRecord* mRecord; //owned.
 		};

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Quorvel::Application;
 
 namespace
@@ -28,6 +31,20 @@ namespace
 		static Edges Read(const Key& key)
 		{
 			return Edges{ Input::IsKeyDown(key), Input::IsKeyPressed(key), Input::IsKeyReleased(key) };
+		}
+
+		// "P" down and pressed, "D" down, "R" up and released, "." up.
+		static char Letter(const Edges& edges)
+		{
+			if (true == edges.pressed)
+			{
+				return 'P';
+			}
+			if (true == edges.down)
+			{
+				return 'D';
+			}
+			return (true == edges.released) ? 'R' : '.';
 		}
 
 		static void ExpectEdges(const Key& key, bool down, bool pressed, bool released, const char* frame)
@@ -66,18 +83,103 @@ TEST_F(InputStateTest, KeyHeldOverManyFramesIsPressedOnlyInItsFirstFrameAndRelea
 	ExpectEdges(Key1, false, false, false, "neighbour of the first key");
 }
 
-TEST_F(InputStateTest, PressAndReleaseWithinOneFrameShowNoEdge)
+// Key events as a slow frame gathers them: "+" a press, "-" a release. What each frame shows: "P" down and pressed,
+// "D" down, "R" up and released, "." up.
+TEST_F(InputStateTest, NoEdgeIsLostToASlowFrameAndEachShowsInAFrameOfItsOwn)
 {
-	qvImplementation::PressKey(KeyW);
-	qvImplementation::ReleaseKey(KeyW);
-	ExpectEdges(KeyW, false, false, false, "same frame");
+	struct Case
+	{
+		const char* what;
+		Key key;
+		std::vector<std::string> frames; //each frame's events
+		std::string shown; //one letter per frame
+	};
+	const Case cases[] = {
+		{ "a tap within one frame", KeyW, { "+-", "", "" }, "PR." },
+		{ "a click within one frame", LeftMouse, { "+-", "", "" }, "PR." },
+		{ "a held key", KeyW, { "+", "", "", "-", "" }, "PDDR." },
+		{ "a held key's repeats", KeyW, { "+", "++", "+", "-" }, "PDDR" },
+		{ "pressed twice in one frame", KeyW, { "+-+-", "", "", "", "" }, "PRPR." },
+		{ "released and pressed again in one frame", KeyW, { "+", "-+", "", "" }, "PRPD" },
+		{ "a tap in each of two frames", Mouse3, { "+-", "+-", "", "", "" }, "PRPR." },
+		{ "pressed while its release waits", KeyW, { "+-", "+", "", "-" }, "PRPR" },
+		{ "a release of a key that is up", KeyW, { "-", "+", "-" }, ".PR" },
+		// Hammered faster than the frames come: at most three edges wait, and the key ends as its events left it.
+		{ "four taps in one frame", Space, { "+-+-+-+-", "", "", "", "", "" }, "PRPR.." },
+		{ "three taps and a press in one frame", Space, { "+-+-+-+", "", "", "" }, "PRPD" },
+	};
 
-	//A release and press within one frame of a held key leave it simply held.
-	qvImplementation::PressKey(KeyW);
+	for (const Case& test : cases)
+	{
+		std::string shown;
+		for (const std::string& events : test.frames)
+		{
+			qvImplementation::UpdateInputState();
+			for (const char event : events)
+			{
+				('+' == event) ? qvImplementation::PressKey(test.key) : qvImplementation::ReleaseKey(test.key);
+			}
+			const Edges edges = Read(test.key);
+			EXPECT_FALSE(edges.pressed && edges.released) << test.what;
+			shown += Letter(edges);
+		}
+		EXPECT_EQ(test.shown, shown) << test.what;
+		qvImplementation::ClearInputState();
+	}
+}
+
+TEST_F(InputStateTest, KeyStrokesKeepTheOrderAndTheModifiersOfTheirMoment)
+{
+	qvImplementation::PressKey(KeyT);
+	qvImplementation::ReleaseKey(KeyT);
+	qvImplementation::PressKey(LeftShift);
+	qvImplementation::PressKey(Shift); //as the platform layer derives it: no stroke of its own
+	qvImplementation::PressKey(KeyE);
+	qvImplementation::ReleaseKey(KeyE);
+	qvImplementation::ReleaseKey(LeftShift);
+	qvImplementation::ReleaseKey(Shift);
+	qvImplementation::PressKey(CapsLockModifier);
+	qvImplementation::PressKey(KeyS);
+	qvImplementation::PressKey(KeyS); //a held key's repeat
+	qvImplementation::ReleaseKey(KeyS);
+	qvImplementation::PressKey(KeyS);
+	qvImplementation::PressKey(LeftMouse);
+	qvImplementation::PressKey(KeyT);
+
+	struct Expected
+	{
+		Key key;
+		bool isShiftDown;
+		bool isCapsLockOn;
+	};
+	//A modifier's own stroke sees the modifiers as they were before it went down.
+	const Expected expected[] = { { KeyT, false, false }, { LeftShift, false, false }, { KeyE, true, false }, { KeyS, false, true },
+		{ KeyS, false, true }, { LeftMouse, false, true }, { KeyT, false, true } };
+	ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), Input::GetKeyStrokeCount());
+	for (size_t index = 0; index < Input::GetKeyStrokeCount(); ++index)
+	{
+		const KeyStroke& stroke = Input::GetKeyStroke(index);
+		EXPECT_EQ(expected[index].key, stroke.key) << index;
+		EXPECT_EQ(expected[index].isShiftDown, stroke.isShiftDown) << index;
+		EXPECT_EQ(expected[index].isCapsLockOn, stroke.isCapsLockOn) << index;
+	}
+
+	//Each frame has its own strokes, however long the key stays down; a release is none.
 	qvImplementation::UpdateInputState();
-	qvImplementation::ReleaseKey(KeyW);
-	qvImplementation::PressKey(KeyW);
-	ExpectEdges(KeyW, true, false, false, "bounce while held");
+	EXPECT_EQ(0u, Input::GetKeyStrokeCount());
+	qvImplementation::ReleaseKey(KeyT);
+	EXPECT_EQ(0u, Input::GetKeyStrokeCount());
+
+	//A frame holds far more strokes than anyone types in it; beyond that they are dropped, the keys still work.
+	for (int tap = 0; tap < 40; ++tap)
+	{
+		qvImplementation::PressKey(KeyA);
+		qvImplementation::ReleaseKey(KeyA);
+		qvImplementation::PressKey(KeyB);
+		qvImplementation::ReleaseKey(KeyB);
+	}
+	EXPECT_EQ(64u, Input::GetKeyStrokeCount());
+	EXPECT_TRUE(Input::IsKeyPressed(KeyB));
 }
 
 TEST_F(InputStateTest, ClearingDropsCurrentAndPreviousStates)

@@ -174,6 +174,59 @@ namespace
 
 		Window ApplicationWindow(void) const { return mObserver.FindWindow(UniqueTitle()); }
 
+		// The title reaches the server through the application's own connection: looks until it is there.
+		Window WaitForApplicationWindow(void) const
+		{
+			Window window = 0;
+			for (int look = 0; look < 500 && 0 == window; ++look)
+			{
+				window = ApplicationWindow();
+				if (0 == window)
+				{
+					usleep(20000);
+				}
+			}
+			return window;
+		}
+
+		// Pixels of the window that are not black, as the server holds them (before any frame is swapped in,
+		// the window's background); -1 when the window cannot be read.
+		int CountLitPixels(Window window) const
+		{
+			XWindowAttributes attributes;
+			if (0 == window || 0 == XGetWindowAttributes(mObserver.GetDisplay(), window, &attributes))
+			{
+				return -1;
+			}
+			XImage* image = XGetImage(mObserver.GetDisplay(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+			if (nullptr == image)
+			{
+				return -1;
+			}
+			int lit = 0;
+			for (int y = 0; y < attributes.height; ++y)
+			{
+				for (int x = 0; x < attributes.width; ++x)
+				{
+					lit += (0 != (XGetPixel(image, x, y) & 0xFFFFFF)) ? 1 : 0;
+				}
+			}
+			XDestroyImage(image);
+			return lit;
+		}
+
+		// Sends the events one after another and waits until the server has passed them all on, so the
+		// application's next pass most likely reads them together, as a slow frame does.
+		void SendBurst(const std::vector<std::pair<KeySym, bool>>& keys) const
+		{
+			const Window window = ApplicationWindow();
+			for (const std::pair<KeySym, bool>& key : keys)
+			{
+				mObserver.SendKey(window, key.first, 0, key.second);
+			}
+			XSync(mObserver.GetDisplay(), False);
+		}
+
 		// Key press or release: waits until the key state shows it.
 		Stage KeyStage(const std::string& name, KeySym keysym, unsigned int state, bool isPress, const Key& key)
 		{
@@ -305,6 +358,8 @@ TEST_P(ContextPathTest, OpensTheWindowLogsStartUpAndDrawsTheReferenceFrame)
 
 	const std::vector<std::string> openCalls = { "CollectWindowProperties", "OnGraphicsContextCreated", "OnWindowOpen" };
 	EXPECT_EQ(openCalls, handler.GetCalls());
+	//Until the first frame is swapped in, the window shows its background: black, as every frame begins.
+	EXPECT_EQ(0, CountLitPixels(WaitForApplicationWindow())) << "the window is not black before its first frame";
 
 	//A refused 3.2 request is an X error: it must be caught so both requests are tried, not end the process.
 	EXPECT_EQ(!path.forceLegacy, IsCoreProfile()) << path.name;
@@ -407,6 +462,66 @@ TEST_F(RealtimeApplicationTest, KeyEventsReachTheKeyStateWithTheirEdges)
 		[&]() { mObserver.SendKey(ApplicationWindow(), XK_Print, 0, true); },
 		[&]() { return std::string::npos != ReadLog().find(unhandledLine); },
 		[]() { EXPECT_FALSE(Input::IsKeyDown(PrintScreen)); } });
+
+	application.Run();
+	EXPECT_TRUE(handler.IsScriptComplete());
+	EXPECT_TRUE(mErrors.Messages().empty());
+}
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+// A frame of a slow renderer can outlast a tap: a press and its release read in one pass must still show.
+TEST_F(RealtimeApplicationTest, TapsFasterThanTheFramesLoseNoEdgeNoToggleAndNoLetter)
+{
+	ScriptedHandler handler(SmallWindow(80, 80));
+	RealtimeApplication application(&handler);
+	handler.SetApplication(&application);
+	application.Open();
+	application.SetWindowTitle(UniqueTitle());
+	ASSERT_NE(0u, WaitForApplicationWindow());
+
+	handler.AddStage(Stage{ "space tapped", [&]() { SendBurst({ { XK_space, true }, { XK_space, false } }); },
+		[]() { return Input::IsKeyPressed(Space); }, nullptr });
+	handler.AddStage(Stage{ "space released", nullptr, []() { return Input::IsKeyReleased(Space); }, nullptr });
+
+	handler.AddStage(Stage{ "clicked",
+		[&]() {
+			mObserver.SendButton(ApplicationWindow(), Button1, true);
+			mObserver.SendButton(ApplicationWindow(), Button1, false);
+			XSync(mObserver.GetDisplay(), False);
+		},
+		[]() { return Input::IsKeyPressed(LeftMouse); }, nullptr });
+	handler.AddStage(Stage{ "click released", nullptr, []() { return Input::IsKeyReleased(LeftMouse); }, nullptr });
+
+	//A tapped lock key flips its toggle once; a second tap flips it back.
+	for (const bool isOn : { true, false })
+	{
+		handler.AddStage(Stage{ "caps lock tapped", [&]() { SendBurst({ { XK_Caps_Lock, true }, { XK_Caps_Lock, false } }); },
+			[]() { return Input::IsKeyPressed(CapsLock); }, nullptr });
+		handler.AddStage(Stage{ "caps lock released", nullptr, []() { return Input::IsKeyReleased(CapsLock); },
+			[=]() { EXPECT_EQ(isOn, Input::IsKeyDown(CapsLockModifier)); } });
+	}
+
+	//A word typed faster than the frames: every letter, in order, with the Shift of its own moment.
+	std::string typed;
+	handler.AddStage(Stage{ "typed",
+		[&]() {
+			SendBurst({ { XK_Shift_L, true }, { XK_t, true }, { XK_t, false }, { XK_Shift_L, false }, { XK_e, true }, { XK_e, false },
+				{ XK_s, true }, { XK_s, false }, { XK_s, true }, { XK_s, false }, { XK_a, true }, { XK_a, false } });
+		},
+		[&]() {
+			for (size_t index = 0; index < Input::GetKeyStrokeCount(); ++index)
+			{
+				const KeyStroke& stroke = Input::GetKeyStroke(index);
+				if (stroke.key >= KeyA && stroke.key <= KeyZ)
+				{
+					typed += static_cast<char>(((true == stroke.isShiftDown) ? 'A' : 'a') + (stroke.key - KeyA));
+				}
+			}
+			return typed.size() >= 5;
+		},
+		[&]() { EXPECT_EQ("Tessa", typed); } });
+	handler.AddStage(Stage{ "keys up", nullptr, []() { return false == Input::IsKeyDown(KeyA) && false == Input::IsKeyDown(Shift); }, nullptr });
 
 	application.Run();
 	EXPECT_TRUE(handler.IsScriptComplete());

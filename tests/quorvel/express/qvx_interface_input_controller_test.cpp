@@ -31,8 +31,8 @@ namespace
 		~FocusGuard(void) { SetFocusedElement(nullptr); }
 	};
 
-	// One frame as the loop runs it: the key state rolls over, the window's events arrive, the actions update;
-	// then the controller polls.
+	// One frame as the loop runs it: the key state rolls over, the window's events arrive (the releases, then the
+	// presses in the order listed), the actions update; then the controller polls.
 	struct Frame
 	{
 		std::vector<Key> presses;
@@ -44,13 +44,13 @@ namespace
 	void RunFrame(const Frame& frame)
 	{
 		qvImplementation::UpdateInputState();
-		for (Key key : frame.presses)
-		{
-			qvImplementation::PressKey(key);
-		}
 		for (Key key : frame.releases)
 		{
 			qvImplementation::ReleaseKey(key);
+		}
+		for (Key key : frame.presses)
+		{
+			qvImplementation::PressKey(key);
 		}
 		if (frame.mouseX >= 0)
 		{
@@ -123,8 +123,8 @@ TEST_F(InterfaceInputControllerTest, FramesOfKeysAndMouseQueueTheirEventsInOrder
 		{ "release", Frame{ {}, { left } }, { "MouseRelease 45,50" } },
 		{ "move without the button", Frame{ {}, {}, 46, 51 }, { "MouseMove 46,51" } },
 		{ "letters type nothing while no text box is pressed", Frame{ { Quorvel::Application::KeyA }, {} }, {} },
-		{ "all four arrows in one frame", Frame{ { Quorvel::Application::RightArrow, Quorvel::Application::UpArrow, Quorvel::Application::LeftArrow, Quorvel::Application::DownArrow, Quorvel::Application::Enter }, {} },
-			{ "Up 46,51", "Down 46,51", "Left 46,51", "Right 46,51", "Activate 46,51" } },
+		{ "presses of one frame in the order pressed", Frame{ { Quorvel::Application::Enter, Quorvel::Application::RightArrow, Quorvel::Application::UpArrow, Quorvel::Application::LeftArrow, Quorvel::Application::DownArrow }, {} },
+			{ "Activate 46,51", "Right 46,51", "Up 46,51", "Left 46,51", "Down 46,51" } },
 	};
 	for (const Case& test : cases)
 	{
@@ -151,12 +151,13 @@ TEST_F(InterfaceInputControllerTest, TypingGivesCasedLettersDigitsPointSpaceAndB
 	};
 	using namespace Quorvel::Application;
 	const Case cases[] = {
-		{ "plain letters in key order", Frame{ { KeyZ, KeyA }, {} }, { "TypedCharacter 0,0 \"a\"", "TypedCharacter 0,0 \"z\"" } },
+		{ "letters in the order typed", Frame{ { KeyZ, KeyA }, {} }, { "TypedCharacter 0,0 \"z\"", "TypedCharacter 0,0 \"a\"" } },
 		{ "shift", Frame{ { LeftShift, KeyB }, { KeyZ, KeyA } }, { "TypedCharacter 0,0 \"B\"" } },
 		{ "shift ignores digits", Frame{ { Key5 }, { KeyB } }, { "TypedCharacter 0,0 \"5\"" } },
-		{ "caps lock with shift", Frame{ { CapsLockModifier, KeyC }, { LeftShift, Key5 } }, { "TypedCharacter 0,0 \"C\"" } },
+		{ "caps lock", Frame{ { CapsLockModifier, KeyC }, { LeftShift, Key5 } }, { "TypedCharacter 0,0 \"C\"" } },
 		{ "caps lock and shift cancel", Frame{ { Shift, KeyD }, { KeyC } }, { "TypedCharacter 0,0 \"d\"" } },
-		{ "top row and numpad 5 at once", Frame{ { Key5, Numpad5 }, { Shift, KeyD, CapsLockModifier } }, { "TypedCharacter 0,0 \"5\"" } },
+		{ "top row and numpad 5: two presses, two digits", Frame{ { Key5, Numpad5 }, { Shift, KeyD, CapsLockModifier } },
+			{ "TypedCharacter 0,0 \"5\"", "TypedCharacter 0,0 \"5\"" } },
 		{ "point, space, backspace", Frame{ { NumpadPeriod, Space, Backspace }, { Key5, Numpad5 } },
 			{ "TypedCharacter 0,0 \".\"", "TypedCharacter 0,0 \" \"", "TypedCharacter 0,0 \"\\b\"" } },
 		{ "no other key types", Frame{ { Comma, Minus, Tab }, { NumpadPeriod, Space, Backspace } }, {} },
@@ -167,6 +168,78 @@ TEST_F(InterfaceInputControllerTest, TypingGivesCasedLettersDigitsPointSpaceAndB
 		controller.Update();
 		EXPECT_EQ(test.events, Drain(controller)) << test.name;
 	}
+}
+
+// A slow frame gathers a whole word typed at a player's pace: every letter comes, in order, cased by the Shift
+// of its own moment, and a key typed twice types twice.
+TEST_F(InterfaceInputControllerTest, AWordTypedWithinOneFrameComesWholeAndInOrder)
+{
+	using namespace Quorvel::Application;
+	InterfaceInputController controller;
+	theTypingIsActive = true;
+	qvImplementation::UpdateInputState();
+	const auto tap = [](const Key& key) {
+		qvImplementation::PressKey(key);
+		qvImplementation::ReleaseKey(key);
+	};
+	qvImplementation::PressKey(LeftShift);
+	qvImplementation::PressKey(Shift);
+	tap(KeyT);
+	qvImplementation::ReleaseKey(Shift);
+	qvImplementation::ReleaseKey(LeftShift);
+	for (const Key key : { KeyE, KeyS, KeyS, KeyA, Backspace, KeyA, Key7, Numpad7 })
+	{
+		tap(key);
+	}
+	qvImplementation::UpdateInputActionsForFrame(0.2f);
+	controller.Update();
+
+	std::string typed;
+	InterfaceEvent event(InterfaceEventType::Up, InterfacePoint(0, 0), "");
+	while (true == controller.PopEvent(event))
+	{
+		EXPECT_EQ(InterfaceEventType::TypedCharacter, event.type);
+		typed += event.text;
+	}
+	EXPECT_EQ("Tessa\ba77", typed);
+
+	//The next frame shows the keys' releases and types nothing more.
+	RunFrame(Frame{});
+	controller.Update();
+	EXPECT_TRUE(Drain(controller).empty());
+}
+
+// Enter starts typing in a focused text box; in a slow frame the first letters come in the same frame as Enter,
+// and the box takes them. Letters typed before Enter in that frame were not meant for it.
+TEST_F(InterfaceInputControllerTest, LettersInTheFrameThatStartsTypingGoIntoTheBox)
+{
+	using namespace Quorvel::Application;
+	NotificationLog log;
+	ProbeTextbox box(200, 40, log, "name");
+	SingleColumnScreen screen(10, InterfacePoint(400, 100));
+	screen.AddElement(box);
+	FocusGuard guard;
+	screen.SetState(ElementState::Focused);
+	InterfaceInputController controller;
+	RunFrame(Frame{});
+	HandleInterfaceInput(screen, controller);
+	log.Take();
+
+	RunFrame(Frame{ { KeyX, Enter, LeftShift, KeyO, KeyK }, {} });
+	HandleInterfaceInput(screen, controller);
+	EXPECT_EQ(ElementState::Pressed, box.GetState());
+	EXPECT_EQ("OK", box.GetText());
+
+	//Enter again ends typing; a letter typed just before it, in the same frame, still counts.
+	RunFrame(Frame{ {}, { KeyX, Enter, LeftShift, KeyO, KeyK } });
+	HandleInterfaceInput(screen, controller);
+	RunFrame(Frame{ { KeyA, Enter }, {} });
+	HandleInterfaceInput(screen, controller);
+	EXPECT_EQ(ElementState::Focused, box.GetState());
+	EXPECT_EQ("OKa", box.GetText());
+	RunFrame(Frame{ { KeyB }, { KeyA, Enter } });
+	HandleInterfaceInput(screen, controller);
+	EXPECT_EQ("OKa", box.GetText()) << "typing has ended";
 }
 
 TEST_F(InterfaceInputControllerTest, MouseMappingScalesOffsetsAndWrapsInSixteenBits)

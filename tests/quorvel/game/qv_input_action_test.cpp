@@ -167,6 +167,8 @@ TEST_F(InputActionTest, BindingsAreRemovedByValueAndCopiesAreIndependent)
 	qvImplementation::UpdateInputActionsForFrame(kStep);
 	EXPECT_FALSE(action.IsDown()) << "both bindings of the key are gone";
 	EXPECT_TRUE(copy.IsDown()) << "the copy has its own record";
+	EXPECT_FALSE(action.IsBoundToKey(Quorvel::Application::KeyQ));
+	EXPECT_TRUE(copy.IsBoundToKey(Quorvel::Application::KeyQ));
 
 	BeginFrame(Frame{ { Quorvel::Application::KeyW }, {} });
 	qvImplementation::UpdateInputActionsForFrame(kStep);

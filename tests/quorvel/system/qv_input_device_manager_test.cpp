@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <sys/stat.h>
@@ -71,6 +73,23 @@ namespace
 			ASSERT_EQ(static_cast<ssize_t>(sizeof(event)), write(writer, &event, sizeof(event)));
 		}
 
+		// "P" down and pressed, "D" down, "R" up and released, "." up; pressed and released never both.
+		char ButtonLetter(uint8_t button) const
+		{
+			const bool isPressed = mManager.IsButtonPressed(0, button);
+			const bool isReleased = mManager.IsButtonReleased(0, button);
+			EXPECT_FALSE(isPressed && isReleased) << static_cast<int>(button);
+			if (true == isPressed)
+			{
+				return 'P';
+			}
+			if (true == mManager.IsButtonDown(0, button))
+			{
+				return 'D';
+			}
+			return (true == isReleased) ? 'R' : '.';
+		}
+
 		TestSupport::ScopedTemporaryDirectory mDirectory;
 		InputDeviceManager mManager;
 		std::vector<int> mDescriptors;
@@ -126,13 +145,44 @@ TEST_F(RecordedJoystickTest, ButtonEdgesLastUntilTheNextEventOfThatButton)
 	EXPECT_FALSE(mManager.IsButtonDown(0, 2));
 	EXPECT_FALSE(mManager.IsButtonPressed(0, 2));
 	EXPECT_TRUE(mManager.IsButtonReleased(0, 2));
+}
 
-	// A press and release between two updates leaves the button up and released.
-	SendEvent(writer, JS_EVENT_BUTTON, 5, 1);
-	SendEvent(writer, JS_EVENT_BUTTON, 5, 0);
-	mManager.UpdateInputDevices();
-	EXPECT_FALSE(mManager.IsButtonDown(0, 5));
-	EXPECT_TRUE(mManager.IsButtonReleased(0, 5));
+// Button events read together in one update: "+" a press, "-" a release. What each update shows: "P" down and
+// pressed, "D" down (pressed no more), "R" up and released, "." up (released no more).
+TEST_F(RecordedJoystickTest, NoButtonChangeIsLostBetweenTwoUpdates)
+{
+	const int writer = AddDevice(0);
+	ASSERT_EQ(1u, mManager.CreateInputDevices());
+
+	struct Case
+	{
+		const char* what;
+		uint8_t button;
+		std::vector<std::string> updates; //each update's events
+		std::string shown; //one letter per update
+	};
+	// A button's edge lasts until its next change: "P" then "P" means still pressed.
+	const Case cases[] = {
+		{ "a tap between two updates", 5, { "+-", "", "" }, "PRR" },
+		{ "pressed twice between two updates", 6, { "+-+-", "", "", "" }, "PRPR" },
+		{ "held, then released and pressed again", 7, { "+", "", "-+", "" }, "PPRP" },
+		{ "a release then a separate press", 8, { "+", "-", "+", "" }, "PRPP" },
+		{ "four taps at once: three changes wait at most", 9, { "+-+-+-+-", "", "", "", "" }, "PRPRR" },
+	};
+	for (const Case& test : cases)
+	{
+		std::string shown;
+		for (const std::string& events : test.updates)
+		{
+			for (const char event : events)
+			{
+				SendEvent(writer, JS_EVENT_BUTTON, test.button, ('+' == event) ? 1 : 0);
+			}
+			mManager.UpdateInputDevices();
+			shown += ButtonLetter(test.button);
+		}
+		EXPECT_EQ(test.shown, shown) << test.what;
+	}
 }
 
 TEST_F(RecordedJoystickTest, EventsAndQueriesBeyondTheRecordAreIgnored)

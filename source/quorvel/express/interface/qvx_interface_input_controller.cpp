@@ -17,9 +17,68 @@ namespace
 		return static_cast<uint16_t>(static_cast<int32_t>(mapped));
 	}
 
-	bool WasPressed(const Key& key)
+	// What a key stroke types: a letter cased by Shift against Caps Lock, a digit of the top row or the keypad (Shift
+	// makes no symbol of it), the point, the space or backspace; 0 for every other key.
+	char TypedCharacter(const Quorvel::Application::KeyStroke& stroke)
 	{
-		return Quorvel::Game::Input::IsKeyPressed(key);
+		using namespace Quorvel::Application;
+		if (stroke.key >= KeyA && stroke.key <= KeyZ)
+		{
+			const char firstLetter = (stroke.isShiftDown != stroke.isCapsLockOn) ? 'A' : 'a';
+			return static_cast<char>(firstLetter + (stroke.key - KeyA));
+		}
+		if (stroke.key >= Key0 && stroke.key <= Key9)
+		{
+			return static_cast<char>('0' + (stroke.key - Key0));
+		}
+		if (stroke.key >= Numpad0 && stroke.key <= Numpad9)
+		{
+			return static_cast<char>('0' + (stroke.key - Numpad0));
+		}
+		switch (stroke.key)
+		{
+		case Period:
+		case NumpadPeriod: return '.';
+		case Space: return ' ';
+		case Backspace: return '\b';
+		default: return 0;
+		}
+	}
+
+	// Keys that only change what others type.
+	bool IsModifierKey(const Key& key)
+	{
+		using namespace Quorvel::Application;
+		return LeftShift == key || RightShift == key || LeftControl == key || RightControl == key || LeftAlt == key ||
+			RightAlt == key || CapsLock == key || NumLock == key || ScrollLock == key;
+	}
+
+	// 1 + the index of the frame's first key stroke bound to the action, or 0 when none is.
+	size_t PressOrder(const Quorvel::Game::InputAction& action)
+	{
+		const size_t strokeCount = Quorvel::Game::Input::GetKeyStrokeCount();
+		for (size_t index = 0; index < strokeCount; ++index)
+		{
+			if (true == action.IsBoundToKey(Quorvel::Game::Input::GetKeyStroke(index).key))
+			{
+				return index + 1;
+			}
+		}
+		return 0;
+	}
+
+	void DispatchEvents(QuorvelExpress::Interface::Unstable::Element& root, QuorvelExpress::Interface::Unstable::InterfaceInputController& controller)
+	{
+		using namespace QuorvelExpress::Interface::Unstable;
+		InterfaceEvent event(InterfaceEventType::MouseMove, InterfacePoint(0, 0), std::string());
+		while (true == controller.PopEvent(event))
+		{
+			FocusedElement().HandleEvent(event);
+			if (InterfaceEventType::MouseMove == event.type)
+			{
+				root.HandleEvent(event);
+			}
+		}
 	}
 }
 
@@ -76,17 +135,35 @@ void QuorvelExpress::Interface::Unstable::InterfaceInputController::Update(void)
 
 	if (true == theTypingIsActive)
 	{
-		QueueTypedCharacters(point);
+		QueueTypedCharacters(point, 0);
 	}
 
+	// A slow frame may hold several presses: they are queued in the order their keys went down. An action pressed
+	// by no key of this frame (a gamepad button, or a key's edge that waited from the frame before) comes first.
 	const InterfaceEventType pressedTypes[] = { InterfaceEventType::Up, InterfaceEventType::Down, InterfaceEventType::Left,
 		InterfaceEventType::Right, InterfaceEventType::Activate };
-	for (size_t index = 0; index < sizeof(pressedTypes) / sizeof(pressedTypes[0]); ++index)
+	const size_t kPressedActions = sizeof(pressedTypes) / sizeof(pressedTypes[0]);
+	size_t pressed[kPressedActions];
+	size_t order[kPressedActions];
+	size_t pressedCount = 0;
+	for (size_t index = 0; index < kPressedActions; ++index)
 	{
 		if (true == mActions[index].IsPressed())
 		{
-			PushEvent(pressedTypes[index], point, std::string());
+			const size_t position = PressOrder(mActions[index]);
+			size_t slot = pressedCount++;
+			for (; slot > 0 && order[slot - 1] > position; --slot)
+			{
+				pressed[slot] = pressed[slot - 1];
+				order[slot] = order[slot - 1];
+			}
+			pressed[slot] = index;
+			order[slot] = position;
 		}
+	}
+	for (size_t slot = 0; slot < pressedCount; ++slot)
+	{
+		PushEvent(pressedTypes[pressed[slot]], point, std::string());
 	}
 	if (true == mActions[kBackAction].IsReleased())
 	{
@@ -109,40 +186,34 @@ void QuorvelExpress::Interface::Unstable::InterfaceInputController::Update(void)
 	}
 }
 
-void QuorvelExpress::Interface::Unstable::InterfaceInputController::QueueTypedCharacters(const InterfacePoint& point)
+void QuorvelExpress::Interface::Unstable::InterfaceInputController::QueueTypedCharacters(const InterfacePoint& point, size_t firstStroke)
 {
-	const bool isShifted = Quorvel::Game::Input::IsKeyDown(Quorvel::Application::Shift) ||
-		Quorvel::Game::Input::IsKeyDown(Quorvel::Application::LeftShift);
-	const bool isCapsLocked = Quorvel::Game::Input::IsKeyDown(Quorvel::Application::CapsLockModifier);
-	const char firstLetter = (isShifted != isCapsLocked) ? 'A' : 'a';
+	const size_t strokeCount = Quorvel::Game::Input::GetKeyStrokeCount();
+	for (size_t index = firstStroke; index < strokeCount; ++index)
+	{
+		const char character = TypedCharacter(Quorvel::Game::Input::GetKeyStroke(index));
+		if (0 != character)
+		{
+			PushEvent(InterfaceEventType::TypedCharacter, point, std::string(1, character));
+		}
+	}
+}
 
-	for (int letter = 0; letter < 26; ++letter)
+void QuorvelExpress::Interface::Unstable::InterfaceInputController::QueueCharactersTypedSinceTypingBegan(void)
+{
+	// Typing began with the frame's last key that types nothing (Enter, a click); a gamepad button is no key
+	// stroke, so then the whole frame's typing counts.
+	size_t firstStroke = Quorvel::Game::Input::GetKeyStrokeCount();
+	while (firstStroke > 0)
 	{
-		if (true == WasPressed(static_cast<Key>(Quorvel::Application::KeyA + letter)))
+		const Quorvel::Application::KeyStroke& stroke = Quorvel::Game::Input::GetKeyStroke(firstStroke - 1);
+		if (0 == TypedCharacter(stroke) && false == IsModifierKey(stroke.key))
 		{
-			PushEvent(InterfaceEventType::TypedCharacter, point, std::string(1, static_cast<char>(firstLetter + letter)));
+			break;
 		}
+		--firstStroke;
 	}
-	for (int digit = 0; digit < 10; ++digit)
-	{
-		if (true == WasPressed(static_cast<Key>(Quorvel::Application::Key0 + digit)) ||
-			true == WasPressed(static_cast<Key>(Quorvel::Application::Numpad0 + digit)))
-		{
-			PushEvent(InterfaceEventType::TypedCharacter, point, std::string(1, static_cast<char>('0' + digit)));
-		}
-	}
-	if (true == WasPressed(Quorvel::Application::Period) || true == WasPressed(Quorvel::Application::NumpadPeriod))
-	{
-		PushEvent(InterfaceEventType::TypedCharacter, point, ".");
-	}
-	if (true == WasPressed(Quorvel::Application::Space))
-	{
-		PushEvent(InterfaceEventType::TypedCharacter, point, " ");
-	}
-	if (true == WasPressed(Quorvel::Application::Backspace))
-	{
-		PushEvent(InterfaceEventType::TypedCharacter, point, "\b");
-	}
+	QueueTypedCharacters(mLastMousePoint, firstStroke);
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -168,14 +239,12 @@ void QuorvelExpress::Interface::Unstable::InterfaceInputController::PushEvent(co
 
 void QuorvelExpress::Interface::Unstable::HandleInterfaceInput(Element& root, InterfaceInputController& controller)
 {
+	const bool wasTyping = theTypingIsActive;
 	controller.Update();
-	InterfaceEvent event(InterfaceEventType::MouseMove, InterfacePoint(0, 0), std::string());
-	while (true == controller.PopEvent(event))
-	{
-		FocusedElement().HandleEvent(event);
-		if (InterfaceEventType::MouseMove == event.type)
-		{
-			root.HandleEvent(event);
-		}
+	DispatchEvents(root, controller);
+	if (false == wasTyping && true == theTypingIsActive)
+	{ //A slow frame may hold the key that started typing and the first letters typed after it.
+		controller.QueueCharactersTypedSinceTypingBegan();
+		DispatchEvents(root, controller);
 	}
 }

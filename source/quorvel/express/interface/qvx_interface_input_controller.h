@@ -48,8 +48,12 @@ namespace QuorvelExpress
 				void SetMouseOffset(const InterfacePoint& offset);
 				void SetMouseScale(float scale);
 
-				// Polls the devices once and queues this frame's events.
+				// Polls the devices once and queues this frame's events. While typing is on, every character typed in
+				// the frame comes first, in the order typed; the pressed actions follow in the order their keys went
+				// down.
 				void Update(void);
+				// For a frame whose own events turned typing on: queues the characters typed after the key that did.
+				void QueueCharactersTypedSinceTypingBegan(void);
 				// False, leaving the event untouched, when nothing is queued.
 				bool PopEvent(InterfaceEvent& event);
 				void PushEvent(const InterfaceEventType& type, const InterfacePoint& point, const std::string& text);
@@ -57,7 +61,8 @@ namespace QuorvelExpress
 				const InterfacePoint& GetMousePoint(void) const { return mLastMousePoint; }
 
 			private:
-				void QueueTypedCharacters(const InterfacePoint& point);
+				// The frame's key strokes from the given one on.
+				void QueueTypedCharacters(const InterfacePoint& point, size_t firstStroke);
 
 				Quorvel::Game::InputAction mActions[kNumberOfActions];
 				std::deque<InterfaceEvent> mEvents;
@@ -67,7 +72,8 @@ namespace QuorvelExpress
 			};
 
 			// Updates the controller, then hands every queued event to the focused element; mouse moves go to the
-			// root element as well.
+			// root element as well. When those events turn typing on, the characters typed after the key that did
+			// follow at once.
 			void HandleInterfaceInput(Element& root, InterfaceInputController& controller);
 
 		} //namespace Unstable

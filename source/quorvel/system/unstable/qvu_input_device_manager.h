@@ -35,7 +35,7 @@ namespace Quorvel
 				struct ButtonSlot
 				{
 					uint8_t isDown;
-					uint8_t wasDown; //before the latest event of this button; no per-frame roll-over.
+					uint8_t wasDown; //before the latest change of this button; no per-frame roll-over.
 				};
 
 				uint8_t deviceNumber;
@@ -55,7 +55,8 @@ namespace Quorvel
 
 				size_t CreateInputDevices(void);
 				void DestroyInputDevices(void);
-				// Drains the pending events of every device; called once per frame.
+				// Drains the pending events of every device; called once per frame. A button changes at most once per
+				// update, so one pressed and released between two updates reads pressed, then released at the next.
 				void UpdateInputDevices(void);
 
 				uint8_t GetAxisCount(const InputDevice& device) const;

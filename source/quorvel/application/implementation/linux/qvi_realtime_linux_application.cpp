@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <csignal>
@@ -256,25 +257,32 @@ namespace
 
 	//--------------------------------------------------------------------------------------------------------------//
 
-	void ToggleModifier(const Key& lockKey, const Key& modifier)
+	// A lock key's toggle flips once each time the key really goes down; the repeats of a held key do not count.
+	void ToggleLockModifier(const Key& lockKey)
 	{
-		if (true == Quorvel::Application::Input::IsKeyPressed(lockKey))
+		using namespace Quorvel::Application;
+		Key modifier = kUnknownKey;
+		switch (lockKey)
 		{
-			if (true == Quorvel::Application::Input::IsKeyDown(modifier))
-			{
-				qvImplementation::ReleaseKey(modifier);
-			}
-			else
-			{
-				qvImplementation::PressKey(modifier);
-			}
+		case CapsLock: modifier = CapsLockModifier; break;
+		case ScrollLock: modifier = ScrollLockModifier; break;
+		case NumLock: modifier = NumLockModifier; break;
+		default: return;
+		}
+		if (true == qvImplementation::IsKeyDownAfterEvents(modifier))
+		{
+			qvImplementation::ReleaseKey(modifier);
+		}
+		else
+		{
+			qvImplementation::PressKey(modifier);
 		}
 	}
 
+	// Follows the two keys event by event, so the either-side key shows its edges in the frames theirs show.
 	void DeriveEitherKey(const Key& leftKey, const Key& rightKey, const Key& eitherKey)
 	{
-		using Quorvel::Application::Input::IsKeyDown;
-		if (true == IsKeyDown(rightKey) || true == IsKeyDown(leftKey))
+		if (true == qvImplementation::IsKeyDownAfterEvents(rightKey) || true == qvImplementation::IsKeyDownAfterEvents(leftKey))
 		{
 			qvImplementation::PressKey(eitherKey);
 		}
@@ -287,11 +295,6 @@ namespace
 	void UpdateModifierKeys(void)
 	{
 		using namespace Quorvel::Application;
-		//Runs after every key event, so each key event in the frame a lock key went down flips it again.
-		ToggleModifier(CapsLock, CapsLockModifier);
-		ToggleModifier(ScrollLock, ScrollLockModifier);
-		ToggleModifier(NumLock, NumLockModifier);
-
 		DeriveEitherKey(LeftControl, RightControl, Control);
 		DeriveEitherKey(LeftShift, RightShift, Shift);
 		DeriveEitherKey(LeftAlt, RightAlt, Alt);
@@ -512,7 +515,7 @@ namespace
 
 		XSetWindowAttributes keptAttributes;
 		memset(&keptAttributes, 0, sizeof(keptAttributes));
-		keptAttributes.background_pixel = WhitePixel(theDisplay, theDefaultScreen);
+		keptAttributes.background_pixel = BlackPixel(theDisplay, theDefaultScreen);
 		keptAttributes.border_pixel = BlackPixel(theDisplay, theDefaultScreen);
 		keptAttributes.event_mask = currentAttributes.your_event_mask;
 		keptAttributes.override_redirect = currentAttributes.override_redirect;
@@ -656,7 +659,12 @@ namespace
 		{
 			if (true == isPress)
 			{
+				const bool isRepeat = qvImplementation::IsKeyDownAfterEvents(found->second);
 				qvImplementation::PressKey(found->second);
+				if (false == isRepeat)
+				{
+					ToggleLockModifier(found->second);
+				}
 			}
 			else
 			{
@@ -768,6 +776,10 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 		return;
 	}
 
+	//A held key repeats as further presses alone, not as release and press pairs that would read as real edges.
+	Bool isDetectable = False;
+	XkbSetDetectableAutoRepeat(theDisplay, True, &isDetectable);
+
 	theProtocolsAtom = XInternAtom(theDisplay, "WM_PROTOCOLS", False);
 	theDeleteWindowAtom = XInternAtom(theDisplay, "WM_DELETE_WINDOW", False);
 	thePingAtom = XInternAtom(theDisplay, "_NET_WM_PING", False);
@@ -810,7 +822,8 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 
 	XSetWindowAttributes windowAttributes;
 	memset(&windowAttributes, 0, sizeof(windowAttributes));
-	windowAttributes.background_pixel = WhitePixel(theDisplay, theDefaultScreen);
+	//Black, as every frame begins: the window shows its background until the first frame is swapped in.
+	windowAttributes.background_pixel = BlackPixel(theDisplay, theDefaultScreen);
 	windowAttributes.border_pixel = BlackPixel(theDisplay, theDefaultScreen);
 	windowAttributes.event_mask = theWindowEventMask;
 	windowAttributes.colormap = theColormap;

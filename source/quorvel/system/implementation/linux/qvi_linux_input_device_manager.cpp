@@ -14,9 +14,20 @@ namespace
 {
 	const int kDeviceSlots = 8;
 
+	const uint8_t kMaximumWaitingEdges = 3;
+
+	// A button's changes beyond the first of one update, each applied at an update of its own (a press and release
+	// read together must still show the button down once). Events alternate, so a count keeps them.
+	struct ButtonEdges
+	{
+		uint8_t waiting[InputDeviceState::kMaximumButtons];
+		bool hasChanged[InputDeviceState::kMaximumButtons]; //in the current update
+	};
+
 	struct DeviceTable
 	{
 		int descriptors[kDeviceSlots];
+		ButtonEdges edges[kDeviceSlots];
 		uint8_t openedCount = 0;
 		bool isInitialized = false;
 		std::string pathPrefix = "/dev/input/js";
@@ -36,7 +47,48 @@ namespace
 		return (EACCES == error) ? "EACCES" : "UNKNOWN_UNSPECIFIED_OR_UNHANDLED";
 	}
 
-	void DrainEvents(InputDeviceState& device, int descriptor)
+	void ChangeButton(InputDeviceState::ButtonSlot& button, uint8_t& waiting, bool& hasChanged, bool isDown)
+	{
+		if (0 == waiting && false == hasChanged)
+		{
+			button.wasDown = button.isDown;
+			button.isDown = (true == isDown) ? 1 : 0;
+			hasChanged = true;
+			return;
+		}
+
+		const bool isDownAfterEvents = (0 != button.isDown) != (0 != (waiting & 1));
+		if (isDown == isDownAfterEvents)
+		{
+			return;
+		}
+		if (waiting < kMaximumWaitingEdges)
+		{
+			++waiting;
+		}
+		else
+		{ //The newest waiting change and this one cancel; the button still ends as its events left it.
+			--waiting;
+		}
+	}
+
+	// One waiting change per button comes due at each update, before the update's own events.
+	void ApplyWaitingEdges(InputDeviceState& device, ButtonEdges& edges)
+	{
+		for (size_t number = 0; number < InputDeviceState::kMaximumButtons; ++number)
+		{
+			edges.hasChanged[number] = false;
+			if (0 != edges.waiting[number])
+			{
+				--edges.waiting[number];
+				device.buttons[number].wasDown = device.buttons[number].isDown;
+				device.buttons[number].isDown = (0 != device.buttons[number].isDown) ? 0 : 1;
+				edges.hasChanged[number] = true;
+			}
+		}
+	}
+
+	void DrainEvents(InputDeviceState& device, ButtonEdges& edges, int descriptor)
 	{
 		unsigned char event[8];
 		ssize_t bytesRead = 0;
@@ -50,8 +102,7 @@ namespace
 			// Devices may report more buttons and axes than a record holds: those events are ignored.
 			if (0 != (type & JS_EVENT_BUTTON) && number < InputDeviceState::kMaximumButtons)
 			{
-				device.buttons[number].wasDown = device.buttons[number].isDown;
-				device.buttons[number].isDown = (0 != value) ? 1 : 0;
+				ChangeButton(device.buttons[number], edges.waiting[number], edges.hasChanged[number], 0 != value);
 			}
 			if (0 != (type & JS_EVENT_AXIS) && number < InputDeviceState::kMaximumAxes)
 			{
@@ -121,7 +172,9 @@ void qvImplementation::LinuxInputDevices::OpenDevices(std::vector<InputDeviceSta
 		device.buttonCount = buttonCount;
 		device.axisCount = axisCount;
 		table.descriptors[table.openedCount] = descriptor;
-		DrainEvents(device, descriptor);
+		ButtonEdges& edges = table.edges[table.openedCount];
+		memset(&edges, 0, sizeof(edges));
+		DrainEvents(device, edges, descriptor);
 		devices.push_back(device);
 		++table.openedCount;
 	}
@@ -143,10 +196,12 @@ void qvImplementation::LinuxInputDevices::CloseDevices(void)
 
 void qvImplementation::LinuxInputDevices::UpdateInputDeviceState(InputDeviceState& device)
 {
-	const DeviceTable& table = Table();
+	DeviceTable& table = Table();
 	if (device.deviceNumber < kDeviceSlots && table.descriptors[device.deviceNumber] >= 0)
 	{
-		DrainEvents(device, table.descriptors[device.deviceNumber]);
+		ButtonEdges& edges = table.edges[device.deviceNumber];
+		ApplyWaitingEdges(device, edges);
+		DrainEvents(device, edges, table.descriptors[device.deviceNumber]);
 	}
 }
 

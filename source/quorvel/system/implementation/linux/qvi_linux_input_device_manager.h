@@ -15,7 +15,8 @@ namespace qvImplementation
 		// initial state the driver reports on open.
 		void OpenDevices(std::vector<Quorvel::System::Unstable::InputDeviceState>& devices);
 		void CloseDevices(void);
-		// Reads every pending 8-byte event of the record's device into it.
+		// Reads every pending 8-byte event of the record's device into it. A button changes at most once per update:
+		// a press and release read together show it pressed now and released at the next update.
 		void UpdateInputDeviceState(Quorvel::System::Unstable::InputDeviceState& device);
 
 		// Where the devices are looked for; tests point it at pipes of recorded events.
