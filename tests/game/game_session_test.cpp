@@ -14,9 +14,11 @@
 //Xlib's macros clash with the test framework: its headers come after gtest's.
 #include <X11/keysym.h>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
+using TestSupport::Brightness;
 using TestSupport::Difference;
 using TestSupport::GameProcess;
 using TestSupport::GameWindow;
@@ -30,6 +32,22 @@ namespace
 	const int kSceneChange = 40;
 	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
 	const std::chrono::milliseconds kReleasedKeyHold(1000);
+	// A quick tap, far shorter than a frame of the slowed game.
+	const std::chrono::milliseconds kShortTap(100);
+	// Two looks this far apart that see the same picture: a fade of the slowed game has ended.
+	const std::chrono::milliseconds kSlowSettled(1000);
+
+	// user.dat: version (8 bytes), then the name in 16 bytes, padded with zeros.
+	std::string ProfileName(const std::string& profilePath)
+	{
+		const std::string bytes = TestSupport::ReadWholeFile(profilePath);
+		if (bytes.size() < 8 + 16)
+		{
+			return std::string();
+		}
+		const std::string field = bytes.substr(8, 16);
+		return field.substr(0, field.find('\0'));
+	}
 }
 
 // The game in an X server of its own, run from a working directory of the test's own pointed at the test
@@ -59,10 +77,12 @@ protected:
 		mDisplayVariable.reset();
 	}
 
-	void StartGame(void)
+	// environment and core as the game process takes them.
+	void StartGame(const std::vector<std::string>& environment = std::vector<std::string>(), int core = -1)
 	{
 		mWindow->Forget();
-		mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
+		mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt",
+			environment, core));
 		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n"
 										   << Output();
 	}
@@ -74,19 +94,6 @@ protected:
 	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
 	{
 		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
-	}
-
-	static int Brightness(const PixelImage& image)
-	{
-		int sum = 0;
-		for (int y = 0; y < image.height; y += 16)
-		{
-			for (int x = 0; x < image.width; x += 16)
-			{
-				sum += image.At(x, y)[0] + image.At(x, y)[1] + image.At(x, y)[2];
-			}
-		}
-		return sum;
 	}
 
 	// Start-up to the title with the alpha notice, and the splash before it.
@@ -271,4 +278,57 @@ TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestar
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ExpectCleanEnd();
 	expectSavedSettings("after the second start");
+}
+
+// The game slowed down as a weak machine runs it: the software renderer with one raster thread and the whole game
+// on one core, so that its frames last far longer than a player's tap or the gap between two typed keys. Every
+// tap is sent once and what it does is waited for, never tried again.
+TEST_F(GameSessionTest, OnASlowMachineANameTypedBackToBackLandsWholeAndMenusAnswerShortTaps)
+{
+	ASSERT_NO_FATAL_FAILURE(StartGame({ "LP_NUM_THREADS=1" }, TestSupport::LastAllowedCore()));
+	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
+	const PixelImage titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "slow_title_with_notice", kSlowSettled);
+	ASSERT_GT(titleWithNotice.width, 0);
+	const auto tapAndWaitFor = [this](unsigned long keysym, const std::function<bool(const PixelImage&)>& isWanted, const std::string& name) {
+		mWindow->TapKey(keysym, kShortTap);
+		return mWindow->WaitForSettledScreen(isWanted, name, kSlowSettled);
+	};
+
+	// Enter leaves the notice; Enter on Race asks a new player's name first.
+	const PixelImage title = tapAndWaitFor(
+		XK_Return, [&](const PixelImage& image) { return Difference(image, titleWithNotice) > kSceneChange; }, "slow_title");
+	ASSERT_GT(title.width, 0) << "a short Enter did not leave the notice";
+	const PixelImage playerName = tapAndWaitFor(
+		XK_Return, [&](const PixelImage& image) { return Difference(image, title) > kSceneChange; }, "slow_player_name");
+	ASSERT_GT(playerName.width, 0) << "a short Enter on Race did not ask the name";
+
+	// Enter starts typing in the focused box: its look changes.
+	const PixelImage typing = tapAndWaitFor(
+		XK_Return, [&](const PixelImage& image) { return Difference(image, playerName, 2) > 0; }, "slow_typing");
+	ASSERT_GT(typing.width, 0) << "a short Enter did not start typing";
+
+	// The name the box holds is erased and the new one typed, all faster than the game draws a frame.
+	const std::string name = "Tessa7Zoom";
+	mWindow->TypeBackToBack(std::string(15, '\b') + name);
+	const PixelImage typed = mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, typing, 2) > 0; },
+		"slow_typed", kSlowSettled);
+	ASSERT_GT(typed.width, 0) << "typing showed nothing";
+	KeepPicture(typed, "session_slow_player_name_typed.png");
+
+	// Enter ends typing, Down goes to "Done", Enter on it leads to the level chooser; Escape back to the title.
+	const PixelImage typingEnded = tapAndWaitFor(
+		XK_Return, [&](const PixelImage& image) { return Difference(image, typed, 2) > 0; }, "slow_typing_ended");
+	ASSERT_GT(typingEnded.width, 0) << "a short Enter did not end typing";
+	const PixelImage doneFocused = tapAndWaitFor(
+		XK_Down, [&](const PixelImage& image) { return Difference(image, typingEnded, 4) > 0; }, "slow_done_focused");
+	ASSERT_GT(doneFocused.width, 0) << "a short Down did not reach \"Done\"";
+	const PixelImage levelSelect = tapAndWaitFor(
+		XK_Return, [&](const PixelImage& image) { return Difference(image, doneFocused) > kSceneChange; }, "slow_level_select");
+	ASSERT_GT(levelSelect.width, 0) << "a short Enter on \"Done\" did not lead on";
+	ASSERT_GT(tapAndWaitFor(XK_Escape, &ShowsTitlePicture, "slow_back_to_title").width, 0) << "a short Escape did not lead back";
+
+	// Escape on the title ends the game, which saves the profile with the name as typed.
+	mWindow->TapKey(XK_Escape, kShortTap);
+	ExpectCleanEnd();
+	EXPECT_EQ(name, ProfileName(mSaves + "user.dat"));
 }

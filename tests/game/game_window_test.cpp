@@ -32,7 +32,6 @@
 namespace
 {
 	// The running game's helpers are shared with the other tests of the built game.
-	typedef TestSupport::Clock Clock;
 	using TestSupport::ArtefactPath;
 	using TestSupport::GameProcess;
 	using TestSupport::PrivateDisplay;
@@ -218,11 +217,20 @@ protected:
 		return image.width > 0 && true == IsSky(image.At(2, 2)) && true == IsSky(image.At(image.width - 3, 2));
 	}
 
-	// Start-up to the title with the alpha notice over it: the splash is kept as the last picture with black
-	// corners and a lit centre before the title came, the title when it has settled.
+	// The maker's splash: on black, with its dark blue disc above the centre (the framework's logo before it has a
+	// white ring there).
+	static bool ShowsSplash(const PixelImage& image)
+	{
+		const uint8_t* disc = image.At(image.width / 2, image.height / 2 - image.height * 70 / 720);
+		return true == IsBlack(image.At(2, 2)) && true == IsBlack(image.At(image.width - 3, image.height - 3)) &&
+			static_cast<int>(disc[2]) > static_cast<int>(disc[0]) + 20;
+	}
+
+	// Start-up to the title with the alpha notice over it: the splash is kept at its brightest (the fades run on the
+	// game's clock, which a loaded machine slows), the title when it has settled.
 	void RunToTitleWithNotice(PixelImage& splash, PixelImage& titleWithNotice)
 	{
-		std::vector<std::pair<Clock::time_point, PixelImage>> logoPictures;
+		bool isLogoSeen = false;
 		int litBeforeTheLogo = 0;
 		ASSERT_TRUE(WaitUntil([&]() {
 			PixelImage current = Screenshot();
@@ -230,29 +238,24 @@ protected:
 			{
 				return true;
 			}
-			if (current.width > 0 && false == IsBlack(current.At(current.width / 2, current.height / 2)))
+			if (0 == current.width || true == IsBlack(current.At(current.width / 2, current.height / 2)))
 			{
-				// Until the framework's logo shows (on black), the window being set up and loaded is all black.
-				const bool isOnBlack = IsBlack(current.At(2, 2)) && IsBlack(current.At(current.width - 3, current.height - 3));
-				litBeforeTheLogo += (true == logoPictures.empty() && false == isOnBlack) ? 1 : 0;
-				if (true == isOnBlack)
-				{
-					logoPictures.push_back({ Clock::now(), current });
-				}
+				return false;
+			}
+			// Until the framework's logo shows (on black), the window being set up and loaded is all black.
+			if (false == IsBlack(current.At(2, 2)) || false == IsBlack(current.At(current.width - 3, current.height - 3)))
+			{
+				litBeforeTheLogo += (true == isLogoSeen) ? 0 : 1;
+				return false;
+			}
+			isLogoSeen = true;
+			if (true == ShowsSplash(current) && TestSupport::Brightness(current) > TestSupport::Brightness(splash))
+			{
+				splash = current;
 			}
 			return false;
 		})) << "the title never filled the window";
 		EXPECT_EQ(0, litBeforeTheLogo) << "the window was not black before the logo";
-		const Clock::time_point titleArrived = Clock::now();
-
-		// The splash is fully shown from 3 s to 0.5 s before it changes to the title.
-		for (const std::pair<Clock::time_point, PixelImage>& picture : logoPictures)
-		{
-			if (titleArrived - picture.first >= std::chrono::milliseconds(1000))
-			{
-				splash = picture.second;
-			}
-		}
 		titleWithNotice = WaitForSettledScreen(&ShowsFullPicture);
 		ASSERT_GT(titleWithNotice.width, 0);
 	}
@@ -289,13 +292,10 @@ TEST_F(GameWindowTest, StartsThroughTheSplashToTheTitleAndItsExitEndsTheGame)
 	PixelImage splash;
 	PixelImage titleWithNotice;
 	ASSERT_NO_FATAL_FAILURE(RunToTitleWithNotice(splash, titleWithNotice));
+	// The logo stands in the middle: its dark blue disc above the centre.
 	ASSERT_GT(splash.width, 0) << "no splash was seen before the title";
 	Keep(splash, "game_splash_1280x720.png");
 	Keep(titleWithNotice, "game_title_with_notice_1280x720.png");
-	EXPECT_TRUE(IsBlack(splash.At(2, 2)));
-	// The logo stands in the middle: its dark blue disc above the centre.
-	const uint8_t* disc = splash.At(640, 290);
-	EXPECT_GT(static_cast<int>(disc[2]), static_cast<int>(disc[0]) + 20) << "no logo disc above the centre";
 
 	// Enter dismisses the notice (when it comes up); the menu shows.
 	ASSERT_TRUE(TapKeyUntil(XK_Return, [&]() { return Difference(Screenshot(), titleWithNotice) > 40; })) << "the notice did not go";

@@ -431,6 +431,19 @@ namespace TestSupport
 		return different;
 	}
 
+	int Brightness(const PixelImage& image)
+	{
+		int sum = 0;
+		for (int y = 0; y < image.height; y += 16)
+		{
+			for (int x = 0; x < image.width; x += 16)
+			{
+				sum += image.At(x, y)[0] + image.At(x, y)[1] + image.At(x, y)[2];
+			}
+		}
+		return sum;
+	}
+
 	void KeepPicture(const PixelImage& image, const std::string& name)
 	{
 		ASSERT_GT(image.width, 0) << name;

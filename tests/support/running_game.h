@@ -123,6 +123,8 @@ namespace TestSupport
 
 	// Samples on a grid (16 pixels apart unless told) that differ clearly between two pictures of one size.
 	int Difference(const PixelImage& a, const PixelImage& b, int step = 16);
+	// The sum of the colour channels of the samples on a 16-pixel grid; 0 for an empty picture.
+	int Brightness(const PixelImage& image);
 	void KeepPicture(const PixelImage& image, const std::string& name);
 
 	inline bool IsBlack(const uint8_t* pixel) { return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8; }
