@@ -6,6 +6,7 @@
 
 #include "game_directories.h"
 #include "scenes/gameplay_interface_scene.h"
+#include "user_interface/base_interface_scene.h"
 
 #include "pyl/implementation/pyl_mesh_implementation.h"
 #include "pyl/pyl_mesh_manager.h"
@@ -116,6 +117,19 @@ protected:
 		return ReadWindowPixels(Quorvel::Graphics::ScreenWidth(), Quorvel::Graphics::ScreenHeight());
 	}
 
+	// A key pressed and released in two still frames, as the platform layer delivers them.
+	static void TapKey(Quorvel::Application::Key key)
+	{
+		LevelTest::BeginInputFrame();
+		qvImplementation::PressKey(key);
+		StillFrame();
+		LevelTest::BeginInputFrame();
+		qvImplementation::ReleaseKey(key);
+		StillFrame();
+	}
+
+	static int Brightness(const uint8_t* pixel) { return pixel[0] + pixel[1] + pixel[2]; }
+
 	// Steers from side to side at speed, so the rear wheels slide and mark the road.
 	void Weave(int steps)
 	{
@@ -195,8 +209,11 @@ TEST_F(GameplaySceneRenderTest, EveryWindowShapeFramesTheCarTheCountdownAndThePa
 		uint16_t width;
 		uint16_t height;
 	};
-	// 16:9 at two sizes, 4:3 and 21:9; the first is the game's own window.
-	const Shape shapes[] = { { 1280, 720 }, { 1920, 1080 }, { 1024, 768 }, { 2560, 1080 } };
+	// 16:9 at two sizes, 16:10, 4:3 and 21:9; the first is the game's own window.
+	const Shape shapes[] = { { 1280, 720 }, { 1920, 1080 }, { 1680, 1050 }, { 1024, 768 }, { 2560, 1080 } };
+	// The settings screen's back button maps the mouse as level select does: a centred layout stands in for it.
+	BaseInterfaceScene levelSelect(1920, 1080, InterfaceAlignment::Center);
+	mManager.SetScene(SceneIdentifier::LevelSelectScene, &levelSelect);
 	OpenThroughTheFrameLoop(1);
 	float firstTop = 0.0f;
 	float firstBottom = 0.0f;
@@ -261,7 +278,28 @@ TEST_F(GameplaySceneRenderTest, EveryWindowShapeFramesTheCarTheCountdownAndThePa
 		EXPECT_GT(panel.top, 0.0f);
 		EXPECT_LT(panel.bottom, height - 1.0f);
 		EXPECT_NEAR(500.0f * height / 1080.0f, panel.right - panel.left, 6.0f) << "the panel's 500 interface pixels";
+
+		// The settings screen opened from it (Up wraps round to Settings): the race behind is dimmed out to the
+		// window's edges.
+		TapKey(Quorvel::Application::UpArrow);
+		TapKey(Quorvel::Application::Enter);
+		GameplayInterfaceScene& menus = mScene->GetInterfaceScene();
+		ASSERT_TRUE(menus.IsSettingsScreenOpen());
+		const PixelImage settings = StillFrame();
+		KeepImage(settings, "race_settings_" + size + ".png");
+		for (int y = shape.height / 4; y < 3 * shape.height / 4; y += 20)
+		{
+			for (int x : { 1, shape.width - 2 })
+			{
+				EXPECT_LT(Brightness(settings.At(x, y)), Brightness(paused.At(x, y)) / 2 + 3) << "undimmed at " << x << ", " << y;
+			}
+		}
+
+		menus.RemoveEntities("SettingsScreenEntity");
 		mScene->ResumeRace();
-		mScene->GetInterfaceScene().HidePanels();
+		menus.HidePanels();
+		StillFrame();
+		ASSERT_FALSE(menus.IsSettingsScreenOpen());
 	}
+	mManager.SetScene(SceneIdentifier::LevelSelectScene, mStandIns[static_cast<int>(SceneIdentifier::LevelSelectScene)].get());
 }
