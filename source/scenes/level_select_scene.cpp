@@ -144,6 +144,22 @@ void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
 	mTitle.SetPosition(GetVirtualWidth() * 0.5f, kTitleY);
 }
 
+void LevelSelectScene::ChooseTrack(int trackNumber, bool force)
+{
+	Skidrift::Interface::PlaySelectSound();
+	GameplayScene* const gameplay = SceneManager::GetScene<GameplayScene>(SceneIdentifier::GameplayScene);
+	if (nullptr != gameplay)
+	{
+		gameplay->SetTrackNumber(trackNumber);
+	}
+	LevelInformationScene* const information = SceneManager::GetScene<LevelInformationScene>(SceneIdentifier::LevelInformationScene);
+	if (nullptr != information)
+	{
+		information->SetSelectedTrackNumber(trackNumber, force);
+	}
+	SceneManager::ChangeToScene(SceneIdentifier::LevelInformationScene);
+}
+
 void LevelSelectScene::MarkPage(int pageStart)
 {
 	mPageStart = pageStart;
@@ -329,22 +345,8 @@ void LevelSelectScene::HandleInterfaceEvents(void)
 			break;
 
 		case InterfaceEventType::Activate:
-		{
-			Skidrift::Interface::PlaySelectSound();
-			GameplayScene* const gameplay = SceneManager::GetScene<GameplayScene>(SceneIdentifier::GameplayScene);
-			if (nullptr != gameplay)
-			{
-				gameplay->SetTrackNumber(selected);
-			}
-			LevelInformationScene* const information =
-				SceneManager::GetScene<LevelInformationScene>(SceneIdentifier::LevelInformationScene);
-			if (nullptr != information)
-			{
-				information->SetSelectedTrackNumber(selected, true);
-			}
-			SceneManager::ChangeToScene(SceneIdentifier::LevelInformationScene);
+			ChooseTrack(selected, true);
 			break;
-		}
 
 		case InterfaceEventType::Back:
 			Skidrift::Interface::PlayBackSound();

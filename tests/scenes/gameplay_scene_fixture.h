@@ -8,6 +8,7 @@
 // tracks from data/tracks/. A scripted controller takes the place of the player's.
 
 #include "scenes/level_test_fixture.h"
+#include "support/counting_scene.h"
 
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
@@ -46,20 +47,7 @@ namespace GameplayTest
 		uint32_t mHeldButtons = 0;
 	};
 
-	// A scene that only counts its openings.
-	class CountingScene : public Quorvel::Game::GameScene
-	{
-	public:
-		int opens = 0;
-
-	protected:
-		void OnOpen(void) override
-		{
-			Quorvel::Game::GameScene::OnOpen();
-			++opens;
-		}
-		void OnRender(void) override {}
-	};
+	typedef TestSupport::CountingScene CountingScene;
 
 	// What the game's start-up loads once for every race of the program.
 	inline void LoadRaceDataOnce(void)
