@@ -1,7 +1,7 @@
 #include "entities_2d/settings_screen_entity.h"
 
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "user_interface/base_interface_scene.h"
 #include "user_interface/interface_support.h"
 

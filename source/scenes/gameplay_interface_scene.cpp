@@ -2,7 +2,7 @@
 
 #include "entities_2d/settings_screen_entity.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_support.h"

@@ -10,7 +10,7 @@
 #include "game/track_manager.h"
 #include "game/user_settings.h"
 #include "game_directories.h"
-#include "game_main.h"
+#include "game_services.h"
 
 #include "actorium/game_entity_manager.h"
 #include "core/camera_shake.h"

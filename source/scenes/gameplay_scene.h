@@ -19,7 +19,6 @@
 //   - OnClose() before the scene is destroyed.
 
 #include "pyl/game/pyl_game_scene.h"
-#include "pyl/pyl_shader_manager.h"
 #include "quorvel/core/qv_error.h"
 
 #include <cstdint>
@@ -230,8 +229,5 @@ private:
 	int32_t mOnlineGhostTrackNumber = 0;
 	int32_t mTrackNumber = 1;
 };
-
-// The water plane's program, loaded by the game's start-up before any race; invalid until then.
-inline Pyrelith::ShaderHandle theWaterEffectShader;
 
 #endif /* Skidrift_GameplayScene_h */

@@ -1,5 +1,5 @@
 #include "scenes/level_information_scene.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_constants.h"

@@ -2,7 +2,7 @@
 #include "entities_2d/level_select_entity.h"
 #include "entities_2d/level_select_page_entity.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/level_information_scene.h"
 #include "scenes/scene_manager.h"

@@ -1,7 +1,7 @@
 #include "scenes/player_name_scene.h"
 
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "user_interface/interface_support.h"
 
 using QuorvelExpress::Interface::Unstable::ElementState;

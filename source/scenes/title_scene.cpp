@@ -2,7 +2,7 @@
 
 #include "game/game_version.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "user_interface/interface_support.h"
 
 #include "quorvel/graphics/qv_color.h"

@@ -17,7 +17,7 @@
 #include "entities/racecar_entity.h"
 #include "entities/racetrack_entity.h"
 #include "game/user_settings.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "gridwell/programatic_racecar_controller.h"
 #include "physics/bullet_physical_world.h"
 #include "pyl/pyl_particle_manager.h"
