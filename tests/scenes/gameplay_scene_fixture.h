@@ -21,6 +21,7 @@
 #include "gridwell/programatic_racecar_controller.h"
 #include "physics/bullet_physical_world.h"
 #include "pyl/pyl_particle_manager.h"
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "quorvel/audio/qv_audio_manager.h"

@@ -13,6 +13,7 @@
 #include "scenes/level_select_scene.h"
 #include "scenes/scene_manager.h"
 
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_manager.h"
 #include "quorvel/game/qv_game_scene.h"
