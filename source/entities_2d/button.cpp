@@ -15,7 +15,7 @@ Button::Button(const std::string& text) :
 {
 	SkinnedWidgetLook::BuildFace(*this, { mNormalSprite, mActiveSprite, mActiveSprite, mDisabledSprite }, mLabel);
 	Skidrift::Interface::SetTitleText(text, mLabel);
-	SkinnedWidgetLook::CentreLabel(mNormalSprite, mLabel);
+	SkinnedWidgetLook::CenterLabel(mNormalSprite, mLabel);
 }
 
 Button::~Button(void)

@@ -22,7 +22,7 @@ void SkinnedWidgetLook::BuildFace(QuorvelExpress::Interface::Unstable::Element& 
 	widget.SetSize(ScaledFrameSize(sprites.normal.GetPixelWidth()), ScaledFrameSize(sprites.normal.GetPixelHeight()));
 }
 
-void SkinnedWidgetLook::CentreLabel(const Quorvel::Graphics::Sprite& normal, QuorvelExpress::Graphics::ShadowedText& label)
+void SkinnedWidgetLook::CenterLabel(const Quorvel::Graphics::Sprite& normal, QuorvelExpress::Graphics::ShadowedText& label)
 {
 	label.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
 	label.SetPosition(normal.GetPixelWidth() * 0.5f * normal.GetScale().x, normal.GetPixelHeight() * 0.5f * normal.GetScale().y);

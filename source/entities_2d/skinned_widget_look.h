@@ -45,7 +45,7 @@ namespace SkinnedWidgetLook
 		QuorvelExpress::Graphics::ShadowedText& label);
 
 	// The caption of a button or tab: centred on its Normal artwork as drawn.
-	void CentreLabel(const Quorvel::Graphics::Sprite& normal, QuorvelExpress::Graphics::ShadowedText& label);
+	void CenterLabel(const Quorvel::Graphics::Sprite& normal, QuorvelExpress::Graphics::ShadowedText& label);
 }
 
 #endif /* Skidrift_SkinnedWidgetLook_h */

@@ -16,7 +16,7 @@ TabbedButton::TabbedButton(const std::string& text) :
 {
 	SkinnedWidgetLook::BuildFace(*this, { mNormalSprite, mFocusedSprite, mPressedSprite, mDisabledSprite }, mLabel);
 	Skidrift::Interface::SetTitleText(text, mLabel);
-	SkinnedWidgetLook::CentreLabel(mNormalSprite, mLabel);
+	SkinnedWidgetLook::CenterLabel(mNormalSprite, mLabel);
 }
 
 TabbedButton::~TabbedButton(void)
