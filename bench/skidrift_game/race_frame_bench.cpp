@@ -1,8 +1,9 @@
 // The race as the player sees it, at 1280 x 720, on the built-in track with the most pieces and objects (the
 // largest file of data/tracks/): the car at full throttle from the start under the chase camera.
 //   RaceFrame: one frame of the framework's frame loop (the race's fixed steps that fall in a 60 Hz frame, the
-//     3D view with its passes, the heads-up display), finished on the GPU (glFinish) so the software rasteriser's
-//     work is inside the figure; shadows off and on. Besides the mean, the median and the 95th percentile of the
+//     3D view with its passes, the heads-up display) in a 1280 x 720 window like the game's (8 stencil bits beside
+//     its depth), shown with a buffer swap as the game shows it and finished on the GPU (glFinish) so the software
+//     rasteriser's work is inside the figure; shadows off and on. Besides the mean, the median and the 95th percentile of the
 //     frames, and the process's resident memory during the race.
 //   RaceFixedStep: the gameplay scene's whole fixed step (the world, the ghost, the finish) without drawing.
 //   SceneConstructionAndTrackLoad: building the gameplay scene and opening it on the track.
@@ -111,6 +112,7 @@ namespace
 	};
 
 	RaceBench* theBench = nullptr;
+	GraphicsContext* theWindow = nullptr;
 	int theTrackNumber = 1;
 
 	void RaceFrame(benchmark::State& state)
@@ -131,6 +133,7 @@ namespace
 		{
 			const auto begin = std::chrono::steady_clock::now();
 			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
+			theWindow->SwapBuffers();
 			glFinish();
 			const auto end = std::chrono::steady_clock::now();
 			frames.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
@@ -192,6 +195,9 @@ int main(int argc, char** argv)
 	{
 		std::filesystem::current_path(SKIDRIFT_SOURCE_DIR);
 	}
+	// The game's window: made current before the fixture, which then draws into it rather than a window of its own.
+	GraphicsContext window(1280, 720, GlTestContext::Kind::Core32, 8);
+	theWindow = &window;
 	RaceBench bench;
 	bench.Begin();
 	theBench = &bench;
@@ -201,6 +207,7 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks();
 	bench.End();
 	theBench = nullptr;
+	theWindow = nullptr;
 	benchmark::Shutdown();
 	return 0;
 }
