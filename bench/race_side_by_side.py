@@ -438,6 +438,33 @@ def run_peer(display, options, out_directory, tag):
 
 # ---------------------------------------------------------------------------------------------------------------- #
 
+def run_race_frame_bench(options, out_directory):
+    """bench_race_frame of the same build in the same setup (its own X server pinned with it, Mesa's HUD on, as the
+    game ran): its median frame with shadows off and on, to set beside the real race's."""
+    program = os.path.join(os.path.abspath(options.build), "bin", "bench_race_frame")
+    if not os.path.exists(program):
+        return None
+    display = Display(options.cpus, WIDTH + 200, HEIGHT + 200)
+    dump = tempfile.mkdtemp(prefix="bench_side_by_side_")
+    try:
+        environment = hud_environment(display.environment, dump, options.cpus.count(",") + 1)
+        environment["SKIDRIFT_BENCH_KEEP_DIRECTORY"] = "1"
+        result = subprocess.run(["taskset", "-c", options.cpus, program, "--benchmark_filter=RaceFrame"], env=environment,
+                                cwd=options.game_directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    finally:
+        display.close()
+        shutil.rmtree(dump, ignore_errors=True)
+    output = result.stdout.decode(errors="replace")
+    with open(os.path.join(out_directory, "bench_race_frame.txt"), "w") as file:
+        file.write(output)
+    medians = {}
+    for line in output.split("\n"):
+        found = re.match(r"RaceFrame/shadows:([01]).*median_ms=([0-9.]+)", line)
+        if found:
+            medians["on" if found.group(1) == "1" else "off"] = float(found.group(2))
+    return medians if len(medians) == 2 else None
+
+
 def load_average():
     return open("/proc/loadavg").read().split()[0]
 
@@ -446,7 +473,7 @@ def middle(runs, key):
     return statistics.median([run[key] for run in runs])
 
 
-def table(skidrift_off, skidrift_on, peer, loads):
+def table(skidrift_off, skidrift_on, peer, loads, bench):
     def ratio(a, b):
         return "%.1fx" % (a / b) if b > 0 else "-"
 
@@ -467,6 +494,9 @@ def table(skidrift_off, skidrift_on, peer, loads):
     rows.append("")
     rows.append("Frame times are Mesa's own dump (GALLIUM_HUD frametime) over the measured stretch; the first frame shown is the "
                 "first line of that dump (the first buffer swap); the race on the screen is seen in the window's pixels.")
+    if bench is not None:
+        rows.append("| bench_race_frame median, off / on (the real race against it) | %.1f / %.1f ms (%.2fx / %.2fx) | | |" % (
+            bench["off"], bench["on"], middle(skidrift_off, "median") / bench["off"], middle(skidrift_on, "median") / bench["on"]))
     rows.append("")
     rows.append("Load average (1 min) at each run: " + ", ".join(loads))
     return "\n".join(rows)
@@ -515,7 +545,8 @@ def main():
         else:
             with open(options_path, "w") as file:
                 file.write(saved_options)
-    result = table(skidrift_off, skidrift_on, peer, loads)
+    bench = run_race_frame_bench(options, out_directory)
+    result = table(skidrift_off, skidrift_on, peer, loads, bench)
     print("\n" + result)
     with open(os.path.join(out_directory, "table.md"), "w") as file:
         file.write(result + "\n")
