@@ -491,12 +491,12 @@ def table(skidrift_off, skidrift_on, peer, loads, bench):
                                                                          ratio(middle(starts, "first_picture"), middle(peer, "first_picture"))))
     rows.append("| \"Go Race!\" (\"Race!\") to the race on the screen, median / slowest | %.0f / %.0f ms | %.0f ms | |" % (
         middle(starts, "go_race"), max(run["go_race"] for run in starts), middle(peer, "go_race")))
-    rows.append("")
-    rows.append("Frame times are Mesa's own dump (GALLIUM_HUD frametime) over the measured stretch; the first frame shown is the "
-                "first line of that dump (the first buffer swap); the race on the screen is seen in the window's pixels.")
     if bench is not None:
         rows.append("| bench_race_frame median, off / on (the real race against it) | %.1f / %.1f ms (%.2fx / %.2fx) | | |" % (
             bench["off"], bench["on"], middle(skidrift_off, "median") / bench["off"], middle(skidrift_on, "median") / bench["on"]))
+    rows.append("")
+    rows.append("Frame times are Mesa's own dump (GALLIUM_HUD frametime) over the measured stretch; the first frame shown is the "
+                "first line of that dump (the first buffer swap); the race on the screen is seen in the window's pixels.")
     rows.append("")
     rows.append("Load average (1 min) at each run: " + ", ".join(loads))
     return "\n".join(rows)
