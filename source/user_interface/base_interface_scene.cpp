@@ -100,6 +100,12 @@ Quorvel::Math::Vector2 BaseInterfaceScene::InterfaceToScreen(const Quorvel::Math
 	return Quorvel::Math::Vector2(interfaceVector.x * scale, interfaceVector.y * scale);
 }
 
+void BaseInterfaceScene::SetColor(const Quorvel::Graphics::Color& color)
+{
+	Quorvel::Graphics::Graphic::SetColor(color);
+	mInterfaceColor = color;
+}
+
 void BaseInterfaceScene::CreateInterfaceImage(void)
 {
 	if (nullptr == mInterfaceTarget && true == qvImplementation::Renderer::IsRendererAvailable())
