@@ -706,10 +706,7 @@ namespace
 		// The frame the game would draw next, without a step of the race; kept at full size under the name given.
 		PixelImage DrawFrame(const std::string& keptFile)
 		{
-			for (int frame = 0; frame < 2; ++frame)
-			{
-				Quorvel::Game::GameScene::PerformFrame(0.0f);
-			}
+			Quorvel::Game::GameScene::PerformFrame(0.0f);
 			glFinish();
 			const PixelImage image = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
 			if (false == keptFile.empty())
