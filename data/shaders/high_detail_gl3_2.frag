@@ -70,30 +70,37 @@ float Sixth(float value) { float cubed = value * value * value; return cubed * c
 vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 // The first cascade whose coordinates fall inside its map, from its quadrant of the shared texture,
-// filtered over the Poisson disk. Outside every cascade the sun is not blocked.
+// filtered over the Poisson disk. Outside every cascade the sun is not blocked. The cascade is chosen before any
+// sample is taken: a software rasteriser shades a block of pixels in step, and samples taken inside the search
+// would be taken for every cascade the block passes over, not only for the one each pixel keeps.
 float ShadowLookup(void)
 {
-	for (int cascade = 0; cascade < 4; ++cascade)
+	int cascade = -1;
+	for (int candidate = 3; candidate >= 0; --candidate)
 	{
-		vec4 coordinate = fsShadowCoordinates[cascade];
-		coordinate.z -= shadowBias[cascade];
-		vec2 mapped = coordinate.xy / coordinate.w;
-		if (any(lessThan(mapped, vec2(0.005))) || any(greaterThan(mapped, vec2(0.995))))
+		vec2 mapped = fsShadowCoordinates[candidate].xy / fsShadowCoordinates[candidate].w;
+		if (!(any(lessThan(mapped, vec2(0.005))) || any(greaterThan(mapped, vec2(0.995)))))
 		{
-			continue;
+			cascade = candidate;
 		}
-		vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
-		vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
-		int samples = clamp(poissonSamples, 1, 16);
-		float sum = 0.0;
-		for (int index = 0; index < samples; ++index)
-		{
-			vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
-			sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
-		}
-		return sum / float(samples);
 	}
-	return 1.0;
+	if (cascade < 0)
+	{
+		return 1.0;
+	}
+
+	vec4 coordinate = fsShadowCoordinates[cascade];
+	coordinate.z -= shadowBias[cascade];
+	vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
+	vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
+	int samples = clamp(poissonSamples, 1, 16);
+	float sum = 0.0;
+	for (int index = 0; index < samples; ++index)
+	{
+		vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
+		sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
+	}
+	return sum / float(samples);
 }
 
 float TrowbridgeReitz(float ndh, float roughness)
@@ -103,14 +110,10 @@ float TrowbridgeReitz(float ndh, float roughness)
 	return alphaSquared / (pi * denominator * denominator);
 }
 
-vec3 FetchGrade(int red, int green, int blue)
-{
-	return texelFetch(sColorTableTexture, ivec2(blue * 16 + red, green), 0).rgb;
-}
-
 // The 256 x 16 table holds 16 slices of 16 x 16: red across a slice, green down it, blue from slice to slice.
-// Read by hand between the eight neighbouring entries, so the grade is smooth whatever the texture's filter.
-// Without a table of that shape the colour passes unchanged.
+// Within a slice the table's own bilinear filter blends the four entries around red and green; the two slices
+// either side of blue are blended here: two filtered reads in place of eight entries mixed by hand. Without a
+// table of that shape the colour passes unchanged.
 vec3 GradeColor(vec3 color)
 {
 	if (0 == fsHasColorTable)
@@ -118,14 +121,12 @@ vec3 GradeColor(vec3 color)
 		return color;
 	}
 	vec3 scaled = clamp(color, 0.0, 1.0) * 15.0;
-	ivec3 low = ivec3(floor(scaled));
-	ivec3 high = min(low + 1, ivec3(15));
-	vec3 blend = scaled - vec3(low);
-	vec3 lowBlue = mix(mix(FetchGrade(low.r, low.g, low.b), FetchGrade(high.r, low.g, low.b), blend.r),
-		mix(FetchGrade(low.r, high.g, low.b), FetchGrade(high.r, high.g, low.b), blend.r), blend.g);
-	vec3 highBlue = mix(mix(FetchGrade(low.r, low.g, high.b), FetchGrade(high.r, low.g, high.b), blend.r),
-		mix(FetchGrade(low.r, high.g, high.b), FetchGrade(high.r, high.g, high.b), blend.r), blend.g);
-	return mix(lowBlue, highBlue, blend.b);
+	float lowSlice = floor(scaled.b);
+	float highSlice = min(lowSlice + 1.0, 15.0);
+	vec2 withinSlice = (scaled.rg + 0.5) / vec2(256.0, 16.0);
+	vec3 low = textureLod(sColorTableTexture, withinSlice + vec2(lowSlice / 16.0, 0.0), 0.0).rgb;
+	vec3 high = textureLod(sColorTableTexture, withinSlice + vec2(highSlice / 16.0, 0.0), 0.0).rgb;
+	return mix(low, high, scaled.b - lowSlice);
 }
 
 // A darker patch on the ground under the player's car, so it sits on the road in the fill light too.

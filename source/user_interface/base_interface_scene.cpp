@@ -192,4 +192,8 @@ void BaseInterfaceScene::OnOpen(void)
 void BaseInterfaceScene::OnClose(void)
 {
 	Quorvel::Game::GameScene::OnClose();
+	//A closed menu shows nothing until it opens again: its 1920 x 1080 image (colour and depth, about 16 MB of
+	//driver memory) would otherwise stay held through every race. Made again on the scene's next drawn frame.
+	mInterfaceTarget.reset();
+	mIsInterfaceImageDrawn = false;
 }
