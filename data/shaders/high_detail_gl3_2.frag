@@ -48,6 +48,7 @@ const float white = 1.0 * 1000.0 * (2.51 * 1000.0 + 0.03) / (1000.0 * (2.43 * 10
 const vec3 kSkyFill = vec3(0.36, 0.45, 0.60);
 const vec3 kGroundFill = vec3(0.20, 0.18, 0.15);
 const vec3 kHaze = vec3(0.70, 0.80, 0.90);
+const float kShadowLight = 0.65;
 
 const vec2 poissonDisk[16] = vec2[16](
 	vec2(-0.94201624, -0.39906216), vec2(0.94558609, -0.76890725), vec2(-0.094184101, -0.92938870),
@@ -166,14 +167,17 @@ void main()
 	float tint = mix(0.5, 1.0 + 0.75 * shadow, metalness);
 
 	vec3 radiance = fsRadiance;
-	vec3 irradiance = fsIrradiance * mix(0.5 * shadow + 0.5, shadow, metalness);
+	// A shadow keeps part of the sun's diffuse light and most of the sky's, as the open sky still lights what the
+	// sun misses: a shade on the road, never a black band.
+	float shade = mix(kShadowLight, 1.0, shadow);
+	vec3 irradiance = fsIrradiance * mix(shade, shadow, metalness);
 	// Sky from above, warm bounce from below, whatever the environment map holds.
 	vec3 fill = (mix(kGroundFill, kSkyFill, fsWorldNormal.y * 0.5 + 0.5) + ambientLightColor.rgb * 0.5) * contact;
 
 	vec3 specularBase = (radiance + fill * 0.35) * mix(vec3(1.0), base, tint);
 	vec3 diffuse = mix(base * base * (1.0 - metalness), base, metalness) * pow(ndl, 1.0 - roughness) * (1.0 - 0.75 * metalness);
 	vec3 specular = (specularBase + 0.25 * metalness) * TrowbridgeReitz(ndh, roughness);
-	vec3 direct = 1.5 * sunLightColor.rgb * (diffuse + specular) * shadow;
+	vec3 direct = 1.5 * sunLightColor.rgb * (diffuse * shade + specular * shadow);
 	vec3 indirect = base * base * fill * (1.0 - metalness * 0.5) + base * irradiance * (1.0 - fresnel) +
 		fresnel * mix(radiance, specularBase, ndv) * (0.25 * shadow + 0.75) * contact;
 	vec3 color = max(direct + indirect, vec3(0.0)) * exp2(1.5);

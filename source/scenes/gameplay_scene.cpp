@@ -217,6 +217,11 @@ uint32_t GameplayScene::GetFinishedRunTime(void) const
 	return mMembers->mFinishedRunTime;
 }
 
+const ChaseCamera& GameplayScene::GetChaseCamera(void) const
+{
+	return mMembers->mChaseCamera;
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 
 void GameplayScene::OpenRace(void)

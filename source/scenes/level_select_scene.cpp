@@ -25,6 +25,10 @@ namespace
 	const float kTitleBandHeight = 100.0f;
 	const Quorvel::Math::Vector2 kPreviousPagePosition(524.0f, kTitleY);
 	const Quorvel::Math::Vector2 kNextPagePosition(Skidrift::Interface::kScreenSize.x - LevelSceneLayout::kSideColumnWidth - 128.0f, kTitleY);
+	// Five columns of tiles centred between the side columns, close enough that the outer tiles keep clear of them
+	// with the selection square and the medal icons in their corners.
+	const float kTileColumnSpacing = 232.0f;
+	const float kFirstTileColumn = 960.0f - 2.0f * kTileColumnSpacing;
 	// Held T lifts the whole screen (in interface pixels) so the track panel shows at the top.
 	const float kLiftedY = -718.0f;
 
@@ -98,7 +102,7 @@ Quorvel::Math::Vector2 LevelSelectScene::GetTilePosition(int tileIndex)
 	const int column = tileIndex % kTilesPerRow;
 	const int row = tileIndex / kTilesPerRow;
 	Quorvel::Core::Debug::Log("tileIndex(%d) = %d,%d\n", tileIndex, column, row);
-	return Quorvel::Math::Vector2(250.0f * static_cast<float>(column) + 460.0f, 200.0f * static_cast<float>(row) + 224.0f);
+	return Quorvel::Math::Vector2(kTileColumnSpacing * static_cast<float>(column) + kFirstTileColumn, 200.0f * static_cast<float>(row) + 224.0f);
 }
 
 void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
