@@ -5,9 +5,14 @@ Each file is formatted in memory by clang-format 14 (other versions lay some con
 nearest .clang-format above it, and compared with the file as it is; nothing is written. For each file that
 differs, the first differing line is shown with what the formatter would make of it.
 
+Files whose reports name the line they come from (LINE_KEEPING) keep every line where it is: in them the formatter's
+layout holds wherever it keeps the number of lines (spacing, indentation, a statement broken at another place over as
+many lines), and the places where it would join or split lines stay as written.
+
 usage: check_format.py [--fix] [path ...]
-  No path: every C/C++ file git tracks under source/, tests/, tools/ and bench/ (but the files listed in EXCLUDED). A directory path: every C/C++ file below it. --fix rewrites the files instead (the one-time
-  reformat, or a file before its commit).
+  No path: every C/C++ file under source/, tests/, tools/ and bench/ that git tracks or would track (new files too,
+  before `git add`), but the rejection test's fixtures. A directory path: every C/C++ file below it. --fix rewrites
+  the files instead (the one-time reformat, or a file before its commit).
 """
 import difflib
 import os
@@ -17,11 +22,11 @@ import sys
 
 EXTENSIONS = (".h", ".hpp", ".c", ".cpp", ".inl")
 TREES = ["source", "tests", "tools", "bench"]
-# Files laid out wrongly on purpose: the rejection test's fixtures. And files whose reports name the line they come
-# from (tests check those lines, some padded with comment lines to reach them): the formatter would move the lines,
-# so these keep the layout they are written in.
-EXCLUDED = [
-    "tests/format/",
+# Files laid out wrongly on purpose: the rejection test's fixtures.
+EXCLUDED = ["tests/format/"]
+# Files whose reports name the line they come from (tests check those lines, some padded with comment lines to reach
+# them): the formatter may not move their lines, so only its layout within the lines it keeps is checked.
+LINE_KEEPING = [
     "source/quorvel/core/qv_defines.h",
     "source/quorvel/core/qv_dynamic_structure.h",
     "source/quorvel/core/qv_json_parser.cpp",
@@ -46,9 +51,32 @@ def find_formatter():
 
 
 def tracked_files(root):
-    listing = subprocess.run(["git", "ls-files", "--"] + TREES, cwd=root, capture_output=True, text=True, check=True)
-    return [os.path.join(root, name) for name in listing.stdout.split()
-            if name.endswith(EXTENSIONS) and not any(name.startswith(prefix) for prefix in EXCLUDED)]
+    """Every C/C++ file git tracks below the trees, and every new one it would track (not ignored), but the fixtures."""
+    listing = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "--"] + TREES, cwd=root,
+                             capture_output=True, text=True, check=True)
+    names = sorted(set(listing.stdout.split()))
+    return [os.path.join(root, name) for name in names
+            if name.endswith(EXTENSIONS) and not any(name.startswith(prefix) for prefix in EXCLUDED)
+            and os.path.isfile(os.path.join(root, name))]
+
+
+def is_line_keeping(root, path):
+    relative = os.path.relpath(os.path.abspath(path), root).replace(os.sep, "/")
+    return any(relative.startswith(prefix) for prefix in LINE_KEEPING)
+
+
+def line_kept_layout(original, formatted):
+    """The file with the formatter's layout taken wherever it keeps the number of lines, the rest as written."""
+    before = original.splitlines(keepends=True)
+    after = formatted.splitlines(keepends=True)
+    result = []
+    matcher = difflib.SequenceMatcher(None, before, after, autojunk=False)
+    for tag, first, last, other_first, other_last in matcher.get_opcodes():
+        if "replace" == tag and last - first == other_last - other_first:
+            result += after[other_first:other_last]
+        else:
+            result += before[first:last]
+    return "".join(result)
 
 
 def files_below(path):
@@ -100,16 +128,17 @@ def main():
             print(f"{path}: clang-format failed: {result.stderr.strip()}")
             unformatted += 1
             continue
-        if result.stdout == original:
+        wanted = line_kept_layout(original, result.stdout) if is_line_keeping(root, path) else result.stdout
+        if wanted == original:
             continue
         unformatted += 1
         if fix:
             with open(path, "w", encoding="utf-8", errors="surrogateescape") as handle:
-                handle.write(result.stdout)
+                handle.write(wanted)
             print(f"{path}: reformatted")
             continue
         before = original.splitlines()
-        after = result.stdout.splitlines()
+        after = wanted.splitlines()
         matcher = difflib.SequenceMatcher(None, before, after, autojunk=False)
         for tag, first, last, other_first, other_last in matcher.get_opcodes():
             if "equal" != tag:

@@ -2,7 +2,8 @@
 """Fails when a source file includes a header its layer may not see.
 
 The libraries form a one-way chain: the framework (with its own subsystems in order), its add-ons, the 3D engine,
-Actorium, Gridwell, the racing world (core, then physics, then the track objects and the camera), the game shell.
+Actorium, Gridwell, the racing world (core, then physics, then the track objects and the camera), the game shell
+(its data, interface toolkit, tools and services, then its 2D entities, then its scenes, then the entry).
 Every include form counts: quoted, angle-bracketed (every library exports all of source/, so <pyl/...> compiles
 anywhere) and relative ("../..."), each resolved to the file it names the way the compiler finds it. A few edges
 that the design forces are allowed by name below; everything else that points upward is an error. Beyond the
@@ -25,8 +26,15 @@ LAYERS = [
     ("quorvel/express/", 10),
     ("pyl/", 20), ("actorium/", 30), ("gridwell/", 40),
     ("core/", 50), ("physics/", 51), ("entities/", 52), ("renderer/", 52),
-    # The game shell: every directory not named above, and the files at the top of source/.
-    ("", 60),
+    # The game shell, in four ranks. Its data layer (the track table, profile, settings and leaderboard), the
+    # interface toolkit, the developer tools and the shell's services at the top of source/ (directories, the
+    # application, the menu input and the shader handles) first: every directory and top-level file not named
+    # elsewhere falls here. Then the 2D entities and widgets, then the scenes, and the entry over them all, which
+    # includes everything and which nothing includes.
+    ("", 60), ("game/", 60), ("user_interface/", 60), ("development_tools/", 60),
+    ("entities_2d/", 61),
+    ("scenes/", 62),
+    ("game_main.", 63), ("main.cpp", 63),
     # The built-in self-tests exercise every library below them; their harness runs them.
     ("quorvel/tests/", 70),
 ]
@@ -51,6 +59,17 @@ ALLOWED_UPWARD = [
     # can reach a menu scene.
     ("entities/", "scenes/scene_manager.h"),
     ("entities/", "scenes/gameplay_scene.h"),
+    # The hand-overs of the game shell's menus: an entity reaches another scene only through the scene manager (which
+    # also names the scenes for the back button), and these entities ask the one scene they belong to.
+    ("entities_2d/", "scenes/scene_manager.h"),
+    # A tile reads its scene's mouse and selection, and hands its track over through the scene's ChooseTrack.
+    ("entities_2d/level_select_entity.cpp", "scenes/level_select_scene.h"),
+    # The page buttons turn their scene's pages.
+    ("entities_2d/level_select_page_entity.cpp", "scenes/level_select_scene.h"),
+    # The alpha notice centres itself on the title scene it is shown over.
+    ("entities_2d/alpha_notice_entity.cpp", "scenes/title_scene.h"),
+    # The rocket indicator reads the race's rockets and camera.
+    ("entities_2d/rocket_indicator_entity.cpp", "scenes/gameplay_scene.h"),
 ]
 
 # Implementation headers other libraries may include. The framework's renderer, which the 3D engine and the add-ons

@@ -1,10 +1,10 @@
 #include "game_main.h"
+#include "game_services.h"
 
 #include "core/key_binder.h"
 #include "development_tools/window_size_hot_keys.h"
 #include "game/track_manager.h"
 #include "game/user_settings.h"
-#include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 
 #include "pyl/game/pyl_game_scene.h"
@@ -12,58 +12,8 @@
 #include "quorvel/application/qv_window_properties.h"
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/development/qv_config_object.h"
-#include "quorvel/express/interface/qvx_interface_input_controller.h"
 #include "quorvel/game/qv_game_application.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
-
-Quorvel::Game::GameApplication* theGameApplication = nullptr;
-Pyrelith::ShaderHandle theHighDetailShader;
-Pyrelith::ShaderHandle theLowDetailShader;
-
-namespace
-{
-	QuorvelExpress::Interface::Unstable::InterfaceInputController theInterfaceInputController;
-
-	// Points theGameApplication at the application for the guard's lifetime, so an exception leaving the game
-	// entry leaves no pointer to the destroyed application behind.
-	class PublishedApplication
-	{
-	public:
-		explicit PublishedApplication(Quorvel::Game::GameApplication& application) { theGameApplication = &application; }
-		~PublishedApplication(void) { theGameApplication = nullptr; }
-		PublishedApplication(const PublishedApplication&) = delete;
-		PublishedApplication& operator=(const PublishedApplication&) = delete;
-	};
-}
-
-QuorvelExpress::Interface::Unstable::InterfaceInputController& GetInterfaceInputController(void)
-{
-	return theInterfaceInputController;
-}
-
-//--------------------------------------------------------------------------------------------------------------------//
-
-void CreateGameShaders(void)
-{
-	theHighDetailShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/high_detail_gl3_2.vert",
-		"data/shaders/high_detail_gl3_2.frag", "");
-	theLowDetailShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/low_detail_gl3_2.vert",
-		"data/shaders/low_detail_gl3_2.frag", "");
-	theWaterEffectShader = Pyrelith::ShaderManager::CreateShaderFromFile("data/shaders/water_effect_gl3_2.vert",
-		"data/shaders/water_effect_gl3_2.frag", "");
-}
-
-void DestroyGameShaders(void)
-{
-	Pyrelith::ShaderManager::DestroyShader(theHighDetailShader);
-	theHighDetailShader = Pyrelith::ShaderHandle();
-	Pyrelith::ShaderManager::DestroyShader(theLowDetailShader);
-	theLowDetailShader = Pyrelith::ShaderHandle();
-	Pyrelith::ShaderManager::DestroyShader(theWaterEffectShader);
-	theWaterEffectShader = Pyrelith::ShaderHandle();
-}
-
-//--------------------------------------------------------------------------------------------------------------------//
 
 int GameMain(int argumentCount, char* argumentValues[])
 {
@@ -77,9 +27,9 @@ int GameMain(int argumentCount, char* argumentValues[])
 		Quorvel::Game::GameApplication gameApplication(windowMode, settings.window_width, settings.window_height,
 			settings.vertical_sync, false);
 
-		KeyBinder::SetupInterfaceActions(theInterfaceInputController);
+		KeyBinder::SetupInterfaceActions(GetInterfaceInputController());
 		Development::CreateWindowSizeHotKeys();
-		PublishedApplication publishedApplication(gameApplication);
+		PublishedGameApplication publishedApplication(gameApplication);
 		gameApplication.SetWindowTitle("Skidrift!");
 
 		// Volumes are heard squared, so the settings' sliders feel even across their range.

@@ -3,7 +3,6 @@
 #include "core/collision.h"
 #include "pyl/pyl_camera.h"
 #include "pyl/pyl_shader_manager.h"
-#include "scenes/gameplay_scene.h"
 
 #include <cmath>
 
@@ -16,6 +15,8 @@ namespace
 	const float kSnapFraction = 0.03125f;
 	const float kMinimumDescent = 1e-5f;
 }
+
+Pyrelith::ShaderHandle theWaterEffectShader;
 
 WaterEntity::WaterEntity(void) :
 	Actorium::Game::Entity("WaterEntity"),

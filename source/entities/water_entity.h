@@ -3,12 +3,17 @@
 
 #include "actorium/game_entity.h"
 #include "pyl/pyl_graphic.h"
+#include "pyl/pyl_shader_manager.h"
 #include "quorvel/math/qv_vector.h"
 
 namespace Pyrelith
 {
 	class Camera;
 }
+
+// The water's program: invalid until the game's start-up loads it, before any water exists (the game shell makes and
+// releases it with its own scene programs).
+extern Pyrelith::ShaderHandle theWaterEffectShader;
 
 // The sea under the tracks: one plane drawn with the water program, animated by a running clock. The plane is far
 // smaller than the horizon, so every frame it moves under the point the camera looks at, in steps of 1/32 of its

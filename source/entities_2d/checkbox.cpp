@@ -29,30 +29,17 @@ Checkbox::Checkbox(const std::string& text) :
 	mLabel.SetColor(Skidrift::Interface::kInterfaceColors[4]);
 	mLabel.SetShadowColor(Skidrift::Interface::kInterfaceColors[6]);
 
-	Quorvel::Graphics::Sprite* const sprites[] = { &mNormalSprite, &mActiveSprite, &mDisabledSprite, &mNormalCheckmark,
-		&mActiveCheckmark, &mDisabledCheckmark };
-	for (Quorvel::Graphics::Sprite* sprite : sprites)
+	SkinnedWidgetLook::BuildFace(*this, { mNormalSprite, mActiveSprite, mActiveSprite, mDisabledSprite }, mLabel);
+	for (Quorvel::Graphics::Sprite* checkmark : { &mNormalCheckmark, &mActiveCheckmark, &mDisabledCheckmark })
 	{
-		sprite->SetScale(SkinnedWidgetLook::kArtworkScale);
+		checkmark->SetScale(SkinnedWidgetLook::kArtworkScale);
 	}
-	mLabel.SetScale(SkinnedWidgetLook::kArtworkScale);
 
 	mLabel.SetOrigin(Quorvel::Graphics::AnchorLocation::CenterLeft);
 	mLabel.SetPosition((mNormalSprite.GetPixelWidth() + kTextGap) * mNormalSprite.GetScale().x,
 		mNormalSprite.GetPixelHeight() * 0.5f * mNormalSprite.GetScale().y);
 
 	AddCheckedGraphic(mNormalCheckmark);
-
-	AddStateGraphic(ElementState::Normal, mNormalSprite);
-	AddStateGraphic(ElementState::Normal, mLabel);
-	AddStateGraphic(ElementState::Focused, mActiveSprite);
-	AddStateGraphic(ElementState::Focused, mLabel);
-	AddStateGraphic(ElementState::Pressed, mActiveSprite);
-	AddStateGraphic(ElementState::Pressed, mLabel);
-	AddStateGraphic(ElementState::Disabled, mDisabledSprite);
-	AddStateGraphic(ElementState::Disabled, mLabel);
-	SetSize(SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelWidth()),
-		SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelHeight()));
 }
 
 Checkbox::~Checkbox(void)

@@ -1,11 +1,8 @@
 #include "entities_2d/level_select_entity.h"
 #include "game/track_manager.h"
-#include "scenes/gameplay_scene.h"
-#include "scenes/level_information_scene.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_constants.h"
-#include "user_interface/interface_support.h"
 
 #include "quorvel/core/qv_string.h"
 #include "quorvel/game/qv_game_input.h"
@@ -126,19 +123,7 @@ void LevelSelectEntity::OnUpdate(const float deltaTime)
 
 		if (true == isClicked)
 		{
-			Skidrift::Interface::PlaySelectSound();
-			GameplayScene* const gameplay = SceneManager::GetScene<GameplayScene>(SceneIdentifier::GameplayScene);
-			if (nullptr != gameplay)
-			{
-				gameplay->SetTrackNumber(mTrackNumber);
-			}
-			LevelInformationScene* const information =
-				SceneManager::GetScene<LevelInformationScene>(SceneIdentifier::LevelInformationScene);
-			if (nullptr != information)
-			{
-				information->SetSelectedTrackNumber(mTrackNumber, false);
-			}
-			SceneManager::ChangeToScene(SceneIdentifier::LevelInformationScene);
+			levelSelect->ChooseTrack(mTrackNumber, false);
 		}
 	}
 

@@ -1,8 +1,9 @@
 #include "entities_2d/settings_screen_entity.h"
 
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "user_interface/base_interface_scene.h"
+#include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
 
 #include "quorvel/application/qv_input.h"
@@ -51,8 +52,6 @@ namespace
 	const float kBackButtonX = 1502.0f;
 	const float kBackButtonY = 30.0f;
 
-	const float kLayoutWidth = 1920.0f;
-	const float kLayoutHeight = 1080.0f;
 
 	const char* const kTabNames[SettingsScreenEntity::kNumberOfTabs] = { "Gameplay", "Graphics", "Audio", "Controls" };
 	const size_t kControlsTab = 3;
@@ -139,7 +138,7 @@ SettingsScreenEntity::SettingsScreenEntity(void) :
 	AddGraphic(*mBackdrop);
 	mBackdrop->SetVisible(false);
 	mPanel.SetOrigin(Quorvel::Graphics::AnchorLocation::TopCenter);
-	mPanel.SetPosition(kLayoutWidth * 0.5f, kPanelTop);
+	mPanel.SetPosition(Skidrift::Interface::kScreenCenter.x, kPanelTop);
 	AddGraphic(mPanel);
 	Quorvel::Graphics::Text* warning = new Quorvel::Graphics::Text("Warning: Resolution change requires restarting game.",
 		Quorvel::Graphics::theDefaultFontName, 25.0f);
@@ -507,7 +506,7 @@ void SettingsScreenEntity::OnUpdate(const float deltaTime)
 	// A 1920 by 1080 layout centred in the window, whatever scene the screen is shown in.
 	const Quorvel::Graphics::PixelSpace windowWidth = Quorvel::Graphics::ScreenWidth();
 	const Quorvel::Graphics::PixelSpace windowHeight = Quorvel::Graphics::ScreenHeight();
-	mLocalController.SetMouseScale((0 == windowHeight) ? 1.0f : kLayoutHeight / static_cast<float>(windowHeight));
+	mLocalController.SetMouseScale((0 == windowHeight) ? 1.0f : Skidrift::Interface::kScreenSize.y / static_cast<float>(windowHeight));
 	mLocalController.SetMouseOffset(InterfacePoint(static_cast<uint16_t>(
 													   BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment::Center, windowWidth, windowHeight)),
 		0));

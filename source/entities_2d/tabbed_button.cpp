@@ -5,8 +5,6 @@
 
 #include "quorvel/graphics/qv_text.h"
 
-using QuorvelExpress::Interface::Unstable::ElementState;
-
 TabbedButton::TabbedButton(const std::string& text) :
 	QuorvelExpress::Interface::Unstable::Button(),
 	mNormalSprite(SkinnedWidgetLook::kInterfaceSheetName, "tab_normal_closed"),
@@ -16,27 +14,9 @@ TabbedButton::TabbedButton(const std::string& text) :
 	mLabel(std::string(), Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(SkinnedWidgetLook::kLabelShadowColor),
 		SkinnedWidgetLook::kLabelHeight)
 {
-	mNormalSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mFocusedSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mPressedSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mDisabledSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mLabel.SetScale(SkinnedWidgetLook::kArtworkScale);
-
+	SkinnedWidgetLook::BuildFace(*this, { mNormalSprite, mFocusedSprite, mPressedSprite, mDisabledSprite }, mLabel);
 	Skidrift::Interface::SetTitleText(text, mLabel);
-	mLabel.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
-	mLabel.SetPosition(mNormalSprite.GetPixelWidth() * 0.5f * mNormalSprite.GetScale().x,
-		mNormalSprite.GetPixelHeight() * 0.5f * mNormalSprite.GetScale().y);
-
-	AddStateGraphic(ElementState::Normal, mNormalSprite);
-	AddStateGraphic(ElementState::Normal, mLabel);
-	AddStateGraphic(ElementState::Focused, mFocusedSprite);
-	AddStateGraphic(ElementState::Focused, mLabel);
-	AddStateGraphic(ElementState::Pressed, mPressedSprite);
-	AddStateGraphic(ElementState::Pressed, mLabel);
-	AddStateGraphic(ElementState::Disabled, mDisabledSprite);
-	AddStateGraphic(ElementState::Disabled, mLabel);
-	SetSize(SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelWidth()),
-		SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelHeight()));
+	SkinnedWidgetLook::CenterLabel(mNormalSprite, mLabel);
 }
 
 TabbedButton::~TabbedButton(void)

@@ -5,8 +5,6 @@
 
 #include "quorvel/graphics/qv_text.h"
 
-using QuorvelExpress::Interface::Unstable::ElementState;
-
 namespace
 {
 	// Interface pixels from the box's left edge to its text.
@@ -22,24 +20,8 @@ Textbox::Textbox(void) :
 	mLabel(std::string(), Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(SkinnedWidgetLook::kLabelShadowColor),
 		SkinnedWidgetLook::kLabelHeight)
 {
-	mNormalSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mFocusedSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mActiveSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mDisabledSprite.SetScale(SkinnedWidgetLook::kArtworkScale);
-	mLabel.SetScale(SkinnedWidgetLook::kArtworkScale);
-
+	SkinnedWidgetLook::BuildFace(*this, { mNormalSprite, mFocusedSprite, mActiveSprite, mDisabledSprite }, mLabel);
 	Skidrift::Interface::SetSubtitleText(std::string(), mLabel);
-
-	AddStateGraphic(ElementState::Normal, mNormalSprite);
-	AddStateGraphic(ElementState::Normal, mLabel);
-	AddStateGraphic(ElementState::Focused, mFocusedSprite);
-	AddStateGraphic(ElementState::Focused, mLabel);
-	AddStateGraphic(ElementState::Pressed, mActiveSprite);
-	AddStateGraphic(ElementState::Pressed, mLabel);
-	AddStateGraphic(ElementState::Disabled, mDisabledSprite);
-	AddStateGraphic(ElementState::Disabled, mLabel);
-	SetSize(SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelWidth()),
-		SkinnedWidgetLook::ScaledFrameSize(mNormalSprite.GetPixelHeight()));
 	PlaceLabel();
 }
 

@@ -1,4 +1,5 @@
 #include "pyl/pyl_render_queue.h"
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"

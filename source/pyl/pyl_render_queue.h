@@ -60,13 +60,4 @@ namespace Pyrelith
 
 } //namespace Pyrelith
 
-namespace pylImplementation
-{
-	// The instanced-transform buffer shared by every queue; 0 until made.
-	uint32_t GetInstancedTransformBuffer(void);
-	// Release the buffer while the old context is current, and make it again in a new one.
-	void DestroyRenderQueueGraphicsContext(void);
-	void CreateRenderQueueGraphicsContext(void);
-}
-
 #endif /* Pyrelith_RenderQueue_h */

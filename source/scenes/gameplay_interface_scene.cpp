@@ -2,7 +2,7 @@
 
 #include "entities_2d/settings_screen_entity.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_constants.h"
@@ -53,7 +53,7 @@ namespace
 }
 
 GameplayInterfaceScene::GameplayInterfaceScene(void) :
-	BaseInterfaceScene(1920, 1080, InterfaceAlignment::Center),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Center),
 	mPauseScreen(20, InterfacePoint(960, 450)),
 	mResultsScreen(20, InterfacePoint(960, 550)),
 	mPauseRenderer(mPauseScreen),

@@ -10,7 +10,7 @@
 #include "game/track_manager.h"
 #include "game/user_settings.h"
 #include "game_directories.h"
-#include "game_main.h"
+#include "game_services.h"
 
 #include "actorium/game_entity_manager.h"
 #include "core/camera_shake.h"
@@ -215,6 +215,11 @@ GameplayInterfaceScene& GameplayScene::GetInterfaceScene(void)
 uint32_t GameplayScene::GetFinishedRunTime(void) const
 {
 	return mMembers->mFinishedRunTime;
+}
+
+const ChaseCamera& GameplayScene::GetChaseCamera(void) const
+{
+	return mMembers->mChaseCamera;
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

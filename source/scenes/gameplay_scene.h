@@ -19,7 +19,6 @@
 //   - OnClose() before the scene is destroyed.
 
 #include "pyl/game/pyl_game_scene.h"
-#include "pyl/pyl_shader_manager.h"
 #include "quorvel/core/qv_error.h"
 
 #include <cstdint>
@@ -44,6 +43,7 @@ namespace Pyrelith
 	class Visualization;
 }
 
+class ChaseCamera;
 class GameplayInterfaceScene;
 class RacecarEntity;
 
@@ -79,6 +79,8 @@ public:
 	GameplayInterfaceScene& GetInterfaceScene(void);
 	// The time of the last finished run (race time plus penalty time), in milliseconds; 0 before any finish.
 	uint32_t GetFinishedRunTime(void) const;
+	// The race's chase camera where the last fixed step left it (only while the scene has its race).
+	const ChaseCamera& GetChaseCamera(void) const;
 
 	// Puts the car back on the start and begins a new run, unpaused, with the menus hidden.
 	void RestartRace(void);
@@ -230,8 +232,5 @@ private:
 	int32_t mOnlineGhostTrackNumber = 0;
 	int32_t mTrackNumber = 1;
 };
-
-// The water plane's program, loaded by the game's start-up before any race; invalid until then.
-inline Pyrelith::ShaderHandle theWaterEffectShader;
 
 #endif /* Skidrift_GameplayScene_h */

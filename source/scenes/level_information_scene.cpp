@@ -1,6 +1,7 @@
 #include "scenes/level_information_scene.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/level_scene_layout.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
@@ -19,17 +20,12 @@ namespace
 	typedef QuorvelExpress::Interface::Unstable::InterfaceEvent InterfaceEvent;
 	typedef QuorvelExpress::Interface::Unstable::InterfaceEventType InterfaceEventType;
 
-	const Quorvel::Graphics::PixelSpace kVirtualWidth = 1920;
-	const Quorvel::Graphics::PixelSpace kVirtualHeight = 1080;
-	const float kSideColumnWidth = 396.0f;
 	const float kBandWidth = 1128.0f; //the track panel's width.
 	const float kTitleY = 50.0f;
 	const float kLeaderboardTop = 422.0f;
 	const float kLeaderboardLeft = 960.0f - Skidrift::Interface::kLargePanelSize.x * 0.5f;
 	const float kRowSpacing = 70.0f;
-	const Quorvel::Math::Vector2 kBackButtonPosition(960.0f + 960.0f - 396.0f - 30.0f - 88.0f, 30.0f);
 	const Quorvel::Math::Vector2 kRaceButtonPosition(960.0f, 1060.0f);
-	const uint32_t kFadeInMilliseconds = 10;
 	const uint32_t kRowDelayMilliseconds = 200;
 
 
@@ -58,9 +54,9 @@ const float LevelInformationScene::kLeaderboardWaitSeconds = 10.0f;
 //--------------------------------------------------------------------------------------------------------------------//
 
 LevelInformationScene::LevelInformationScene(void) :
-	BaseInterfaceScene(kVirtualWidth, kVirtualHeight, InterfaceAlignment::Center),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Center),
 	mSelectedTrackNumber(1),
-	mTitle("The Selected Track Name", Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(0xFFFFFFFF), 48.0f),
+	mTitle("The Selected Track Name", Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(0xFFFFFFFF), LevelSceneLayout::kTitleTextHeight),
 	mWaitFailureLines{ Quorvel::Graphics::Text("It looks like the leaderboards are inaccessible", Quorvel::Graphics::theDefaultFontName, 30.0f),
 		Quorvel::Graphics::Text("at this time, please try again later.", Quorvel::Graphics::theDefaultFontName, 30.0f) },
 	mSpinner("interface_sheet", "spinner"),
@@ -69,17 +65,16 @@ LevelInformationScene::LevelInformationScene(void) :
 	mTrackPanel(),
 	mRankRows(),
 	mLeaderboardWait(kLeaderboardWaitSeconds),
-	mFade(kFadeInMilliseconds, kFadeInMilliseconds),
+	mFade(LevelSceneLayout::kFadeInMilliseconds, LevelSceneLayout::kFadeInMilliseconds),
 	mBackAction(Quorvel::Application::Escape),
 	mAnswerTarget(std::make_shared<LevelInformationScene*>(this))
 {
 	const Quorvel::Graphics::Color& textColor = Skidrift::Interface::kInterfaceColors[0];
 
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 100.0f, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f, 0.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 150.0f, Quorvel::Graphics::AnchorLocation::BottomCenter, 960.0f, 1080.0f));
+	LevelSceneLayout::AddBackdrop(*this);
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 100.0f, Quorvel::Graphics::AnchorLocation::TopCenter, Skidrift::Interface::kScreenCenter.x, 0.0f));
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, kBandWidth, 150.0f, Quorvel::Graphics::AnchorLocation::BottomCenter, Skidrift::Interface::kScreenCenter.x,
+		Skidrift::Interface::kScreenSize.y));
 
 	mRaceButton.SetPosition(kRaceButtonPosition);
 	AddEntity(mRaceButton);
@@ -95,7 +90,7 @@ LevelInformationScene::LevelInformationScene(void) :
 	mTrackPanel.SetPosition(960.0f - static_cast<float>(mTrackPanel.GetPixelWidth()) * 0.5f, 100.0f);
 	AddEntity(mTrackPanel);
 
-	mBackButton.SetPosition(kBackButtonPosition);
+	mBackButton.SetPosition(LevelSceneLayout::kBackButtonPosition);
 	AddEntity(mBackButton);
 
 	mTitle.SetColor(Quorvel::Graphics::Color(0xFF000000));

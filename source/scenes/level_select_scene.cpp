@@ -2,9 +2,10 @@
 #include "entities_2d/level_select_entity.h"
 #include "entities_2d/level_select_page_entity.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/level_information_scene.h"
+#include "scenes/level_scene_layout.h"
 #include "scenes/scene_manager.h"
 #include "user_interface/interface_support.h"
 
@@ -19,18 +20,17 @@ namespace
 	typedef QuorvelExpress::Interface::Unstable::InterfaceEvent InterfaceEvent;
 	typedef QuorvelExpress::Interface::Unstable::InterfaceEventType InterfaceEventType;
 
-	const Quorvel::Graphics::PixelSpace kVirtualWidth = 1920;
-	const Quorvel::Graphics::PixelSpace kVirtualHeight = 1080;
-	const float kSideColumnWidth = 396.0f;
 	const float kTitleY = 748.0f;
 	const float kTitleBandTop = 698.0f;
 	const float kTitleBandHeight = 100.0f;
-	const Quorvel::Math::Vector2 kBackButtonPosition(960.0f + 960.0f - 396.0f - 30.0f - 88.0f, 30.0f);
 	const Quorvel::Math::Vector2 kPreviousPagePosition(524.0f, kTitleY);
-	const Quorvel::Math::Vector2 kNextPagePosition(1920.0f - 396.0f - 128.0f, kTitleY);
+	const Quorvel::Math::Vector2 kNextPagePosition(Skidrift::Interface::kScreenSize.x - LevelSceneLayout::kSideColumnWidth - 128.0f, kTitleY);
+	// Five columns of tiles centred between the side columns, close enough that the outer tiles keep clear of them
+	// with the selection square and the medal icons in their corners.
+	const float kTileColumnSpacing = 232.0f;
+	const float kFirstTileColumn = 960.0f - 2.0f * kTileColumnSpacing;
 	// Held T lifts the whole screen (in interface pixels) so the track panel shows at the top.
 	const float kLiftedY = -718.0f;
-	const uint32_t kFadeInMilliseconds = 10;
 
 
 	int RowOfTrack(int trackNumber)
@@ -52,27 +52,25 @@ namespace
 //--------------------------------------------------------------------------------------------------------------------//
 
 LevelSelectScene::LevelSelectScene(void) :
-	BaseInterfaceScene(kVirtualWidth, kVirtualHeight, InterfaceAlignment::Center),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Center),
 	mPageStart(1),
 	mSelectedTrackNumber(1),
 	mTitle("The Selected Track Name", Quorvel::Graphics::theDefaultFontName,
-		Quorvel::Graphics::Color(0xFFFFFFFF), 48.0f),
+		Quorvel::Graphics::Color(0xFFFFFFFF), LevelSceneLayout::kTitleTextHeight),
 	mBackButton(SceneIdentifier::TitleScene),
 	mTargetSquare(Quorvel::Math::Vector2(0.0f, 0.0f), 1),
 	mTrackPanel(),
-	mFade(kFadeInMilliseconds, kFadeInMilliseconds),
+	mFade(LevelSceneLayout::kFadeInMilliseconds, LevelSceneLayout::kFadeInMilliseconds),
 	mIsPageMarked(false)
 {
 	const float panelWidth = static_cast<float>(mTrackPanel.GetPixelWidth());
 	const float panelHeight = static_cast<float>(mTrackPanel.GetPixelHeight());
 
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFC5C4B2, 1920.0f, 1080.0f, Quorvel::Graphics::AnchorLocation::Center, 960.0f, 540.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopLeft, 0.0f, 0.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFDBDACA, kSideColumnWidth, 1080.0f, Quorvel::Graphics::AnchorLocation::TopRight, 1920.0f, 0.0f));
-	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, panelWidth, kTitleBandHeight, Quorvel::Graphics::AnchorLocation::TopCenter, 960.0f,
-		kTitleBandTop));
+	LevelSceneLayout::AddBackdrop(*this);
+	AddGraphic(Skidrift::Interface::CreateLayoutBox(0xFFEFEFF4, panelWidth, kTitleBandHeight, Quorvel::Graphics::AnchorLocation::TopCenter,
+		Skidrift::Interface::kScreenCenter.x, kTitleBandTop));
 
-	mTrackPanel.SetPosition(960.0f - panelWidth * 0.5f, 1080.0f - panelHeight);
+	mTrackPanel.SetPosition(Skidrift::Interface::kScreenCenter.x - panelWidth * 0.5f, Skidrift::Interface::kScreenSize.y - panelHeight);
 	AddEntity(mTrackPanel);
 
 	mTitle.SetColor(Quorvel::Graphics::Color(0xFF000000));
@@ -80,7 +78,7 @@ LevelSelectScene::LevelSelectScene(void) :
 	mTitle.SetPosition(960.0f, kTitleY);
 	AddGraphic(mTitle);
 
-	mBackButton.SetPosition(kBackButtonPosition);
+	mBackButton.SetPosition(LevelSceneLayout::kBackButtonPosition);
 	AddEntity(mBackButton);
 
 	SetSelectedTrackNumber(1, true);
@@ -104,7 +102,7 @@ Quorvel::Math::Vector2 LevelSelectScene::GetTilePosition(int tileIndex)
 	const int column = tileIndex % kTilesPerRow;
 	const int row = tileIndex / kTilesPerRow;
 	Quorvel::Core::Debug::Log("tileIndex(%d) = %d,%d\n", tileIndex, column, row);
-	return Quorvel::Math::Vector2(250.0f * static_cast<float>(column) + 460.0f, 200.0f * static_cast<float>(row) + 224.0f);
+	return Quorvel::Math::Vector2(kTileColumnSpacing * static_cast<float>(column) + kFirstTileColumn, 200.0f * static_cast<float>(row) + 224.0f);
 }
 
 void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
@@ -142,6 +140,22 @@ void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)
 	mTitle.SetText(TrackManager::GetTrackTitle(trackNumber));
 	mTitle.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
 	mTitle.SetPosition(GetVirtualWidth() * 0.5f, kTitleY);
+}
+
+void LevelSelectScene::ChooseTrack(int trackNumber, bool force)
+{
+	Skidrift::Interface::PlaySelectSound();
+	GameplayScene* const gameplay = SceneManager::GetScene<GameplayScene>(SceneIdentifier::GameplayScene);
+	if (nullptr != gameplay)
+	{
+		gameplay->SetTrackNumber(trackNumber);
+	}
+	LevelInformationScene* const information = SceneManager::GetScene<LevelInformationScene>(SceneIdentifier::LevelInformationScene);
+	if (nullptr != information)
+	{
+		information->SetSelectedTrackNumber(trackNumber, force);
+	}
+	SceneManager::ChangeToScene(SceneIdentifier::LevelInformationScene);
 }
 
 void LevelSelectScene::MarkPage(int pageStart)
@@ -329,22 +343,8 @@ void LevelSelectScene::HandleInterfaceEvents(void)
 			break;
 
 		case InterfaceEventType::Activate:
-		{
-			Skidrift::Interface::PlaySelectSound();
-			GameplayScene* const gameplay = SceneManager::GetScene<GameplayScene>(SceneIdentifier::GameplayScene);
-			if (nullptr != gameplay)
-			{
-				gameplay->SetTrackNumber(selected);
-			}
-			LevelInformationScene* const information =
-				SceneManager::GetScene<LevelInformationScene>(SceneIdentifier::LevelInformationScene);
-			if (nullptr != information)
-			{
-				information->SetSelectedTrackNumber(selected, true);
-			}
-			SceneManager::ChangeToScene(SceneIdentifier::LevelInformationScene);
+			ChooseTrack(selected, true);
 			break;
-		}
 
 		case InterfaceEventType::Back:
 			Skidrift::Interface::PlayBackSound();

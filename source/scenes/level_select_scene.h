@@ -31,6 +31,11 @@ public:
 	void SetSelectedTrackNumber(int trackNumber, bool force);
 	int GetSelectedTrackNumber(void) const { return mSelectedTrackNumber; }
 
+	// The one way a track is chosen, by the keyboard (Enter, the gamepad) or a tile's click: the select sound, the
+	// race takes the track, level information shows it, and the scene changes to level information. force as
+	// level information's SetSelectedTrackNumber takes it (its opening re-selects the track anyway).
+	void ChooseTrack(int trackNumber, bool force);
+
 	// Turn the page when there is one that way; the new page's first track becomes the selection.
 	void NextPage(void);
 	void PreviousPage(void);

@@ -1,7 +1,8 @@
 #include "scenes/player_name_scene.h"
 
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
+#include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
 
 using QuorvelExpress::Interface::Unstable::ElementState;
@@ -14,10 +15,10 @@ namespace
 }
 
 PlayerNameScene::PlayerNameScene(void) :
-	BaseInterfaceScene(1920, 1080, InterfaceAlignment::Right),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Right),
 	mFade(Skidrift::Interface::SceneFade::kDefaultMilliseconds, Skidrift::Interface::SceneFade::kDefaultMilliseconds),
 	mBackAction(),
-	mBackground("data/textures/title/title_splash.png", 0, 0, 1920, 1080),
+	mBackground("data/textures/title/title_splash.png", 0, 0, Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight),
 	mPrompt("data/player_name_prompt.png", 1, 1, 511, 629),
 	mForm(20, InterfacePoint(960, 600)),
 	mNameLabel("What is your name?"),

@@ -1,19 +1,14 @@
 #include "scenes/settings_scene.h"
 #include "scenes/scene_manager.h"
 
+#include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
 
-namespace
-{
-	const Quorvel::Graphics::PixelSpace kLayoutWidth = 1920;
-	const Quorvel::Graphics::PixelSpace kLayoutHeight = 1080;
-}
-
 SettingsScene::SettingsScene(void) :
-	BaseInterfaceScene(kLayoutWidth, kLayoutHeight, InterfaceAlignment::Center),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Center),
 	mFade(),
 	mIsLeaving(false),
-	mBackground("data/textures/title/title_splash.png", 0, 0, kLayoutWidth, kLayoutHeight),
+	mBackground("data/textures/title/title_splash.png", 0, 0, Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight),
 	mSettingsScreen()
 {
 	// Its back button and its closing lead to the title.

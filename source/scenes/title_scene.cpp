@@ -2,7 +2,8 @@
 
 #include "game/game_version.h"
 #include "game/track_manager.h"
-#include "game_main.h"
+#include "game_services.h"
+#include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
 
 #include "quorvel/graphics/qv_color.h"
@@ -19,12 +20,12 @@ namespace
 }
 
 TitleScene::TitleScene(void) :
-	BaseInterfaceScene(1920, 1080, InterfaceAlignment::Right),
+	BaseInterfaceScene(Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight, InterfaceAlignment::Right),
 	mFade(Skidrift::Interface::SceneFade::kDefaultMilliseconds, Skidrift::Interface::SceneFade::kDefaultMilliseconds),
 	mQuitAction(),
 	mVersionText("Skidrift v" + GetGameVersionString(), Quorvel::Graphics::theDefaultFontName, 24.0f),
-	mBackground(kTitlePicture, 0, 0, 1920, 1080),
-	mTitleArt(kTitlePicture, 0, 1080, 800, 500),
+	mBackground(kTitlePicture, 0, 0, Skidrift::Interface::kScreenWidth, Skidrift::Interface::kScreenHeight),
+	mTitleArt(kTitlePicture, 0, Skidrift::Interface::kScreenHeight, 800, 500), //below the backdrop in the picture
 	mAlphaNotice(),
 	mMenuScreen(),
 	mRaceButton("Race"),

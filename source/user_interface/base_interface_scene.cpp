@@ -1,4 +1,5 @@
 #include "user_interface/base_interface_scene.h"
+#include "user_interface/interface_constants.h"
 
 #include "quorvel/express/interface/qvx_interface_element.h"
 #include "quorvel/express/interface/qvx_interface_input_controller.h"
@@ -7,13 +8,6 @@
 #include "quorvel/graphics/qv_sprite.h"
 
 #include <GL/glew.h>
-
-namespace
-{
-	// The margin always measures the window against the game's one layout size, whatever a scene's own size.
-	const float kLayoutWidth = 1920.0f;
-	const float kLayoutHeight = 1080.0f;
-}
 
 BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidth, Quorvel::Graphics::PixelSpace virtualHeight,
 	InterfaceAlignment alignment) :
@@ -42,14 +36,15 @@ int32_t BaseInterfaceScene::ComputeInterfaceMargin(InterfaceAlignment alignment,
 		return 0;
 	}
 
-	const float scale = kLayoutHeight / static_cast<float>(windowHeight);
+	// The margin always measures the window against the game's one layout size, whatever a scene's own size.
+	const float scale = Skidrift::Interface::kScreenSize.y / static_cast<float>(windowHeight);
 	const float interfaceWidth = static_cast<float>(windowWidth) * scale;
 	switch (alignment)
 	{
 	case InterfaceAlignment::Center:
-		return static_cast<int32_t>((kLayoutWidth - interfaceWidth) * 0.5f);
+		return static_cast<int32_t>((Skidrift::Interface::kScreenSize.x - interfaceWidth) * 0.5f);
 	case InterfaceAlignment::Right:
-		return static_cast<int32_t>(kLayoutWidth - interfaceWidth);
+		return static_cast<int32_t>(Skidrift::Interface::kScreenSize.x - interfaceWidth);
 	case InterfaceAlignment::Left:
 	default:
 		return 0;
@@ -192,4 +187,8 @@ void BaseInterfaceScene::OnOpen(void)
 void BaseInterfaceScene::OnClose(void)
 {
 	Quorvel::Game::GameScene::OnClose();
+	//A closed menu shows nothing until it opens again: its 1920 x 1080 image (colour and depth, about 16 MB of
+	//driver memory) would otherwise stay held through every race. Made again on the scene's next drawn frame.
+	mInterfaceTarget.reset();
+	mIsInterfaceImageDrawn = false;
 }

@@ -102,6 +102,7 @@ private:
 
 	// Made on the scene's first drawn frame, not with the scene: every menu scene is built at start-up, and a
 	// target the size of the layout costs the driver tens of milliseconds to make before anything is shown.
+	// Given back when the scene closes.
 	std::unique_ptr<Quorvel::Graphics::RenderTarget> mInterfaceTarget;
 	float mVirtualWidth;
 	float mVirtualHeight;

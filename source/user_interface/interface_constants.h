@@ -2,6 +2,7 @@
 #define Skidrift_InterfaceConstants_h
 
 #include "quorvel/graphics/qv_color.h"
+#include "quorvel/graphics/qv_graphic.h"
 #include "quorvel/math/qv_vector.h"
 
 #include <cstddef>
@@ -11,8 +12,11 @@ namespace Skidrift
 	namespace Interface
 	{
 
-		// The menus' layout canvas, in interface pixels.
-		static const Quorvel::Math::Vector2 kScreenSize(1920.0f, 1080.0f);
+		// The menus' layout canvas, in interface pixels: in whole pixels for a scene's size and a picture that fills
+		// the canvas, and as a vector.
+		static const Quorvel::Graphics::PixelSpace kScreenWidth = 1920;
+		static const Quorvel::Graphics::PixelSpace kScreenHeight = 1080;
+		static const Quorvel::Math::Vector2 kScreenSize(kScreenWidth, kScreenHeight);
 		static const Quorvel::Math::Vector2 kScreenCenter(kScreenSize.x * 0.5f, kScreenSize.y * 0.5f);
 		static const Quorvel::Math::Vector2 kSmallPanelSize(480.0f, 110.0f);
 		static const Quorvel::Math::Vector2 kLargePanelSize(948.0f, 468.0f);

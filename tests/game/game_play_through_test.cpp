@@ -2,8 +2,8 @@
 // leaderboard server: the requests it makes, the profile and the ghost it writes, and pictures of the race.
 
 #include "game/track_manager.h"
-#include "leaderboard_server_process.h"
 #include "support/running_game.h"
+#include "support/running_game_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/network/unstable/qv_http_request.h"
@@ -29,7 +29,6 @@ using TestSupport::ShowsTitlePicture;
 namespace
 {
 	const std::string kCleanShutdown = "Clean shutdown.\n";
-	const int kSceneChange = 40;
 	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
 	const std::chrono::milliseconds kReleasedKeyHold(1000);
 
@@ -104,41 +103,16 @@ namespace
 	}
 }
 
-class GamePlayThroughTest : public ::testing::Test
+class GamePlayThroughTest : public RunningGameTest
 {
 protected:
-	void SetUp(void) override
-	{
-		ASSERT_FALSE(mDisplay.GetName().empty()) << "no X server of the test's own";
-		mDisplayVariable.reset(new TestSupport::ScopedEnvironment("DISPLAY", mDisplay.GetName().c_str()));
-		mSender.reset(new TestSupport::XEventSender());
-		ASSERT_TRUE(mSender->IsConnected());
-		mWindow.reset(new GameWindow(*mSender));
-		ASSERT_TRUE(mServer.Start(mDirectory.GetPath() + "server.txt"));
-		mWorkingDirectory = mDirectory.GetPath() + "game";
-		ASSERT_NO_FATAL_FAILURE(TestSupport::MakeGameWorkingDirectory(mWorkingDirectory, mServer.Address()));
-		mConfigurationHome = mDirectory.GetPath() + "config";
-		mSaves = mConfigurationHome + "/Tarnwheel/Skidrift/saves/";
-	}
-
 	void TearDown(void) override
 	{
 		if (nullptr != mWindow)
 		{
 			mWindow->ReleaseKey(XK_Up);
 		}
-		mGame.reset();
-		mWindow.reset();
-		mSender.reset();
-		mDisplayVariable.reset();
-	}
-
-	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
-	std::string Log(void) const { return TestSupport::ReadWholeFile(mConfigurationHome + "/Tarnwheel/Skidrift/debug_log.txt"); }
-
-	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
-	{
-		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
+		RunningGameTest::TearDown();
 	}
 
 	// The race moves all the time: it has come when the picture differs from the menu before it over most of the
@@ -172,17 +146,6 @@ protected:
 		}
 		return false;
 	}
-
-	TestSupport::PrivateDisplay mDisplay;
-	std::unique_ptr<TestSupport::ScopedEnvironment> mDisplayVariable;
-	std::unique_ptr<TestSupport::XEventSender> mSender;
-	std::unique_ptr<GameWindow> mWindow;
-	TestSupport::ScopedTemporaryDirectory mDirectory;
-	LeaderboardServerProcess mServer;
-	std::string mWorkingDirectory;
-	std::string mConfigurationHome;
-	std::string mSaves;
-	std::unique_ptr<GameProcess> mGame;
 };
 
 TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
@@ -194,9 +157,7 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	ASSERT_NO_FATAL_FAILURE(PostOtherResult(mServer.Address(), trackOne, "othermachine3", "Sunday", 24000));
 	ASSERT_TRUE(mServer.ClearRequests());
 
-	mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt"));
-	ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n"
-									   << Output();
+	ASSERT_NO_FATAL_FAILURE(StartGame());
 	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return ShowsTitlePicture(mWindow->Screenshot()); })) << "the title never came";
 	const PixelImage titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_title_with_notice");
 	ASSERT_GT(titleWithNotice.width, 0);

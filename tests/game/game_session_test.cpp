@@ -2,9 +2,9 @@
 // connection, waits on the window's pixels, the settings file read back after a second start.
 
 #include "game/track_manager.h"
-#include "leaderboard_server_process.h"
 #include "records_fixture.h"
 #include "support/running_game.h"
+#include "support/running_game_fixture.h"
 #include "support/test_support.h"
 
 #include "quorvel/core/qv_json_parser.h"
@@ -28,8 +28,6 @@ using TestSupport::ShowsTitlePicture;
 namespace
 {
 	const std::string kCleanShutdown = "Clean shutdown.\n";
-	// A clear change of scene: more grid samples than a blinking caret or a hovered button change.
-	const int kSceneChange = 40;
 	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
 	const std::chrono::milliseconds kReleasedKeyHold(1000);
 	// A quick tap, far shorter than a frame of the slowed game.
@@ -50,52 +48,9 @@ namespace
 	}
 }
 
-// The game in an X server of its own, run from a working directory of the test's own pointed at the test
-// leaderboard server, with a per-user directory that starts empty unless the test writes into it.
-class GameSessionTest : public ::testing::Test
+class GameSessionTest : public RunningGameTest
 {
 protected:
-	void SetUp(void) override
-	{
-		ASSERT_FALSE(mDisplay.GetName().empty()) << "no X server of the test's own";
-		mDisplayVariable.reset(new TestSupport::ScopedEnvironment("DISPLAY", mDisplay.GetName().c_str()));
-		mSender.reset(new TestSupport::XEventSender());
-		ASSERT_TRUE(mSender->IsConnected());
-		mWindow.reset(new GameWindow(*mSender));
-		ASSERT_TRUE(mServer.Start(mDirectory.GetPath() + "server.txt"));
-		mWorkingDirectory = mDirectory.GetPath() + "game";
-		ASSERT_NO_FATAL_FAILURE(TestSupport::MakeGameWorkingDirectory(mWorkingDirectory, mServer.Address()));
-		mConfigurationHome = mDirectory.GetPath() + "config";
-		mSaves = mConfigurationHome + "/Tarnwheel/Skidrift/saves/";
-	}
-
-	void TearDown(void) override
-	{
-		mGame.reset();
-		mWindow.reset();
-		mSender.reset();
-		mDisplayVariable.reset();
-	}
-
-	// environment and core as the game process takes them.
-	void StartGame(const std::vector<std::string>& environment = std::vector<std::string>(), int core = -1)
-	{
-		mWindow->Forget();
-		mGame.reset(new GameProcess(mDisplay.GetName(), mWorkingDirectory, mConfigurationHome, mDirectory.GetPath() + "output.txt",
-			environment, core));
-		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window; the game said:\n"
-										   << Output();
-	}
-
-	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
-	std::string Log(void) const { return TestSupport::ReadWholeFile(mConfigurationHome + "/Tarnwheel/Skidrift/debug_log.txt"); }
-
-	// The next scene has settled and differs clearly from the one before it.
-	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
-	{
-		return mWindow->WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, before) > kSceneChange; }, name);
-	}
-
 	// Start-up to the title with the alpha notice, and the splash before it.
 	void RunToTitleWithNotice(PixelImage& splash, PixelImage& titleWithNotice)
 	{
@@ -127,17 +82,6 @@ protected:
 		EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
 		EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
 	}
-
-	TestSupport::PrivateDisplay mDisplay;
-	std::unique_ptr<TestSupport::ScopedEnvironment> mDisplayVariable;
-	std::unique_ptr<TestSupport::XEventSender> mSender;
-	std::unique_ptr<GameWindow> mWindow;
-	TestSupport::ScopedTemporaryDirectory mDirectory;
-	LeaderboardServerProcess mServer;
-	std::string mWorkingDirectory;
-	std::string mConfigurationHome;
-	std::string mSaves;
-	std::unique_ptr<GameProcess> mGame;
 };
 
 TEST_F(GameSessionTest, MenusTakeKeysAndMouseAndTheChangedSettingsSurviveARestart)

@@ -9,11 +9,9 @@
 #include "support/x_event_sender.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 //Xlib's macros clash with the test framework: its headers come after gtest's.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -32,9 +30,14 @@
 namespace
 {
 	// The running game's helpers are shared with the other tests of the built game.
-	using TestSupport::ArtefactPath;
+	using TestSupport::Difference;
 	using TestSupport::GameProcess;
+	using TestSupport::GameWindow;
+	using TestSupport::IsBlack;
+	using TestSupport::IsSky;
+	using TestSupport::KeepPicture;
 	using TestSupport::PrivateDisplay;
+	using TestSupport::ShowsTitlePicture;
 	using TestSupport::WaitUntil;
 
 	const char* const kWindowTitle = "Skidrift!";
@@ -57,6 +60,7 @@ protected:
 	void TearDown(void) override
 	{
 		mGame.reset();
+		mWindow.reset();
 		mSender.reset();
 		mDisplayVariable.reset();
 	}
@@ -72,71 +76,23 @@ protected:
 	void StartGame(void)
 	{
 		mGame.reset(new GameProcess(mDisplay.GetName(), TestSupport::SourceDirectory(), mConfigurationHome, mDirectory.GetPath() + "output.txt"));
-		ASSERT_TRUE(WaitUntil([this]() {
-			mWindow = mSender->FindWindow(kWindowTitle);
-			return 0 != mWindow || true == mGame->HasExited();
-		}));
-		ASSERT_NE(0u, mWindow) << "no window titled \"Skidrift!\"; the game said:\n"
-							   << Output();
+		mWindow.reset(new GameWindow(*mSender));
+		ASSERT_TRUE(mWindow->Find(*mGame)) << "no window titled \"Skidrift!\"; the game said:\n"
+										   << Output();
 	}
 
 	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
 	std::string Log(void) const { return TestSupport::ReadWholeFile(mGameDirectory + "debug_log.txt"); }
 
-	void WindowSize(int& width, int& height) const
-	{
-		XWindowAttributes attributes;
-		width = 0;
-		height = 0;
-		if (0 != XGetWindowAttributes(mSender->GetDisplay(), mWindow, &attributes))
-		{
-			width = attributes.width;
-			height = attributes.height;
-		}
-	}
-
-	PixelImage Screenshot(void) const
-	{
-		PixelImage image;
-		int width = 0;
-		int height = 0;
-		WindowSize(width, height);
-		XImage* captured = (width > 0 && height > 0) ? XGetImage(mSender->GetDisplay(), mWindow, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
-		if (nullptr == captured)
-		{
-			return image;
-		}
-		image.width = width;
-		image.height = height;
-		image.rgba.resize(static_cast<size_t>(width) * height * 4);
-		for (int y = 0; y < height; ++y)
-		{
-			for (int x = 0; x < width; ++x)
-			{
-				const unsigned long pixel = XGetPixel(captured, x, y);
-				uint8_t* out = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
-				out[0] = static_cast<uint8_t>((pixel & captured->red_mask) >> 16);
-				out[1] = static_cast<uint8_t>((pixel & captured->green_mask) >> 8);
-				out[2] = static_cast<uint8_t>(pixel & captured->blue_mask);
-				out[3] = 255;
-			}
-		}
-		XDestroyImage(captured);
-		return image;
-	}
-
-	static void Keep(const PixelImage& image, const std::string& name)
-	{
-		ASSERT_GT(image.width, 0);
-		EXPECT_NE(0, stbi_write_png(ArtefactPath(name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4));
-	}
+	void WindowSize(int& width, int& height) const { mWindow->Size(width, height); }
+	PixelImage Screenshot(void) const { return mWindow->Screenshot(); }
 
 	// A player's quick tap: the game sees it however long its frames take on a busy machine.
 	void TapKey(unsigned long keysym) const
 	{
-		mSender->SendKey(mWindow, keysym, 0, true);
+		mSender->SendKey(mWindow->GetId(), keysym, 0, true);
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		mSender->SendKey(mWindow, keysym, 0, false);
+		mSender->SendKey(mWindow->GetId(), keysym, 0, false);
 	}
 
 	// Taps until what the tap does shows. What a tap does shows within a frame or two, so it is tapped again only
@@ -159,63 +115,10 @@ protected:
 		return TapKeyUntil(keysym, [this]() { return mGame->HasExited(); });
 	}
 
-	// The picture stays the same for a while (a fade has ended), sampled on a coarse grid.
-	PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted)
+	// The picture stays the same for a while (a fade has ended); the last one seen is kept when it never does.
+	PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted) const
 	{
-		PixelImage previous;
-		PixelImage settled;
-		WaitUntil([&]() {
-			PixelImage current = Screenshot();
-			// A few samples may catch a frame being written.
-			const bool isSame = current.width > 0 && current.width == previous.width && current.height == previous.height &&
-				Difference(current, previous) <= 3;
-			previous = current;
-			// Between two scenes' fades the window is black for a moment, which a slow frame can hold.
-			if (true == isSame && false == TestSupport::IsFadedOut(current) && true == isWanted(current))
-			{
-				settled = current;
-				return true;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(250));
-			return false;
-		});
-		if (0 == settled.width && previous.width > 0)
-		{
-			// What the game showed instead, for the failure's reader.
-			Keep(previous, std::string("unsettled_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-		}
-		return settled;
-	}
-
-	// Grid samples of two pictures that differ clearly.
-	static int Difference(const PixelImage& a, const PixelImage& b)
-	{
-		int different = 0;
-		for (int y = 0; y < a.height; y += 16)
-		{
-			for (int x = 0; x < a.width; x += 16)
-			{
-				const uint8_t* pa = a.At(x, y);
-				const uint8_t* pb = b.At(x, y);
-				if (std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) > 24)
-				{
-					++different;
-				}
-			}
-		}
-		return different;
-	}
-
-	static bool IsBlack(const uint8_t* pixel) { return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8; }
-
-	// The title picture's sky: blue well above red.
-	static bool IsSky(const uint8_t* pixel) { return pixel[2] > 100 && pixel[2] > pixel[0] + 40; }
-
-	// The title picture fills the window: sky in both top corners (a window that is only being set up is black,
-	// and so is the ground of the logos).
-	static bool ShowsFullPicture(const PixelImage& image)
-	{
-		return image.width > 0 && true == IsSky(image.At(2, 2)) && true == IsSky(image.At(image.width - 3, 2));
+		return mWindow->WaitForSettledScreen(isWanted, ::testing::UnitTest::GetInstance()->current_test_info()->name());
 	}
 
 	// The maker's splash: on black, with its dark blue disc above the centre (the framework's logo before it has a
@@ -235,7 +138,7 @@ protected:
 		int litBeforeTheLogo = 0;
 		ASSERT_TRUE(WaitUntil([&]() {
 			PixelImage current = Screenshot();
-			if (true == ShowsFullPicture(current))
+			if (true == ShowsTitlePicture(current))
 			{
 				return true;
 			}
@@ -257,7 +160,7 @@ protected:
 			return false;
 		})) << "the title never filled the window";
 		EXPECT_EQ(0, litBeforeTheLogo) << "the window was not black before the logo";
-		titleWithNotice = WaitForSettledScreen(&ShowsFullPicture);
+		titleWithNotice = WaitForSettledScreen(&ShowsTitlePicture);
 		ASSERT_GT(titleWithNotice.width, 0);
 	}
 
@@ -278,7 +181,7 @@ protected:
 	std::string mConfigurationHome;
 	std::string mGameDirectory;
 	std::unique_ptr<GameProcess> mGame;
-	unsigned long mWindow = 0;
+	std::unique_ptr<GameWindow> mWindow;
 };
 
 TEST_F(GameWindowTest, StartsThroughTheSplashToTheTitleAndItsExitEndsTheGame)
@@ -295,17 +198,17 @@ TEST_F(GameWindowTest, StartsThroughTheSplashToTheTitleAndItsExitEndsTheGame)
 	ASSERT_NO_FATAL_FAILURE(RunToTitleWithNotice(splash, titleWithNotice));
 	// The logo stands in the middle: its dark blue disc above the centre.
 	ASSERT_GT(splash.width, 0) << "no splash was seen before the title";
-	Keep(splash, "game_splash_1280x720.png");
-	Keep(titleWithNotice, "game_title_with_notice_1280x720.png");
+	KeepPicture(splash, "game_splash_1280x720.png");
+	KeepPicture(titleWithNotice, "game_title_with_notice_1280x720.png");
 
 	// Enter dismisses the notice (when it comes up); the menu shows.
 	ASSERT_TRUE(TapKeyUntil(XK_Return, [&]() { return Difference(Screenshot(), titleWithNotice) > 40; })) << "the notice did not go";
 	const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 40; });
 	ASSERT_GT(title.width, 0) << "the notice did not go";
-	Keep(title, "game_title_1280x720.png");
+	KeepPicture(title, "game_title_1280x720.png");
 
 	// Race has the focus; Up wraps round to Exit, and Enter activates it.
-	ASSERT_TRUE(TapKeyUntil(XK_Up, [&]() { return TestSupport::Difference(Screenshot(), title, 4) > 0; })) << "Up moved no focus";
+	ASSERT_TRUE(TapKeyUntil(XK_Up, [&]() { return Difference(Screenshot(), title, 4) > 0; })) << "Up moved no focus";
 	ASSERT_TRUE(TapKeyUntilExit(XK_Return)) << "Enter on Exit did not end the game";
 	ExpectCleanEnd();
 	const std::string log = Log();
@@ -323,7 +226,7 @@ TEST_F(GameWindowTest, EscapeClosingTheWindowAndAnInterruptEachEndTheGameCleanly
 	const Case cases[] = {
 		// Escape quits even while the alpha notice still covers the title.
 		{ "Escape on the title", [this]() { EXPECT_TRUE(TapKeyUntilExit(XK_Escape)); } },
-		{ "the window manager's close", [this]() { mSender->SendProtocol(mWindow, "WM_DELETE_WINDOW"); } },
+		{ "the window manager's close", [this]() { mSender->SendProtocol(mWindow->GetId(), "WM_DELETE_WINDOW"); } },
 		{ "SIGINT", [this]() { mGame->Signal(SIGINT); } },
 	};
 
@@ -331,11 +234,11 @@ TEST_F(GameWindowTest, EscapeClosingTheWindowAndAnInterruptEachEndTheGameCleanly
 	{
 		SCOPED_TRACE(test.what);
 		ASSERT_NO_FATAL_FAILURE(StartGame());
-		ASSERT_TRUE(WaitUntil([this]() { return ShowsFullPicture(Screenshot()); })) << "the title never came";
+		ASSERT_TRUE(WaitUntil([this]() { return ShowsTitlePicture(Screenshot()); })) << "the title never came";
 		test.end();
 		ExpectCleanEnd();
 		mGame.reset();
-		mWindow = 0;
+		mWindow.reset();
 	}
 }
 
@@ -380,12 +283,12 @@ TEST_F(GameWindowTest, TheTitleFillsTheHeightOfOtherWindowShapes)
 		ASSERT_TRUE(TapKeyUntil(XK_space, [&]() { return Difference(Screenshot(), titleWithNotice) > 20; })) << "the notice did not go";
 		const PixelImage title = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, titleWithNotice) > 20; });
 		ASSERT_GT(title.width, 0) << "the notice did not go";
-		Keep(title, "game_title_" + size + ".png");
+		KeepPicture(title, "game_title_" + size + ".png");
 
 		ASSERT_TRUE(TapKeyUntilExit(XK_Escape));
 		ExpectCleanEnd();
 		mGame.reset();
-		mWindow = 0;
+		mWindow.reset();
 	}
 }
 
@@ -397,7 +300,7 @@ TEST_F(GameWindowTest, AbsurdSettingsStartWithClampedValues)
 	int width = 0;
 	int height = 0;
 	// The layout stands at the window's right: a 128-pixel window shows the right edge of the title's sky.
-	ASSERT_TRUE(WaitUntil([this]() { return ShowsFullPicture(Screenshot()); })) << "the title never came";
+	ASSERT_TRUE(WaitUntil([this]() { return ShowsTitlePicture(Screenshot()); })) << "the title never came";
 	ASSERT_TRUE(WaitUntil([&]() {
 		WindowSize(width, height);
 		return 128 == width && 2160 == height;
@@ -424,15 +327,15 @@ TEST_F(GameWindowTest, KeysMashedDuringFadesChangeSceneOnce)
 	const unsigned long keys[] = { XK_Return, XK_Down, XK_space, XK_Up };
 	for (int press = 0; press < 16; ++press)
 	{
-		mSender->SendKey(mWindow, keys[press % 4], 0, true);
+		mSender->SendKey(mWindow->GetId(), keys[press % 4], 0, true);
 		std::this_thread::sleep_for(std::chrono::milliseconds(40));
-		mSender->SendKey(mWindow, keys[press % 4], 0, false);
+		mSender->SendKey(mWindow->GetId(), keys[press % 4], 0, false);
 		std::this_thread::sleep_for(std::chrono::milliseconds(40));
 	}
 
 	const PixelImage playerName = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, title) > 40; });
 	ASSERT_GT(playerName.width, 0);
-	Keep(playerName, "game_player_name_1280x720.png");
+	KeepPicture(playerName, "game_player_name_1280x720.png");
 	// It stays there: no second change follows (a text box's caret may blink meanwhile).
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 	EXPECT_LT(Difference(Screenshot(), playerName), 10);
@@ -441,7 +344,7 @@ TEST_F(GameWindowTest, KeysMashedDuringFadesChangeSceneOnce)
 	ASSERT_TRUE(TapKeyUntil(XK_Escape, [&]() { return Difference(Screenshot(), playerName) > 40; })) << "Escape did not leave";
 	const PixelImage titleAgain = WaitForSettledScreen([&](const PixelImage& image) { return Difference(image, playerName) > 40; });
 	ASSERT_GT(titleAgain.width, 0);
-	Keep(titleAgain, "game_title_after_player_name_1280x720.png");
+	KeepPicture(titleAgain, "game_title_after_player_name_1280x720.png");
 	EXPECT_LT(Difference(titleAgain, title), 10) << "back on the title";
 	ASSERT_TRUE(TapKeyUntilExit(XK_Escape));
 	ExpectCleanEnd();

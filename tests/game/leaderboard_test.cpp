@@ -1,5 +1,5 @@
 #include "records_fixture.h"
-#include "leaderboard_server_process.h"
+#include "support/leaderboard_server_process.h"
 
 #include "game/track_manager.h"
 

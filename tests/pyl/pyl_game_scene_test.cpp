@@ -291,6 +291,27 @@ TEST_F(GameSceneTest, SceneStateSettersAndTheFrameRateClock)
 	EXPECT_EQ(1024, scene.GetShadowMaps()->GetShadowTarget().GetWidth());
 	EXPECT_EQ(4u, scene.GetShadowSettings().mPoissonSamples);
 
+	// Shadows enabled again (every race start) with the same map size: new maps on the old maps' texture, not a
+	// second texture made while the first is freed; another size makes its own.
+	const Quorvel::Graphics::RenderTarget* const target = &scene.GetShadowMaps()->GetShadowTarget();
+	const uint64_t textureBytes = Quorvel::Graphics::theTextureManager.ComputeMemoryUsage();
+	const Pyrelith::CascadedShadowMaps* const firstMaps = scene.GetShadowMaps();
+	settings.mPoissonSamples = 8;
+	scene.EnableShadows(settings);
+	ASSERT_NE(nullptr, scene.GetShadowMaps());
+	EXPECT_NE(firstMaps, scene.GetShadowMaps()) << "new maps for the new settings";
+	EXPECT_TRUE(scene.GetShadowMaps()->HasShadowTarget());
+	EXPECT_EQ(target, &scene.GetShadowMaps()->GetShadowTarget());
+	EXPECT_EQ(textureBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	settings.mMapSize = 256;
+	scene.EnableShadows(settings);
+	EXPECT_FALSE(scene.GetShadowMaps()->HasShadowTarget()) << "a target of another size is not taken over";
+	EXPECT_EQ(512, scene.GetShadowMaps()->GetShadowTarget().GetWidth());
+	EXPECT_GT(textureBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage()) << "the old texture was freed";
+	settings.mMapSize = 512;
+	settings.mPoissonSamples = 4;
+	scene.EnableShadows(settings);
+
 	// Updates of 0.25 s: the fifth makes 5 frames per second, then every fourth makes 4.
 	scene.Open();
 	scene.DisableParticles();

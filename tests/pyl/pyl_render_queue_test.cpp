@@ -8,6 +8,7 @@
 #include "pyl/pyl_graphic.h"
 #include "pyl/pyl_light_settings.h"
 #include "pyl/pyl_material.h"
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_renderer.h"
 #include "pyl/pyl_sky.h"

@@ -4,6 +4,7 @@
 #include "pyl_shader_test_support.h"
 
 #include "pyl/pyl_mesh_manager.h"
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "pyl/pyl_shader_manager.h"

@@ -8,6 +8,7 @@
 // tracks from data/tracks/. A scripted controller takes the place of the player's.
 
 #include "scenes/level_test_fixture.h"
+#include "support/counting_scene.h"
 
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
@@ -17,10 +18,11 @@
 #include "entities/racecar_entity.h"
 #include "entities/racetrack_entity.h"
 #include "game/user_settings.h"
-#include "game_main.h"
+#include "game_services.h"
 #include "gridwell/programatic_racecar_controller.h"
 #include "physics/bullet_physical_world.h"
 #include "pyl/pyl_particle_manager.h"
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_builtin_programs.h"
 #include "quorvel/audio/qv_audio_manager.h"
@@ -47,20 +49,7 @@ namespace GameplayTest
 		uint32_t mHeldButtons = 0;
 	};
 
-	// A scene that only counts its openings.
-	class CountingScene : public Quorvel::Game::GameScene
-	{
-	public:
-		int opens = 0;
-
-	protected:
-		void OnOpen(void) override
-		{
-			Quorvel::Game::GameScene::OnOpen();
-			++opens;
-		}
-		void OnRender(void) override {}
-	};
+	typedef TestSupport::CountingScene CountingScene;
 
 	// What the game's start-up loads once for every race of the program.
 	inline void LoadRaceDataOnce(void)

@@ -4,7 +4,7 @@
 
 #include "scenes/gameplay_scene_fixture.h"
 
-#include "game/leaderboard_server_process.h"
+#include "support/leaderboard_server_process.h"
 #include "scenes/gameplay_interface_scene.h"
 
 #include "game_directories.h"

@@ -1,6 +1,6 @@
 #include "scenes/level_scenes_fixture.h"
 
-#include "game/leaderboard_server_process.h"
+#include "support/leaderboard_server_process.h"
 #include "game_directories.h"
 
 #include "gridwell/core/utilities.h"

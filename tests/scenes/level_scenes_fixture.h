@@ -6,12 +6,14 @@
 // driven frame by frame through the framework's frame loop with input delivered as the platform layer does.
 
 #include "scenes/level_test_fixture.h"
+#include "support/counting_scene.h"
 
 #include "scenes/gameplay_scene.h"
 #include "scenes/level_information_scene.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/scene_manager.h"
 
+#include "pyl/implementation/pyl_render_queue_implementation.h"
 #include "pyl/pyl_render_queue.h"
 #include "pyl/pyl_shader_manager.h"
 #include "quorvel/game/qv_game_scene.h"
@@ -41,20 +43,7 @@ namespace LevelTest
 		}
 	}
 
-	// A scene that only counts its openings.
-	class SceneStandIn : public Quorvel::Game::GameScene
-	{
-	public:
-		int opens = 0;
-
-	protected:
-		void OnOpen(void) override
-		{
-			Quorvel::Game::GameScene::OnOpen();
-			++opens;
-		}
-		void OnRender(void) override {}
-	};
+	typedef TestSupport::CountingScene SceneStandIn;
 
 	// The race as the menus see it: the track number and the online-ghost choice they hand over, and its
 	// openings; it builds no race.

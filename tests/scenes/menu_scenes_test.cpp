@@ -71,12 +71,7 @@ protected:
 		{
 			return;
 		}
-		static bool isNoticeSheetLoaded = false;
-		if (false == isNoticeSheetLoaded)
-		{
-			isNoticeSheetLoaded = Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet", "data/alpha_notice_sheet.json");
-		}
-		ASSERT_TRUE(isNoticeSheetLoaded);
+		ASSERT_TRUE(MenuTest::EnsureNoticeSheet());
 
 		for (int identifier = 0; identifier < static_cast<int>(SceneManager::kNumberOfScenes); ++identifier)
 		{

@@ -90,6 +90,17 @@ namespace MenuTest
 		return true;
 	}
 
+	// The alpha notice's sheet, which only the title needs: loaded once per program, on the first ask.
+	inline bool EnsureNoticeSheet(void)
+	{
+		static bool theIsLoaded = false;
+		if (false == theIsLoaded)
+		{
+			theIsLoaded = Quorvel::Graphics::theSpriteManager.LoadSpriteSheetFromFile("alpha_notice_sheet", "data/alpha_notice_sheet.json");
+		}
+		return theIsLoaded;
+	}
+
 	// The screen size the interface reads, for one test; the former size comes back afterwards.
 	class ScopedScreenSize
 	{

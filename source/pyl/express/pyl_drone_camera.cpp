@@ -1,5 +1,5 @@
 #include "pyl/express/pyl_drone_camera.h"
-#include "pyl/express/pyl_express_vectors.h"
+#include "pyl/implementation/pyl_express_vectors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "pyl/express/pyl_flying_camera.h"
-#include "pyl/express/pyl_express_vectors.h"
+#include "pyl/implementation/pyl_express_vectors.h"
 
 #include "quorvel/application/qv_key.h"
 #include "quorvel/game/qv_game_input.h"

@@ -292,6 +292,11 @@ void Pyrelith::Game::GameScene::EnableShadows(const ShadowSettings& settings)
 {
 	mImplementation->mShadowSettings = settings;
 	std::unique_ptr<CascadedShadowMaps> shadowMaps(new CascadedShadowMaps(settings));
+	//The race enables shadows anew at every start: the old maps' texture serves the new ones of the same size.
+	if (nullptr != mImplementation->mShadowMaps)
+	{
+		shadowMaps->TakeShadowTarget(*mImplementation->mShadowMaps);
+	}
 	mImplementation->mShadowMaps.swap(shadowMaps);
 }
 

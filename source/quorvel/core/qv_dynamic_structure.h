@@ -178,8 +178,8 @@ namespace Quorvel
 				int64_t mInteger;
 				float mFloat;
 				bool mBoolean;
-				std::string* mString;         //owned
-				ArrayContainer* mArray;       //owned
+				std::string* mString; //owned
+				ArrayContainer* mArray; //owned
 				StructureContainer* mStructure; //owned
 			} mValue;
 		};

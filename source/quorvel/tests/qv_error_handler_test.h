@@ -18,9 +18,9 @@ struct AssertHistoryEntry
 // Every error heard by an order handler, in arrival order; never cleared.
 extern std::vector<AssertHistoryEntry> AssertHistory;
 
-void ErrorExceptionTest(void);   // throw-on-error on
+void ErrorExceptionTest(void); // throw-on-error on
 void ErrorNoExceptionTest(void); // throw-on-error off
 void ErrorInformationTest(void); // throw-on-error off; leaves its handler registered
-void ErrorOrderTest(void);       // throw-on-error off; leaves its handler registered
+void ErrorOrderTest(void); // throw-on-error off; leaves its handler registered
 
 #endif /* Quorvel_ErrorHandlerTest_h */

@@ -102,7 +102,7 @@ public:
 	{
 	}
 
-	~SimpleTransponderUnitTest(void) { }
+	~SimpleTransponderUnitTest(void) {}
 
 protected:
 	bool OnRunTest(void) override
@@ -175,7 +175,7 @@ public:
 	{
 	}
 
-	~SimpleRaceTrackUnitTest(void) { }
+	~SimpleRaceTrackUnitTest(void) {}
 
 protected:
 	bool OnRunTest(void) override
@@ -230,7 +230,7 @@ public:
 	{
 	}
 
-	~RaceTrackAndTransponderTest(void) { }
+	~RaceTrackAndTransponderTest(void) {}
 
 protected:
 	bool OnRunTest(void) override
@@ -343,7 +343,7 @@ public:
 	{
 	}
 
-	~TransponderOfftrackTest(void) { }
+	~TransponderOfftrackTest(void) {}
 
 protected:
 	bool OnRunTest(void) override

@@ -18,13 +18,13 @@ namespace
 	constexpr float c = -4.371139e-8f; // the float cosine of the float pi/2
 	constexpr float s = 0.70710677f;
 
-	constexpr Matrix4 matrixA(1, 0, 0, 0, 0, c, -1, 0, 0, 1, c, 0, 0, 0, 0, 1);   // 90 degrees about X
-	constexpr Matrix4 matrixB(c, 0, 1, 0, 0, 1, 0, 0, -1, 0, c, 0, 0, 0, 0, 1);   // 90 degrees about Y
-	constexpr Matrix4 matrixC(c, -1, 0, 0, 1, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);   // 90 degrees about Z
-	constexpr Matrix4 matrixD(s, 0, s, 0, 0, 1, 0, 0, -s, 0, s, 0, 0, 0, 0, 1);   // 45 degrees about Y
-	constexpr Matrix4 matrixE(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -3, 6, 1);   // translation (5, -3, 6)
-	constexpr Matrix4 matrixF(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, -7, 3, 1);   // translation (4, -7, 3)
-	constexpr Matrix4 matrixG(5, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 0, 0, 0, 0, 1);    // scale 5
+	constexpr Matrix4 matrixA(1, 0, 0, 0, 0, c, -1, 0, 0, 1, c, 0, 0, 0, 0, 1); // 90 degrees about X
+	constexpr Matrix4 matrixB(c, 0, 1, 0, 0, 1, 0, 0, -1, 0, c, 0, 0, 0, 0, 1); // 90 degrees about Y
+	constexpr Matrix4 matrixC(c, -1, 0, 0, 1, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1); // 90 degrees about Z
+	constexpr Matrix4 matrixD(s, 0, s, 0, 0, 1, 0, 0, -s, 0, s, 0, 0, 0, 0, 1); // 45 degrees about Y
+	constexpr Matrix4 matrixE(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -3, 6, 1); // translation (5, -3, 6)
+	constexpr Matrix4 matrixF(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, -7, 3, 1); // translation (4, -7, 3)
+	constexpr Matrix4 matrixG(5, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 0, 0, 0, 0, 1); // scale 5
 	constexpr Matrix4 matrixH(2, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 0.5f, 0, 4, 1.25f, 3, 1);
 	constexpr Matrix4 matrixI(-0.5f, 0.707f, -0.5f, 0, 0.5f, 0.707f, 0.5f, 0, 0.707f, 0, -0.707f, 0, 3.536f, 0, 1.464f, 1);
 	constexpr Matrix4 matrixJ(0.65328145f, -0.70710677f, 0.27059805f, 0, 0.65328145f, 0.70710677f, 0.27059805f, 0,

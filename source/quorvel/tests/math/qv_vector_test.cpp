@@ -68,17 +68,17 @@ namespace
 		return (0 == index) ? v.x : ((1 == index) ? v.y : ((2 == index) ? v.z : v.w));
 	}
 
-#define QV_VECTOR_FREE_FORMS(VectorType) \
-	const char* NameOf(const VectorType&) { return #VectorType; } \
-	VectorType* FreeAdd(VectorType* r, const VectorType* a, const VectorType* b) { return Quorvel::Math::VectorType##Add(r, a, b); } \
+#define QV_VECTOR_FREE_FORMS(VectorType)                                                                                                       \
+	const char* NameOf(const VectorType&) { return #VectorType; }                                                                              \
+	VectorType* FreeAdd(VectorType* r, const VectorType* a, const VectorType* b) { return Quorvel::Math::VectorType##Add(r, a, b); }           \
 	VectorType* FreeSubtract(VectorType* r, const VectorType* a, const VectorType* b) { return Quorvel::Math::VectorType##Subtract(r, a, b); } \
-	VectorType* FreeScale(VectorType* r, const VectorType* a, float s) { return Quorvel::Math::VectorType##Scale(r, a, s); } \
-	VectorType* FreeScaleDivide(VectorType* r, const VectorType* a, float s) { return Quorvel::Math::VectorType##ScaleDivide(r, a, s); } \
-	VectorType* FreeNegate(VectorType* r, const VectorType* a) { return Quorvel::Math::VectorType##Negate(r, a); } \
-	float FreeDotProduct(const VectorType* a, const VectorType* b) { return Quorvel::Math::VectorType##DotProduct(a, b); } \
-	float FreeMagnitude(const VectorType* a) { return Quorvel::Math::VectorType##Magnitude(a); } \
-	float FreeMagnitudeSquared(const VectorType* a) { return Quorvel::Math::VectorType##MagnitudeSquared(a); } \
-	VectorType* FreeNormalize(VectorType* r, const VectorType* a) { return Quorvel::Math::VectorType##Normalize(r, a); } \
+	VectorType* FreeScale(VectorType* r, const VectorType* a, float s) { return Quorvel::Math::VectorType##Scale(r, a, s); }                   \
+	VectorType* FreeScaleDivide(VectorType* r, const VectorType* a, float s) { return Quorvel::Math::VectorType##ScaleDivide(r, a, s); }       \
+	VectorType* FreeNegate(VectorType* r, const VectorType* a) { return Quorvel::Math::VectorType##Negate(r, a); }                             \
+	float FreeDotProduct(const VectorType* a, const VectorType* b) { return Quorvel::Math::VectorType##DotProduct(a, b); }                     \
+	float FreeMagnitude(const VectorType* a) { return Quorvel::Math::VectorType##Magnitude(a); }                                               \
+	float FreeMagnitudeSquared(const VectorType* a) { return Quorvel::Math::VectorType##MagnitudeSquared(a); }                                 \
+	VectorType* FreeNormalize(VectorType* r, const VectorType* a) { return Quorvel::Math::VectorType##Normalize(r, a); }                       \
 	float FreeNormalizeGetMagnitude(VectorType* r, const VectorType* a) { return Quorvel::Math::VectorType##NormalizeGetMagnitude(r, a); }
 
 	QV_VECTOR_FREE_FORMS(Vector2)

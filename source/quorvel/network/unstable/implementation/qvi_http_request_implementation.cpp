@@ -1,6 +1,3 @@
-// CURLOPT_HTTPPOST with no form is how an empty-form POST is asked for; the newer mime interface would
-// change what goes on the wire.
-#define CURL_DISABLE_DEPRECATION
 #include "quorvel/network/unstable/implementation/qvi_http_request_implementation.h"
 #include "quorvel/network/unstable/qv_http_request.h"
 #include "quorvel/core/qv_debug.h"
@@ -210,7 +207,13 @@ void qvImplementation::RequestImplementation::SetUpOptions(void)
 
 	if (false == mIsGetRequest || false == mUpload.bytes.empty())
 	{
+		// CURLOPT_HTTPPOST with no form is how an empty-form POST is asked for; the newer mime interface would change
+		// what goes on the wire. The deprecation is silenced here, at the one use: a define before curl.h would have
+		// to come before every file of a build batch that includes it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 		curl_easy_setopt(handle, CURLOPT_HTTPPOST, static_cast<struct curl_httppost*>(nullptr));
+#pragma GCC diagnostic pop
 		if (false == mPostData.empty())
 		{
 			curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "POST");

@@ -1,4 +1,4 @@
-#include "leaderboard_server_process.h"
+#include "support/leaderboard_server_process.h"
 
 #include "quorvel/core/qv_json_parser.h"
 #include "quorvel/network/unstable/qv_http_request.h"

@@ -1,5 +1,5 @@
-#ifndef Pyrelith_Express_Vectors_h
-#define Pyrelith_Express_Vectors_h
+#ifndef Pyrelith_ExpressVectors_h
+#define Pyrelith_ExpressVectors_h
 
 #include "quorvel/math/qv_vector.h"
 
@@ -39,4 +39,4 @@ namespace pylImplementation
 	} //namespace ExpressVectors
 } //namespace pylImplementation
 
-#endif /* Pyrelith_Express_Vectors_h */
+#endif /* Pyrelith_ExpressVectors_h */
