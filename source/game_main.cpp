@@ -4,6 +4,7 @@
 #include "development_tools/window_size_hot_keys.h"
 #include "game/track_manager.h"
 #include "game/user_settings.h"
+#include "game_directories.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
 
@@ -67,6 +68,7 @@ void DestroyGameShaders(void)
 
 int GameMain(int argumentCount, char* argumentValues[])
 {
+	RemoveInterruptedSaves();
 	TrackManager::CreateTracks();
 	LoadUserSettings();
 	const UserSettings& settings = GetUserSettings();
