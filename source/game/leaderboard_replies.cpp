@@ -113,6 +113,32 @@ namespace
 		}
 		return true;
 	}
+
+	// One whole zlib stream that inflates to at most the ghost limit. The output grows as it comes, so a body that
+	// is no such stream costs next to nothing.
+	bool Inflate(const std::vector<uint8_t>& body, std::string& inflated)
+	{
+		inflated.clear();
+		z_stream stream;
+		memset(&stream, 0, sizeof(stream));
+		if (true == body.empty() || Z_OK != inflateInit(&stream))
+		{
+			return false;
+		}
+		stream.next_in = const_cast<Bytef*>(body.data());
+		stream.avail_in = static_cast<uInt>(body.size());
+		unsigned char chunk[16384];
+		int result = Z_OK;
+		while (Z_OK == result && inflated.size() <= LeaderboardReplies::kMaximumGhostSize)
+		{
+			stream.next_out = chunk;
+			stream.avail_out = sizeof(chunk);
+			result = inflate(&stream, Z_NO_FLUSH);
+			inflated.append(reinterpret_cast<const char*>(chunk), sizeof(chunk) - stream.avail_out);
+		}
+		inflateEnd(&stream);
+		return Z_STREAM_END == result && inflated.size() <= LeaderboardReplies::kMaximumGhostSize;
+	}
 }
 
 bool LeaderboardReplies::ParseReplyObject(const std::string& body, DynamicStructure& reply, std::string& reason)
@@ -227,17 +253,13 @@ LeaderboardReplies::GhostReply LeaderboardReplies::ReadGhostReply(const Response
 		return read;
 	}
 
-	const std::vector<uint8_t>& body = response.GetBodyData();
-	std::vector<uint8_t> ghost(kMaximumGhostSize);
-	uLongf ghostSize = static_cast<uLongf>(ghost.size());
-	const int result = (true == body.empty()) ? Z_DATA_ERROR : uncompress(ghost.data(), &ghostSize, body.data(), static_cast<uLong>(body.size()));
-	if (Z_OK != result)
+	if (false == Inflate(response.GetBodyData(), read.ghostBytes))
 	{
+		read.ghostBytes.clear();
 		read.outcome = GhostOutcome::NotInflated;
 		return read;
 	}
 	read.outcome = GhostOutcome::Answer;
-	read.ghostBytes.assign(reinterpret_cast<const char*>(ghost.data()), static_cast<size_t>(ghostSize));
 	return read;
 }
 

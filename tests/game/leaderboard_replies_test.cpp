@@ -177,6 +177,7 @@ TEST(LeaderboardReplies, GhostDownloadsAreTakenOnlyWholeAndWithinTheLimit)
 		{ "at the limit", Reply(compressed(512000), 200, transfer), LeaderboardReplies::GhostOutcome::Answer, 512000 },
 		{ "beyond the limit", Reply(compressed(512001), 200, transfer), LeaderboardReplies::GhostOutcome::NotInflated, 0 },
 		{ "no zlib stream", Reply("\x01not a zlib stream\xff", 200, transfer), LeaderboardReplies::GhostOutcome::NotInflated, 0 },
+		{ "a stream cut short", Reply(compressed(3000).substr(0, compressed(3000).size() / 2), 200, transfer), LeaderboardReplies::GhostOutcome::NotInflated, 0 },
 		{ "an empty body", Reply("", 200, transfer), LeaderboardReplies::GhostOutcome::NotInflated, 0 },
 		{ "JSON instead", Reply("{\"error\": true, \"list\": [null]}", 200), LeaderboardReplies::GhostOutcome::NoFileTransfer, 0 },
 		{ "status 404", Reply(compressed(3000), 404, transfer), LeaderboardReplies::GhostOutcome::Failed, 0 },

@@ -571,6 +571,14 @@ TEST_F(LeaderboardTest, ServerAddressComesFromTheRuntimeConfiguration)
 		{ "{ \"leaderboard_server\": 5 }", "http://127.0.0.1:18080/" },
 		{ "[ 1, 2 ]", "http://127.0.0.1:18080/" },
 		{ "not json", "http://127.0.0.1:18080/" },
+		// Text the game cannot hold counts as absent, without a report; members it does not read are ignored.
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"mirrors\": [null] }", "http://127.0.0.1:18080/" },
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"a\": [[1, {}]] }", "http://127.0.0.1:18080/" },
+		{ "{ \"a\": " + std::string(600, '[') + std::string(600, ']') + " }", "http://127.0.0.1:18080/" },
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"id\": 123456789012345678901234567890, \"b\": null }",
+			"http://scores.example/" },
+		{ "{ \"leaderboard_server\": \"\xff\xfe\" }", "http://127.0.0.1:18080/" },
+		{ "", "http://127.0.0.1:18080/" },
 	};
 	for (const Case& test : cases)
 	{
