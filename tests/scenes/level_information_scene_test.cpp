@@ -250,7 +250,7 @@ TEST_F(LevelInformationSceneTest, ANetworkFailureShowsTheWaitFailureAtOnceAndKee
 		LevelTest::theHandClock += 301 * kNanosecondsPerSecond; // the cached list is old: the track is asked again
 		Open(SceneIdentifier::LevelSelectScene);
 		ShowTrack(2);
-		ASSERT_TRUE(FramesUntil([this]() { return true == mInformation->AreWaitFailureLinesShown(); }, 1.0f / 60.0f, 600))
+		ASSERT_TRUE(FramesUntil([this]() { return true == mInformation->AreWaitFailureLinesShown(); }, 1.0f / 60.0f, 300))
 			<< "the failure is shown long before the ten seconds of the wait";
 		ASSERT_TRUE(FinishRequests());
 		Frame();
