@@ -5,6 +5,10 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(COPY ${DATA_DIR} DESTINATION ${WORK_DIR})
 set(tree ${WORK_DIR}/data)
 set(fixtures ${CMAKE_CURRENT_LIST_DIR}/../pyl/fixtures/meshes)
+# Small tracks, each whole but for one fault: a first piece that is not the start tile (straight_8, final), two final
+# tiles (start, final, final), a piece naming the definition one past the segment list (21 of 21) and an object one
+# past the object list (19 of 19). Every placement is unturned.
+set(tracks ${CMAKE_CURRENT_LIST_DIR}/fixtures)
 
 # Each case: the file it changes, the text replaced and its replacement (or COPY and a file to put in its
 # place), the report the validator must make, and whether it builds the shaders (a text that is not 7-bit is
@@ -22,7 +26,11 @@ set(cases
   "textures/title/title_splash.png|COPY|${tree}/greyfinch_logo_512.png|data/textures/title/title_splash.png: is 512 x 512, smaller than the 1920 x 1580"
   "meshes/cube.msh|COPY|${fixtures}/sections.msh|data/meshes/cube.msh: has [0-9]+ sections"
   "audio/racecar_skidding.wav|COPY|${CMAKE_CURRENT_LIST_DIR}/fixtures/clicking_loop.wav|data/audio/racecar_skidding.wav: clicks where it loops"
-  "tracks/chicane.trk|COPY|${CMAKE_CURRENT_LIST_DIR}/../fuzz/corpus/track/truncated_pieces.trk|data/tracks/chicane.trk: ends inside its 2 pieces")
+  "tracks/chicane.trk|COPY|${CMAKE_CURRENT_LIST_DIR}/../fuzz/corpus/track/truncated_pieces.trk|data/tracks/chicane.trk: ends inside its 2 pieces"
+  "tracks/chicane.trk|COPY|${tracks}/track_starting_without_start_tile.trk|data/tracks/chicane.trk: needs the start tile as its first piece and nowhere else \\(piece 0\\)"
+  "tracks/chicane.trk|COPY|${tracks}/track_with_two_final_tiles.trk|data/tracks/chicane.trk: has 2 final tiles, not one"
+  "tracks/chicane.trk|COPY|${tracks}/track_piece_past_segment_list.trk|data/tracks/chicane.trk: piece 1 names definition 21 of only 21"
+  "tracks/chicane.trk|COPY|${tracks}/track_object_past_object_list.trk|data/tracks/chicane.trk: object 0 names definition 19 of only 19")
 
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -36,8 +44,12 @@ foreach(case IN LISTS cases)
     set(graphics "")
   endif()
   file(COPY_FILE ${tree}/${file} ${WORK_DIR}/original)
+  # Several cases break the same file: each names its own in what it reports.
+  set(broken ${file})
   if("${search}" STREQUAL "COPY")
     file(COPY_FILE ${replacement} ${tree}/${file})
+    get_filename_component(copied ${replacement} NAME)
+    set(broken "${file} (${copied})")
   else()
     file(READ ${tree}/${file} text)
     string(FIND "${text}" "${search}" found)
@@ -52,14 +64,14 @@ foreach(case IN LISTS cases)
                   ERROR_VARIABLE errors)
   file(COPY_FILE ${WORK_DIR}/original ${tree}/${file})
   if(result EQUAL 0)
-    message(FATAL_ERROR "the validator passed a tree with a broken ${file}")
+    message(FATAL_ERROR "the validator passed a tree with a broken ${broken}")
   endif()
   if(NOT errors MATCHES "${expected}")
-    message(FATAL_ERROR "broken ${file}: expected a report matching \"${expected}\", got:\n${errors}")
+    message(FATAL_ERROR "broken ${broken}: expected a report matching \"${expected}\", got:\n${errors}")
   endif()
   if(NOT errors MATCHES "validate-data: 1 problem in ")
-    message(FATAL_ERROR "broken ${file}: expected exactly one problem, got:\n${errors}")
+    message(FATAL_ERROR "broken ${broken}: expected exactly one problem, got:\n${errors}")
   endif()
-  message(STATUS "broken ${file}: named")
+  message(STATUS "broken ${broken}: named")
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

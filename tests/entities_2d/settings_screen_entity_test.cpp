@@ -7,6 +7,7 @@
 
 #include "game/track_manager.h"
 #include "game/user_settings.h"
+#include "user_interface/interface_support.h"
 
 #include "support/menu_test_context.h"
 #include "support/report_recorder.h"
@@ -16,9 +17,11 @@
 #include "quorvel/application/implementation/qvi_input_state.h"
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/core/qv_debug.h"
+#include "quorvel/express/graphics/qvx_shadowed_text.h"
 #include "quorvel/game/qv_entity_manager.h"
 #include "quorvel/game/qv_input_action.h"
 #include "quorvel/game/implementation/qvi_input_action_update.h"
+#include "quorvel/graphics/qv_text.h"
 
 #include <gtest/gtest.h>
 
@@ -397,4 +400,51 @@ TEST_F(SettingsScreenEntityTest, AMouseRestingOnAWidgetDoesNotUndoKeyboardChoice
 		RunFrame();
 	}
 	EXPECT_EQ(ElementState::Pressed, mScreen->GetNameBox().GetState());
+}
+
+TEST_F(SettingsScreenEntityTest, TheResolutionListClosedWithoutAChoiceShowsTheSelectedResolution)
+{
+	mManager.AddEntity(*mScreen);
+	mScreen->SelectTab(1);
+	Dropdown& resolutions = mScreen->GetResolutionDropdown();
+	ASSERT_EQ(4u, resolutions.GetSelectedIndex()) << "the running window's 1280 x 720";
+
+	// A 1280 x 720 window shows the 1920 x 1080 layout at 2/3: the pointer goes to the window pixel of a layout point.
+	const auto pointAt = [](float layoutX, float layoutY) {
+		qvImplementation::SetMouseState(static_cast<int>(layoutX / 1.5f + 0.5f), static_cast<int>(layoutY / 1.5f + 0.5f));
+	};
+	const float left = resolutions.GetPosition().x;
+	const float top = resolutions.GetPosition().y;
+	const float middle = left + resolutions.GetWidth() * 0.5f;
+	const float rowHeight = resolutions.GetHeight();
+	const auto clickAt = [this, &pointAt](float layoutX, float layoutY) {
+		pointAt(layoutX, layoutY);
+		RunFrame();
+		RunFrame({ Quorvel::Application::LeftMouse });
+		RunFrame({}, { Quorvel::Application::LeftMouse });
+	};
+
+	clickAt(middle, top + rowHeight * 0.5f);
+	ASSERT_EQ(ElementState::Pressed, resolutions.GetState()) << "a click on the closed box opens the list";
+
+	// The pointer passes over other rows, the first ("1920x1080 ") last.
+	for (size_t row : { 2u, 0u })
+	{
+		pointAt(middle, top + (row + 0.5f) * rowHeight);
+		RunFrame();
+		EXPECT_EQ(row, resolutions.GetHighlightedIndex());
+	}
+
+	// A click beside the list closes it without a choice.
+	clickAt(left - 60.0f, top + rowHeight * 0.5f);
+	ASSERT_NE(ElementState::Pressed, resolutions.GetState());
+	EXPECT_EQ(4u, resolutions.GetSelectedIndex());
+
+	// The closed box shows the selected resolution, not the last one hovered: the two texts differ in width.
+	QuorvelExpress::Graphics::ShadowedText selected(std::string(), Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(0xFF000000u), 1.0f);
+	QuorvelExpress::Graphics::ShadowedText hovered(std::string(), Quorvel::Graphics::theDefaultFontName, Quorvel::Graphics::Color(0xFF000000u), 1.0f);
+	Skidrift::Interface::SetSubtitleText(resolutions.GetItems()[4], selected);
+	Skidrift::Interface::SetSubtitleText(resolutions.GetItems()[0], hovered);
+	ASSERT_NE(selected.GetPixelWidth(), hovered.GetPixelWidth());
+	EXPECT_EQ(selected.GetPixelWidth(), resolutions.GetLabel().GetPixelWidth());
 }

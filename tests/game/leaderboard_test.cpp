@@ -596,3 +596,42 @@ TEST_F(LeaderboardTest, ServerAddressComesFromTheRuntimeConfiguration)
 	const std::string shipped = TestSupport::ReadWholeFile(TestSupport::SourceDirectory() + "/data/runtime_configuration.json");
 	EXPECT_NE(std::string::npos, shipped.find("\"leaderboard_server\""));
 }
+
+// 0 is the "no best yet" mark: a finish in 0 ms is never a best, whether the track has one or not.
+TEST_F(LeaderboardTest, AZeroTimeNeitherReplacesTheBestNorPostsATime)
+{
+	struct Case
+	{
+		const char* name;
+		uint32_t earlierBest;
+	};
+	const Case cases[] = {
+		{ "no best yet", 0 },
+		{ "a best of 4500 ms", 4500 },
+	};
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.name);
+		TrackManager::CreateTracks();
+		if (0 != test.earlierBest)
+		{
+			TrackManager::CompleteTrack(1, test.earlierBest, std::string());
+			ASSERT_TRUE(FinishRequests());
+		}
+		ASSERT_TRUE(mServer.ClearRequests());
+		const TrackManager::LeaderboardCache cache = TrackManager::GetTrackInfo(1).leaderboard;
+
+		TrackManager::CompleteTrack(1, 0, std::string());
+		ASSERT_TRUE(FinishRequests());
+
+		EXPECT_EQ(test.earlierBest, TrackManager::GetBestTime(1));
+		EXPECT_TRUE(mServer.Requests().empty()) << "a time of 0 is posted to no one";
+		EXPECT_EQ(cache.lastFetchTime, TrackManager::GetTrackInfo(1).leaderboard.lastFetchTime) << "the cache is not aged as for a new best";
+		EXPECT_EQ(cache.rank, TrackManager::GetTrackInfo(1).leaderboard.rank);
+		// Still a finish: the last time, the medal 0 lies within, the next track.
+		EXPECT_EQ(0u, TrackManager::GetTrackInfo(1).result.lastTime);
+		EXPECT_EQ(TrackManager::Golden, TrackManager::GetTrophy(1));
+		EXPECT_TRUE(TrackManager::IsTrackUnlocked(2));
+	}
+	EXPECT_TRUE(mReports.Messages().empty());
+}
