@@ -217,6 +217,11 @@ LeaderboardReplies::TimesReply LeaderboardReplies::ReadTimesReply(const Response
 	const DynamicStructure& times = reply["times"];
 	read.receivedCount = times.ArraySize();
 	read.outcome = (true == ReadTimes(times, read.times, read.dropReason)) ? Outcome::Answer : Outcome::Dropped;
+	if (Outcome::Dropped == read.outcome)
+	{
+		// The entries read before the one that cannot be used go with the reply.
+		read.times.clear();
+	}
 	return read;
 }
 

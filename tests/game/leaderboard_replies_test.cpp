@@ -62,6 +62,8 @@ TEST(LeaderboardReplies, BestTimesRepliesOfEveryShapeAreReadWithoutReports)
 		{ "a time beyond 64 bits", Reply("{\"times\": [{\"name\": \"Ann\", \"time\": 18446744073709551616}]}"), Outcome::Dropped, false,
 			"out-of-range", 0 },
 		{ "a negative time", Reply("{\"times\": [{\"name\": \"Ann\", \"time\": -5}]}"), Outcome::Dropped, false, "out-of-range", 0 },
+		{ "a negative time after a good entry", Reply("{\"times\": [{\"name\": \"Ann\", \"time\": 5}, {\"name\": \"Bob\", \"time\": -5}]}"),
+			Outcome::Dropped, false, "out-of-range", 0 },
 		{ "error of the wrong kind", Reply("{\"error\": [1, 2], \"times\": []}"), Outcome::Dropped, false, "\"error\" is not a flag.", 0 },
 		{ "an entry that is no object", Reply("{\"times\": [5, \"x\"]}"), Outcome::Dropped, false, "an entry is not an object", 0 },
 		{ "a name that is no text", Reply("{\"times\": [{\"name\": {\"a\": 1}}]}"), Outcome::Dropped, false,
