@@ -1,13 +1,16 @@
 // The race as the player sees it, at 1280 x 720, on the built-in track with the most pieces and objects (the
 // largest file of data/tracks/): the car at full throttle from the start under the chase camera.
-//   RaceFrame: one frame of the framework's frame loop (the race's fixed steps that fall in a 60 Hz frame, the
-//     3D view with its passes, the heads-up display), finished on the GPU (glFinish) so the software rasteriser's
-//     work is inside the figure; shadows off and on. Besides the mean, the median and the 95th percentile of the
-//     frames, and the process's resident memory during the race.
+//   RaceFrame: one frame of the framework's frame loop (the race's fixed steps, the 3D view with its passes, the
+//     heads-up display) in a 1280 x 720 window like the game's (8 stencil bits beside its depth), shown with a
+//     buffer swap as the game shows it and finished on the GPU (glFinish) so the software rasteriser's work is
+//     inside the figure; shadows off and on. As in the game, each frame advances the race by the time the previous
+//     one took, and the frames are measured after 10 s of that: the car is where the player's would be and the view
+//     holds what the player sees then. Besides the mean, the median and the 95th percentile of the frames, and the
+//     process's resident memory during the race.
 //   RaceFixedStep: the gameplay scene's whole fixed step (the world, the ghost, the finish) without drawing.
 //   SceneConstructionAndTrackLoad: building the gameplay scene and opening it on the track.
-// The first frames of each shadow setting are kept as pictures in the build's artefacts directory
-// ("race_frame_shadows_off.png", "race_frame_shadows_on.png"), always at the same moment of the run.
+// Each shadow setting keeps a picture in the build's artefacts directory ("race_frame_shadows_off.png",
+// "race_frame_shadows_on.png"), at the same moment of every run: 90 frames of a 60 Hz race.
 
 #include "scenes/gameplay_scene_fixture.h"
 
@@ -29,8 +32,10 @@
 namespace
 {
 	const float kFrameTime = 1.0f / 60.0f;
-	// Frames driven before the picture and the measurement: the car is well under way by then.
+	// Frames driven before the picture: the car is well under way by then.
 	const int kLeadInFrames = 90;
+	// Seconds of the race run as the game runs it before its frames are measured.
+	const int kWarmUpSeconds = 10;
 
 	double ResidentMegabytes(void)
 	{
@@ -111,12 +116,25 @@ namespace
 	};
 
 	RaceBench* theBench = nullptr;
+	GraphicsContext* theWindow = nullptr;
 	int theTrackNumber = 1;
+
+	// One frame as the game's loop runs it: the race advances by the time the previous frame took (the loop caps
+	// it at 0.1 s itself), then the window is shown. Returns this frame's time in seconds.
+	double RunRealFrame(double previousSeconds)
+	{
+		const auto begin = std::chrono::steady_clock::now();
+		Quorvel::Game::GameScene::PerformFrame(static_cast<float>(previousSeconds));
+		theWindow->SwapBuffers();
+		glFinish();
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+	}
 
 	void RaceFrame(benchmark::State& state)
 	{
 		const bool withShadows = (0 != state.range(0));
 		theBench->Open(theTrackNumber, withShadows);
+		// The picture comes at the same moment of every run: 90 frames of a 60 Hz race.
 		for (int frame = 0; frame < kLeadInFrames; ++frame)
 		{
 			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
@@ -124,16 +142,23 @@ namespace
 		glFinish();
 		theBench->Picture(withShadows ? "race_frame_shadows_on.png" : "race_frame_shadows_off.png");
 
+		// Then the race as the player sees it on this machine: each frame advances the race by the time the last one
+		// took, so the car covers the track (and the view shows what it shows) as in the game, whatever the frame
+		// costs. After a warm-up as long as the one bench/race_side_by_side.py gives the game, the frames are measured.
+		double previous = kFrameTime;
+		const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(kWarmUpSeconds);
+		while (std::chrono::steady_clock::now() < warmUpEnd)
+		{
+			previous = RunRealFrame(previous);
+		}
+
 		std::vector<double> frames;
 		frames.reserve(4096);
 		double residentPeak = 0.0;
 		for (auto _ : state)
 		{
-			const auto begin = std::chrono::steady_clock::now();
-			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
-			glFinish();
-			const auto end = std::chrono::steady_clock::now();
-			frames.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+			previous = RunRealFrame(previous);
+			frames.push_back(1000.0 * previous);
 			if (0 == frames.size() % 32)
 			{
 				residentPeak = std::max(residentPeak, ResidentMegabytes());
@@ -178,7 +203,7 @@ namespace
 	}
 }
 
-BENCHMARK(RaceFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(RaceFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(20.0)->UseRealTime();
 BENCHMARK(RaceFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SceneConstructionAndTrackLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -192,6 +217,9 @@ int main(int argc, char** argv)
 	{
 		std::filesystem::current_path(SKIDRIFT_SOURCE_DIR);
 	}
+	// The game's window: made current before the fixture, which then draws into it rather than a window of its own.
+	GraphicsContext window(1280, 720, GlTestContext::Kind::Core32, 8);
+	theWindow = &window;
 	RaceBench bench;
 	bench.Begin();
 	theBench = &bench;
@@ -201,6 +229,7 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks();
 	bench.End();
 	theBench = nullptr;
+	theWindow = nullptr;
 	benchmark::Shutdown();
 	return 0;
 }

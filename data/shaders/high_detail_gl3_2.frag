@@ -48,6 +48,7 @@ const float white = 1.0 * 1000.0 * (2.51 * 1000.0 + 0.03) / (1000.0 * (2.43 * 10
 const vec3 kSkyFill = vec3(0.36, 0.45, 0.60);
 const vec3 kGroundFill = vec3(0.20, 0.18, 0.15);
 const vec3 kHaze = vec3(0.70, 0.80, 0.90);
+const float kShadowLight = 0.65;
 
 const vec2 poissonDisk[16] = vec2[16](
 	vec2(-0.94201624, -0.39906216), vec2(0.94558609, -0.76890725), vec2(-0.094184101, -0.92938870),
@@ -69,30 +70,37 @@ float Sixth(float value) { float cubed = value * value * value; return cubed * c
 vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 // The first cascade whose coordinates fall inside its map, from its quadrant of the shared texture,
-// filtered over the Poisson disk. Outside every cascade the sun is not blocked.
+// filtered over the Poisson disk. Outside every cascade the sun is not blocked. The cascade is chosen before any
+// sample is taken: a software rasteriser shades a block of pixels in step, and samples taken inside the search
+// would be taken for every cascade the block passes over, not only for the one each pixel keeps.
 float ShadowLookup(void)
 {
-	for (int cascade = 0; cascade < 4; ++cascade)
+	int cascade = -1;
+	for (int candidate = 3; candidate >= 0; --candidate)
 	{
-		vec4 coordinate = fsShadowCoordinates[cascade];
-		coordinate.z -= shadowBias[cascade];
-		vec2 mapped = coordinate.xy / coordinate.w;
-		if (any(lessThan(mapped, vec2(0.005))) || any(greaterThan(mapped, vec2(0.995))))
+		vec2 mapped = fsShadowCoordinates[candidate].xy / fsShadowCoordinates[candidate].w;
+		if (!(any(lessThan(mapped, vec2(0.005))) || any(greaterThan(mapped, vec2(0.995)))))
 		{
-			continue;
+			cascade = candidate;
 		}
-		vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
-		vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
-		int samples = clamp(poissonSamples, 1, 16);
-		float sum = 0.0;
-		for (int index = 0; index < samples; ++index)
-		{
-			vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
-			sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
-		}
-		return sum / float(samples);
 	}
-	return 1.0;
+	if (cascade < 0)
+	{
+		return 1.0;
+	}
+
+	vec4 coordinate = fsShadowCoordinates[cascade];
+	coordinate.z -= shadowBias[cascade];
+	vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
+	vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
+	int samples = clamp(poissonSamples, 1, 16);
+	float sum = 0.0;
+	for (int index = 0; index < samples; ++index)
+	{
+		vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
+		sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
+	}
+	return sum / float(samples);
 }
 
 float TrowbridgeReitz(float ndh, float roughness)
@@ -102,14 +110,10 @@ float TrowbridgeReitz(float ndh, float roughness)
 	return alphaSquared / (pi * denominator * denominator);
 }
 
-vec3 FetchGrade(int red, int green, int blue)
-{
-	return texelFetch(sColorTableTexture, ivec2(blue * 16 + red, green), 0).rgb;
-}
-
 // The 256 x 16 table holds 16 slices of 16 x 16: red across a slice, green down it, blue from slice to slice.
-// Read by hand between the eight neighbouring entries, so the grade is smooth whatever the texture's filter.
-// Without a table of that shape the colour passes unchanged.
+// Within a slice the table's own bilinear filter blends the four entries around red and green; the two slices
+// either side of blue are blended here: two filtered reads in place of eight entries mixed by hand. Without a
+// table of that shape the colour passes unchanged.
 vec3 GradeColor(vec3 color)
 {
 	if (0 == fsHasColorTable)
@@ -117,14 +121,12 @@ vec3 GradeColor(vec3 color)
 		return color;
 	}
 	vec3 scaled = clamp(color, 0.0, 1.0) * 15.0;
-	ivec3 low = ivec3(floor(scaled));
-	ivec3 high = min(low + 1, ivec3(15));
-	vec3 blend = scaled - vec3(low);
-	vec3 lowBlue = mix(mix(FetchGrade(low.r, low.g, low.b), FetchGrade(high.r, low.g, low.b), blend.r),
-		mix(FetchGrade(low.r, high.g, low.b), FetchGrade(high.r, high.g, low.b), blend.r), blend.g);
-	vec3 highBlue = mix(mix(FetchGrade(low.r, low.g, high.b), FetchGrade(high.r, low.g, high.b), blend.r),
-		mix(FetchGrade(low.r, high.g, high.b), FetchGrade(high.r, high.g, high.b), blend.r), blend.g);
-	return mix(lowBlue, highBlue, blend.b);
+	float lowSlice = floor(scaled.b);
+	float highSlice = min(lowSlice + 1.0, 15.0);
+	vec2 withinSlice = (scaled.rg + 0.5) / vec2(256.0, 16.0);
+	vec3 low = textureLod(sColorTableTexture, withinSlice + vec2(lowSlice / 16.0, 0.0), 0.0).rgb;
+	vec3 high = textureLod(sColorTableTexture, withinSlice + vec2(highSlice / 16.0, 0.0), 0.0).rgb;
+	return mix(low, high, scaled.b - lowSlice);
 }
 
 // A darker patch on the ground under the player's car, so it sits on the road in the fill light too.
@@ -165,14 +167,17 @@ void main()
 	float tint = mix(0.5, 1.0 + 0.75 * shadow, metalness);
 
 	vec3 radiance = fsRadiance;
-	vec3 irradiance = fsIrradiance * mix(0.5 * shadow + 0.5, shadow, metalness);
+	// A shadow keeps part of the sun's diffuse light and most of the sky's, as the open sky still lights what the
+	// sun misses: a shade on the road, never a black band.
+	float shade = mix(kShadowLight, 1.0, shadow);
+	vec3 irradiance = fsIrradiance * mix(shade, shadow, metalness);
 	// Sky from above, warm bounce from below, whatever the environment map holds.
 	vec3 fill = (mix(kGroundFill, kSkyFill, fsWorldNormal.y * 0.5 + 0.5) + ambientLightColor.rgb * 0.5) * contact;
 
 	vec3 specularBase = (radiance + fill * 0.35) * mix(vec3(1.0), base, tint);
 	vec3 diffuse = mix(base * base * (1.0 - metalness), base, metalness) * pow(ndl, 1.0 - roughness) * (1.0 - 0.75 * metalness);
 	vec3 specular = (specularBase + 0.25 * metalness) * TrowbridgeReitz(ndh, roughness);
-	vec3 direct = 1.5 * sunLightColor.rgb * (diffuse + specular) * shadow;
+	vec3 direct = 1.5 * sunLightColor.rgb * (diffuse * shade + specular * shadow);
 	vec3 indirect = base * base * fill * (1.0 - metalness * 0.5) + base * irradiance * (1.0 - fresnel) +
 		fresnel * mix(radiance, specularBase, ndv) * (0.25 * shadow + 0.75) * contact;
 	vec3 color = max(direct + indirect, vec3(0.0)) * exp2(1.5);

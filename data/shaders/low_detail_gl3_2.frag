@@ -62,14 +62,10 @@ float TrowbridgeReitz(float ndh, float roughness)
 	return alphaSquared / (pi * denominator * denominator);
 }
 
-vec3 FetchGrade(int red, int green, int blue)
-{
-	return texelFetch(sColorTableTexture, ivec2(blue * 16 + red, green), 0).rgb;
-}
-
 // The 256 x 16 table holds 16 slices of 16 x 16: red across a slice, green down it, blue from slice to slice.
-// Read by hand between the eight neighbouring entries, so the grade is smooth whatever the texture's filter.
-// Without a table of that shape the colour passes unchanged.
+// Within a slice the table's own bilinear filter blends the four entries around red and green; the two slices
+// either side of blue are blended here: two filtered reads in place of eight entries mixed by hand. Without a
+// table of that shape the colour passes unchanged.
 vec3 GradeColor(vec3 color)
 {
 	if (0 == fsHasColorTable)
@@ -77,14 +73,12 @@ vec3 GradeColor(vec3 color)
 		return color;
 	}
 	vec3 scaled = clamp(color, 0.0, 1.0) * 15.0;
-	ivec3 low = ivec3(floor(scaled));
-	ivec3 high = min(low + 1, ivec3(15));
-	vec3 blend = scaled - vec3(low);
-	vec3 lowBlue = mix(mix(FetchGrade(low.r, low.g, low.b), FetchGrade(high.r, low.g, low.b), blend.r),
-		mix(FetchGrade(low.r, high.g, low.b), FetchGrade(high.r, high.g, low.b), blend.r), blend.g);
-	vec3 highBlue = mix(mix(FetchGrade(low.r, low.g, high.b), FetchGrade(high.r, low.g, high.b), blend.r),
-		mix(FetchGrade(low.r, high.g, high.b), FetchGrade(high.r, high.g, high.b), blend.r), blend.g);
-	return mix(lowBlue, highBlue, blend.b);
+	float lowSlice = floor(scaled.b);
+	float highSlice = min(lowSlice + 1.0, 15.0);
+	vec2 withinSlice = (scaled.rg + 0.5) / vec2(256.0, 16.0);
+	vec3 low = textureLod(sColorTableTexture, withinSlice + vec2(lowSlice / 16.0, 0.0), 0.0).rgb;
+	vec3 high = textureLod(sColorTableTexture, withinSlice + vec2(highSlice / 16.0, 0.0), 0.0).rgb;
+	return mix(low, high, scaled.b - lowSlice);
 }
 
 // A darker patch on the ground under the player's car, so it sits on the road in the fill light too.

@@ -1,7 +1,7 @@
 #version 150
 // The sea under the tracks. The surface stays flat; its normal is bent by swells and ripples that travel with
 // the water's clock, so the reflected sky breaks up and the sun leaves a glittering path. Deep colour where
-// we look straight down, sky where we look across (Schlick's Fresnel), haze towards the plane's rim.
+// we look straight down, sky where we look across (Schlick's Fresnel), haze towards the far plane.
 //
 // The sea covers half the view, so each pixel's work is kept to arithmetic a software rasteriser does quickly: the
 // vertex stage hands over the wave phases and what is the same for the whole draw, the swells' sines come from a
@@ -14,7 +14,6 @@
 // speed, w its heading in turns.
 
 in vec3 fsWorldEye;
-in vec2 fsPlanePosition;
 in vec2 fsRippleNear;
 in vec2 fsRippleMiddle;
 in vec2 fsRippleFine;
@@ -34,7 +33,9 @@ const vec3 kDeepWater = vec3(0.02, 0.15, 0.28);
 const vec3 kShallowWater = vec3(0.05, 0.40, 0.52);
 const vec3 kSkyZenith = vec3(0.25, 0.45, 0.78);
 const vec3 kSkyHorizon = vec3(0.70, 0.80, 0.90);
-const vec3 kBelowHorizon = vec3(0.66, 0.73, 0.79);
+// The race's far plane and where the surfaces' haze begins, a third of the way out.
+const float kFarPlane = 500.0;
+const float kHazeStart = 150.35;
 
 // sin(pi t) for t in [-1, 1]: a parabola refined once, within a thousandth of the sine.
 vec4 SineOfHalfTurns(vec4 t)
@@ -104,10 +105,9 @@ void main()
 	vec3 color = mix(body, sky, fresnel) + specular;
 	color = color / (1.0 + color * 0.35);
 
-	// Towards the plane's rim the sea fades into the sky behind it: the pale horizon when seen across, the
-	// duller sky below the horizon when seen from high above, so its edge never shows.
-	float rim = smoothstep(0.3, 0.5, length(fsPlanePosition));
-	vec3 behind = mix(kSkyHorizon, kBelowHorizon, clamp(toEye.y * 1.5, 0.0, 1.0));
-	color = mix(color, behind, rim);
+	// The plane reaches past the far plane: towards it the sea fades into the same haze as the road and
+	// everything on it, so the far clip shows as a level horizon, not as an edge.
+	float haze = smoothstep(kHazeStart, kFarPlane, length(fsWorldEye));
+	color = mix(color, kSkyHorizon, haze * haze * (3.0 - 2.0 * haze) * 0.5 + haze * 0.5);
 	finalFragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -30,7 +30,6 @@ uniform mat4 uNoiseSettings = mat4(0.491, 0.041, 1.0, 0.0,  0.049, 0.011, 0.799,
 uniform vec4 sunLightDirection = vec4(0.0, 0.7739, 0.6332, 0.0);
 
 out vec3 fsWorldEye;
-out vec2 fsPlanePosition;
 // The three ripple layers' noise coordinates, already scaled and drifting with the clock.
 out vec2 fsRippleNear;
 out vec2 fsRippleMiddle;
@@ -63,7 +62,6 @@ void main()
 	vec4 viewPosition = vec4(vsPosition, 1.0) * objectToView;
 	// The eye ray back in the world: the view's rotation undone on the view-space position.
 	fsWorldEye = -(vec4(viewPosition.xyz, 0.0) * inverse(uWorldToView)).xyz;
-	fsPlanePosition = vsPosition.xz;
 
 	float clock = uWaterSettings.x;
 	vec2 position = worldPosition.xz;

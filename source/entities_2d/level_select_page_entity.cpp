@@ -9,9 +9,15 @@ namespace
 {
 	const float kFaceWidth = 256.0f;
 	const float kFaceHeight = 64.0f;
-	const float kHoveredScale = 1.25f;
+	// The buttons end flush with the side columns: under the mouse a face lightens and grows a little from its
+	// outer end inwards, so it never reaches into the column nor into the longest track title.
+	const float kHoveredScale = 1.08f;
 	const Quorvel::Graphics::Color kEnabledColor(0xFF99EFD5);
-	const Quorvel::Graphics::Color kDisabledColor(0xFF1E2432);
+	const Quorvel::Graphics::Color kHoveredColor(0xFFC2F7E6);
+	const Quorvel::Graphics::Color kEnabledLabelColor(Quorvel::Graphics::ColorPreset::Black);
+	// Disabled: a muted face on the title band with a grey label, still readable.
+	const Quorvel::Graphics::Color kDisabledColor(0xFFD2D1C3);
+	const Quorvel::Graphics::Color kDisabledLabelColor(0xFF8C8B80);
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -24,9 +30,12 @@ LevelSelectPageEntity::LevelSelectPageEntity(const Quorvel::Math::Vector2& posit
 	mIsEnabled(true)
 {
 	SetPosition(position);
-	mLabel.SetColor(Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::Black));
+	mLabel.SetColor(kEnabledLabelColor);
 	mLabel.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
-	mFace.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
+	// Held at its outer end (the previous-page button's left, the next-page button's right), which stays put when
+	// the face grows.
+	mFace.SetOrigin((true == isPrevious) ? Quorvel::Graphics::AnchorLocation::CenterLeft : Quorvel::Graphics::AnchorLocation::CenterRight);
+	mFace.SetPosition(Quorvel::Math::Vector2(((true == isPrevious) ? -0.5f : 0.5f) * kFaceWidth, 0.0f));
 
 	AddGraphic(mFace);
 	AddGraphic(mLabel);
@@ -43,6 +52,8 @@ void LevelSelectPageEntity::SetEnabled(bool isEnabled)
 	mIsEnabled = isEnabled;
 	SetActive(isEnabled);
 	mFace.SetColor((true == isEnabled) ? kEnabledColor : kDisabledColor);
+	mFace.SetScale(1.0f);
+	mLabel.SetColor((true == isEnabled) ? kEnabledLabelColor : kDisabledLabelColor);
 }
 
 void LevelSelectPageEntity::OnUpdate(const float deltaTime)
@@ -64,6 +75,7 @@ void LevelSelectPageEntity::OnUpdate(const float deltaTime)
 	if (left < mouse.x && mouse.x < left + width && top < mouse.y && mouse.y < top + height)
 	{
 		mFace.SetScale(kHoveredScale);
+		mFace.SetColor(kHoveredColor);
 		if (true == Quorvel::Game::Input::IsKeyPressed(Quorvel::Application::LeftMouse))
 		{
 			Quorvel::Core::Debug::Log("%s Page Button Pressed.\n", (true == mIsPrevious) ? "Previous" : "Next");
@@ -80,5 +92,6 @@ void LevelSelectPageEntity::OnUpdate(const float deltaTime)
 	else
 	{
 		mFace.SetScale(1.0f);
+		mFace.SetColor(kEnabledColor);
 	}
 }

@@ -7,7 +7,7 @@
 #include "quorvel/math/qv_vector.h"
 
 // The previous-page or next-page button under the level-select grid; its position is the button centre. A
-// disabled button is drawn dark and not updated, so it neither grows under the mouse nor takes a click.
+// disabled button is drawn muted and not updated, so it neither grows under the mouse nor takes a click.
 class LevelSelectPageEntity : public Quorvel::Game::Entity
 {
 public:

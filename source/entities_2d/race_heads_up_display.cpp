@@ -15,9 +15,6 @@ namespace
 	// The time starts this far left of the window's centre, the timer icon ends further left.
 	const float kTimeLeftOfCenter = 60.0f;
 	const float kTimerIconLeftOfCenter = 80.0f;
-	// The countdown stands in the middle of a 1920 x 1080 layout, whatever the window's size.
-	const float kCountdownX = 960.0f;
-	const float kCountdownY = 540.0f;
 	const uint32_t kCountdownStart = 2000;
 	const uint32_t kCountdownSeconds = 3;
 	const uint32_t kMillisecondsPerSecond = 1000;
@@ -152,6 +149,7 @@ void RaceHeadsUpDisplay::Refresh(const Readings& readings)
 		const char digit[2] = { static_cast<char>('0' + remaining), '\0' };
 		mCountdownText.SetText(digit);
 		mCountdownText.SetOrigin(Quorvel::Graphics::AnchorLocation::Center);
-		mCountdownText.SetPosition(kCountdownX, kCountdownY);
+		// In the middle of the window, whatever its size or shape.
+		mCountdownText.SetPosition(readings.mWindowWidth * 0.5f, readings.mWindowHeight * 0.5f);
 	}
 }

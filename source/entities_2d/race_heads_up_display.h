@@ -11,7 +11,7 @@
 
 // What the race shows over the 3D view, in window pixels: the life icons at the top left, the race time beside
 // the timer icon left of the window's centre, the penalty time in red below the icons, and the countdown to the
-// car's hit while it lies on its roof. The race refreshes it every frame; it keeps nothing but its graphics.
+// car's hit, in the window's middle, while it lies on its roof. The race refreshes it every frame; it keeps nothing but its graphics.
 class RaceHeadsUpDisplay
 {
 public:
@@ -28,6 +28,7 @@ public:
 		uint32_t mPenaltyTime; //milliseconds
 		uint32_t mFlipTime; //milliseconds the car has lain on its roof.
 		float mWindowWidth;
+		float mWindowHeight;
 	};
 
 	// Needs the sprite sheet "game_icons_sheet" and the two life images.

@@ -398,3 +398,14 @@ bool Pyrelith::CascadedShadowMaps::HasShadowTarget(void) const
 {
 	return nullptr != mImplementation->mShadowTarget;
 }
+
+void Pyrelith::CascadedShadowMaps::TakeShadowTarget(CascadedShadowMaps& other)
+{
+	Implementation& own = *mImplementation;
+	Implementation& given = *other.mImplementation;
+	if (&other == this || nullptr != own.mShadowTarget || own.mSide != given.mSide || own.mHasColorTarget != given.mHasColorTarget)
+	{
+		return;
+	}
+	own.mShadowTarget = std::move(given.mShadowTarget);
+}

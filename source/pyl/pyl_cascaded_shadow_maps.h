@@ -67,6 +67,11 @@ namespace Pyrelith
 		// The square depth target; made on the first shadow pass or the first call here, not with the maps.
 		const Quorvel::Graphics::RenderTarget& GetShadowTarget(void) const;
 		bool HasShadowTarget(void) const;
+		// Takes over the target of maps of the same size and kind, which are left without one: maps made again
+		// for the same settings (every race start) then neither free nor make 2 x map size squared texels. Nothing
+		// changes when this already has a target or the other differs. The target's content is stale until the
+		// next shadow pass clears it.
+		void TakeShadowTarget(CascadedShadowMaps& other);
 
 	private:
 		struct Implementation;

@@ -5,6 +5,7 @@
 #include "game_main.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/scene_manager.h"
+#include "user_interface/interface_constants.h"
 #include "user_interface/interface_support.h"
 
 #include "gridwell/core/utilities.h"
@@ -66,7 +67,8 @@ GameplayInterfaceScene::GameplayInterfaceScene(void) :
 	mPauseRestartButton("restart", "Restart"),
 	mContinueButton("play", "Continue"),
 	mSettingsButton("settings", "Settings"),
-	mShowingResults(false)
+	mShowingResults(false),
+	mBesideBackdrop(Skidrift::Interface::CreateBackdrop())
 {
 	mPauseScreen.AddElement(mContinueButton);
 	mPauseScreen.AddElement(mPauseRestartButton);
@@ -248,6 +250,20 @@ void GameplayInterfaceScene::OnUpdate(const float deltaTime)
 
 void GameplayInterfaceScene::OnRender(void)
 {
+	// The layout stands centred at the window's height: a wider window leaves a strip of race beside it on each
+	// side, which the settings screen's backdrop does not reach.
+	const float windowWidth = static_cast<float>(Quorvel::Graphics::ScreenWidth());
+	const float windowHeight = static_cast<float>(Quorvel::Graphics::ScreenHeight());
+	const Quorvel::Math::Vector2& layout = Skidrift::Interface::kScreenSize;
+	const float besideWidth = 0.5f * (windowWidth - layout.x * windowHeight / layout.y);
+	if (besideWidth > 0.0f && true == IsSettingsScreenOpen())
+	{
+		mBesideBackdrop->SetScale(besideWidth / layout.x, windowHeight / layout.y);
+		mBesideBackdrop->SetPosition(0.0f, 0.0f);
+		mBesideBackdrop->Render();
+		mBesideBackdrop->SetPosition(windowWidth - besideWidth, 0.0f);
+		mBesideBackdrop->Render();
+	}
 	BaseInterfaceScene::OnRender();
 }
 

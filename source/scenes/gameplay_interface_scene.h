@@ -6,9 +6,11 @@
 #include "user_interface/interface_renderer_entity.h"
 
 #include "quorvel/express/interface/qvx_interface_screen.h"
+#include "quorvel/graphics/qv_basic_shapes.h"
 #include "quorvel/graphics/qv_graphic_list.h"
 
 #include <cstdint>
+#include <memory>
 
 // The menu layer drawn over a race: the pause panel (Continue, Restart, Level Select, Settings) and the results
 // panel of a finished run (its time, the track's best, and Next Level, Restart, Level Select). It is not one of
@@ -67,6 +69,9 @@ private:
 	IconTextButton mContinueButton;
 	IconTextButton mSettingsButton;
 	bool mShowingResults;
+	// The settings screen's backdrop dims the race across the layout only; in a window wider than the layout
+	// this box, in the same shade, dims the race beside it.
+	std::unique_ptr<Quorvel::Graphics::BoxShape> mBesideBackdrop;
 };
 
 #endif /* Skidrift_GameplayInterfaceScene_h */

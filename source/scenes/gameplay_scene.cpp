@@ -217,6 +217,11 @@ uint32_t GameplayScene::GetFinishedRunTime(void) const
 	return mMembers->mFinishedRunTime;
 }
 
+const ChaseCamera& GameplayScene::GetChaseCamera(void) const
+{
+	return mMembers->mChaseCamera;
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 
 void GameplayScene::OpenRace(void)
@@ -648,6 +653,7 @@ void GameplayScene::UpdateHeadsUpDisplay(void)
 	readings.mPenaltyTime = racecar.GetPenaltyTime().GetMilliseconds();
 	readings.mFlipTime = racecar.GetUpsideDownTime().GetMilliseconds();
 	readings.mWindowWidth = static_cast<float>(Quorvel::Graphics::ScreenWidth());
+	readings.mWindowHeight = static_cast<float>(Quorvel::Graphics::ScreenHeight());
 	race.mHeadsUpDisplay.Refresh(readings);
 	race.mRocketIndicator.SetVisible(readings.mIsShown);
 }

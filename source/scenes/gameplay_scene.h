@@ -44,6 +44,7 @@ namespace Pyrelith
 	class Visualization;
 }
 
+class ChaseCamera;
 class GameplayInterfaceScene;
 class RacecarEntity;
 
@@ -79,6 +80,8 @@ public:
 	GameplayInterfaceScene& GetInterfaceScene(void);
 	// The time of the last finished run (race time plus penalty time), in milliseconds; 0 before any finish.
 	uint32_t GetFinishedRunTime(void) const;
+	// The race's chase camera where the last fixed step left it (only while the scene has its race).
+	const ChaseCamera& GetChaseCamera(void) const;
 
 	// Puts the car back on the start and begins a new run, unpaused, with the menus hidden.
 	void RestartRace(void);

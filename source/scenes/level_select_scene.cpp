@@ -28,6 +28,10 @@ namespace
 	const Quorvel::Math::Vector2 kBackButtonPosition(960.0f + 960.0f - 396.0f - 30.0f - 88.0f, 30.0f);
 	const Quorvel::Math::Vector2 kPreviousPagePosition(524.0f, kTitleY);
 	const Quorvel::Math::Vector2 kNextPagePosition(1920.0f - 396.0f - 128.0f, kTitleY);
+	// Five columns of tiles centred between the side columns, close enough that the outer tiles keep clear of them
+	// with the selection square and the medal icons in their corners.
+	const float kTileColumnSpacing = 232.0f;
+	const float kFirstTileColumn = 960.0f - 2.0f * kTileColumnSpacing;
 	// Held T lifts the whole screen (in interface pixels) so the track panel shows at the top.
 	const float kLiftedY = -718.0f;
 	const uint32_t kFadeInMilliseconds = 10;
@@ -104,7 +108,7 @@ Quorvel::Math::Vector2 LevelSelectScene::GetTilePosition(int tileIndex)
 	const int column = tileIndex % kTilesPerRow;
 	const int row = tileIndex / kTilesPerRow;
 	Quorvel::Core::Debug::Log("tileIndex(%d) = %d,%d\n", tileIndex, column, row);
-	return Quorvel::Math::Vector2(250.0f * static_cast<float>(column) + 460.0f, 200.0f * static_cast<float>(row) + 224.0f);
+	return Quorvel::Math::Vector2(kTileColumnSpacing * static_cast<float>(column) + kFirstTileColumn, 200.0f * static_cast<float>(row) + 224.0f);
 }
 
 void LevelSelectScene::SetSelectedTrackNumber(int trackNumber, bool force)

@@ -132,8 +132,5 @@ void TitleScene::OnUpdate(const float deltaTime)
 	mTitleArt.SetOrigin(Quorvel::Graphics::AnchorLocation::TopRight);
 	mTitleArt.SetPosition(GetVirtualWidth() - 30.0f, 30.0f);
 
-	// The scene's fades recolour every graphic; the version stays black throughout.
-	mVersionText.SetColor(Quorvel::Graphics::Color(Quorvel::Graphics::ColorPreset::Black));
-
 	BaseInterfaceScene::OnUpdate(deltaTime);
 }

@@ -100,6 +100,12 @@ Quorvel::Math::Vector2 BaseInterfaceScene::InterfaceToScreen(const Quorvel::Math
 	return Quorvel::Math::Vector2(interfaceVector.x * scale, interfaceVector.y * scale);
 }
 
+void BaseInterfaceScene::SetColor(const Quorvel::Graphics::Color& color)
+{
+	Quorvel::Graphics::Graphic::SetColor(color);
+	mInterfaceColor = color;
+}
+
 void BaseInterfaceScene::CreateInterfaceImage(void)
 {
 	if (nullptr == mInterfaceTarget && true == qvImplementation::Renderer::IsRendererAvailable())
@@ -186,4 +192,8 @@ void BaseInterfaceScene::OnOpen(void)
 void BaseInterfaceScene::OnClose(void)
 {
 	Quorvel::Game::GameScene::OnClose();
+	//A closed menu shows nothing until it opens again: its 1920 x 1080 image (colour and depth, about 16 MB of
+	//driver memory) would otherwise stay held through every race. Made again on the scene's next drawn frame.
+	mInterfaceTarget.reset();
+	mIsInterfaceImageDrawn = false;
 }

@@ -69,6 +69,11 @@ public:
 	// the first update after the idle ends, and not shown before that.
 	void SetInterfaceImageIdle(const bool isIdle) { mIsInterfaceImageIdle = isIdle; }
 
+	// The scene's colour (the fades of the menu scenes) tints its whole image rather than recolouring each
+	// graphic: it reaches everything drawn in the image alike, the widgets that entities draw and text shadows
+	// included, and every graphic keeps its own colour underneath.
+	virtual void SetColor(const Quorvel::Graphics::Color& color) override;
+
 	InterfaceAlignment GetAlignment(void) const { return mAlignment; }
 	float GetVirtualWidth(void) const { return mVirtualWidth; }
 	float GetVirtualHeight(void) const { return mVirtualHeight; }
@@ -88,8 +93,7 @@ protected:
 	virtual void OnOpen(void) override;
 	virtual void OnClose(void) override;
 
-	// Tints the whole image when it is shown; scenes that fade by the image rather than by their graphics
-	// write it directly.
+	// Tints the whole image when it is shown: the scene's colour, which some scenes write directly.
 	Quorvel::Graphics::Color mInterfaceColor;
 
 private:
@@ -98,6 +102,7 @@ private:
 
 	// Made on the scene's first drawn frame, not with the scene: every menu scene is built at start-up, and a
 	// target the size of the layout costs the driver tens of milliseconds to make before anything is shown.
+	// Given back when the scene closes.
 	std::unique_ptr<Quorvel::Graphics::RenderTarget> mInterfaceTarget;
 	float mVirtualWidth;
 	float mVirtualHeight;

@@ -20,7 +20,8 @@ namespace Skidrift
 	{
 
 		// Draws an interface element (a scene's root screen) in the entity's place in the scene's draw order, so
-		// the widgets land inside the scene's off-screen image. The entity's own colour never reaches the element.
+		// the widgets land inside the scene's off-screen image and take the scene's colour with it. The entity's
+		// own colour never reaches the element.
 		class InterfaceRendererEntity : public Quorvel::Game::Entity
 		{
 		public:

@@ -179,9 +179,10 @@ TEST(ContentMeshes, SimpleShapesParticleMeshesAndPlankDebrisLoad)
 	}
 	MeshPointer water = LoadMesh(DataPath("meshes/water_plane.msh"));
 	ASSERT_NE(nullptr, water.get());
+	// Scaled by 125 under the looked-at point, ten units across reach past the race's far plane (500) every way.
 	const Bounds bounds = BoundsOf(*water);
-	EXPECT_FLOAT_EQ(1.0f, bounds.Size(0));
-	EXPECT_FLOAT_EQ(1.0f, bounds.Size(2));
+	EXPECT_FLOAT_EQ(10.0f, bounds.Size(0));
+	EXPECT_FLOAT_EQ(10.0f, bounds.Size(2));
 	EXPECT_FLOAT_EQ(0.0f, bounds.Size(1));
 	EXPECT_GT(water->GetVertices().front().ny, 0.99f) << "the water faces up";
 }

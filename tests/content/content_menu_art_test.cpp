@@ -239,6 +239,30 @@ TEST(ContentMenuArt, TheAlphaNoticeDrawsItsButtonInTheConfirmArea)
 	EXPECT_GT(card[3], 0.99f);
 }
 
+// The title draws its art (the frame from y 1080 of the title picture, 800 x 500) with its top right at (1890, 30)
+// and, at its first showing, the notice centred at (960, 540): the art leaves bare what the notice covers.
+TEST(ContentMenuArt, TheAlphaNoticeCoversNoneOfTheTitleArt)
+{
+	const Rect notice = NoticeSheet().Frame("alpha_notice");
+	ASSERT_GT(notice.width, 0);
+	int width = 0, height = 0, channels = 0;
+	stbi_uc* const title = stbi_load(DataPath("textures/title/title_splash.png").c_str(), &width, &height, &channels, 4);
+	ASSERT_NE(nullptr, title);
+	ASSERT_GE(height, 1580);
+	const int artLeft = 1890 - 800, artTop = 30;
+	const int right = 960 + (notice.width + 1) / 2 - artLeft, top = 540 - notice.height / 2 - artTop;
+	int covered = 0;
+	for (int y = std::max(0, top); y < 500; ++y)
+	{
+		for (int x = 0; x < right; ++x)
+		{
+			covered += (title[(static_cast<size_t>(1080 + y) * width + x) * 4 + 3] > 8) ? 1 : 0;
+		}
+	}
+	stbi_image_free(title);
+	EXPECT_EQ(0, covered) << "pixels of the title art under the notice (the art's left " << right << " from " << top << " down)";
+}
+
 TEST(ContentMenuArt, NoFrameTakesItsNeighboursPixelsWhenFiltered)
 {
 	for (const char* file : { "interface/interface_sheet.json", "interface/game_icons_sheet.json", "alpha_notice_sheet.json" })

@@ -329,14 +329,15 @@ TEST(ContentSceneRender, TheKitTheHazardsAndTheCarDrawLitShadowedAndGradedFromTh
 		}
 
 		// The plain table maps every colour to itself: its picture is the ungraded one but for rounding and the
-		// dither. The modified table changes the picture.
+		// dither. The modified table changes the picture. The sea holds still meanwhile (no time passes), so only
+		// the grade tells the three pictures apart.
 		std::vector<PixelImage> graded;
 		for (ShowcaseScene::Grade grade : { ShowcaseScene::Grade::None, ShowcaseScene::Grade::Plain, ShowcaseScene::Grade::Modified })
 		{
 			scene.SetGrade(grade);
 			for (int frame = 0; frame < 4; ++frame)
 			{
-				Quorvel::Game::GameScene::PerformFrame(kFrameTime);
+				Quorvel::Game::GameScene::PerformFrame(0.0f);
 			}
 			glFinish();
 			graded.push_back(ReadWindowPixels(kWidth, kHeight));

@@ -47,6 +47,7 @@ namespace
 			readings.mPenaltyTime = 0;
 			readings.mFlipTime = 0;
 			readings.mWindowWidth = 1280.0f;
+			readings.mWindowHeight = 720.0f;
 			return readings;
 		}
 
@@ -97,7 +98,7 @@ TEST_F(RaceHeadsUpDisplayTest, ShowsOneFullIconForEachHitBeforeTheWreck)
 	EXPECT_FLOAT_EQ(0.5f, first.GetScale().x);
 }
 
-TEST_F(RaceHeadsUpDisplayTest, CountsDownFromTwoSecondsOnTheRoofInTheLayoutsMiddle)
+TEST_F(RaceHeadsUpDisplayTest, CountsDownFromTwoSecondsOnTheRoofInTheWindowsMiddle)
 {
 	struct Case
 	{
@@ -106,27 +107,38 @@ TEST_F(RaceHeadsUpDisplayTest, CountsDownFromTwoSecondsOnTheRoofInTheLayoutsMidd
 	};
 	const Case cases[] = { { 0, nullptr }, { 1999, nullptr }, { 2000, "3" }, { 2999, "3" }, { 3000, "2" }, { 4000, "1" },
 		{ 4999, "1" } };
-	for (float windowWidth : { 1280.0f, 1920.0f })
+	struct Window
 	{
+		float width;
+		float height;
+	};
+	// 16:9 at two sizes, 4:3, 21:9, and one smaller than half of 1920 x 1080.
+	const Window windows[] = { { 1280.0f, 720.0f }, { 1920.0f, 1080.0f }, { 1024.0f, 768.0f }, { 2560.0f, 1080.0f },
+		{ 800.0f, 480.0f } };
+	for (const Window& window : windows)
+	{
+		SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" + std::to_string(static_cast<int>(window.height)));
 		for (const Case& test : cases)
 		{
 			RaceHeadsUpDisplay::Readings readings = Readings();
 			readings.mFlipTime = test.flipTime;
-			readings.mWindowWidth = windowWidth;
+			readings.mWindowWidth = window.width;
+			readings.mWindowHeight = window.height;
 			mDisplay->Refresh(readings);
 			const PrebakedText& countdown = mDisplay->GetCountdownText();
 			ASSERT_EQ(nullptr != test.countdown, countdown.IsVisible()) << test.flipTime << " ms";
 			if (nullptr != test.countdown)
 			{
 				EXPECT_STREQ(test.countdown, countdown.GetText()) << test.flipTime << " ms";
-				EXPECT_FLOAT_EQ(960.0f, countdown.GetPosition().x) << "whatever the window's width";
-				EXPECT_FLOAT_EQ(540.0f, countdown.GetPosition().y);
+				EXPECT_FLOAT_EQ(window.width * 0.5f, countdown.GetPosition().x);
+				EXPECT_FLOAT_EQ(window.height * 0.5f, countdown.GetPosition().y);
 				EXPECT_FLOAT_EQ(countdown.GetPixelWidth() / 2.0f, countdown.GetOrigin().x) << "centred";
+				EXPECT_FLOAT_EQ(countdown.GetPixelHeight() / 2.0f, countdown.GetOrigin().y) << "centred";
 			}
 		}
 		// The race time and its icon follow the window's centre.
-		EXPECT_FLOAT_EQ(windowWidth * 0.5f - 60.0f, mDisplay->GetRaceTimeText().GetPosition().x);
-		EXPECT_FLOAT_EQ(windowWidth * 0.5f - 80.0f, mDisplay->GetTimerIcon().GetPosition().x);
+		EXPECT_FLOAT_EQ(window.width * 0.5f - 60.0f, mDisplay->GetRaceTimeText().GetPosition().x);
+		EXPECT_FLOAT_EQ(window.width * 0.5f - 80.0f, mDisplay->GetTimerIcon().GetPosition().x);
 		EXPECT_FLOAT_EQ(0.25f, mDisplay->GetTimerIcon().GetScale().x);
 	}
 }

@@ -153,7 +153,8 @@ protected:
 			const bool isSame = current.width > 0 && current.width == previous.width && current.height == previous.height &&
 				Difference(current, previous) <= 3;
 			previous = current;
-			if (true == isSame && true == isWanted(current))
+			// Between two scenes' fades the window is black for a moment, which a slow frame can hold.
+			if (true == isSame && false == TestSupport::IsFadedOut(current) && true == isWanted(current))
 			{
 				settled = current;
 				return true;

@@ -114,6 +114,40 @@ TEST_F(GameSceneTest, ProjectionOfANinetyDegreeViewInA1280By720Window)
 	EXPECT_NEAR(640.0f, scene.WorldToScreen(Vector3(0.0f, 0.0f, 0.0f)).x, 1e-3f);
 }
 
+TEST_F(GameSceneTest, EveryWindowShapeSeesTheSameHeightAndAWiderOneMoreAtTheSides)
+{
+	struct Shape
+	{
+		uint16_t width;
+		uint16_t height;
+	};
+	// 16:9, 16:10, 4:3, 21:9 and a window smaller than the test's.
+	const Shape shapes[] = { { 1920, 1080 }, { 1680, 1050 }, { 1024, 768 }, { 2560, 1080 }, { 640, 480 } };
+	EmptyScene scene;
+	scene.Open();
+	// A point 45 degrees off the view's axis on each side, 10 units ahead of the camera.
+	scene.GetCamera().SetLookAt(Vector3(0.0f, 0.0f, -1.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+	scene.GetCamera().GetWorldToView();
+	for (const Shape& shape : shapes)
+	{
+		SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+		qvImplementation::SetScreenSize(shape.width, shape.height);
+		scene.Update(0.0f);
+		const Matrix4& projection = scene.GetProjectionMatrix();
+		const float aspect = static_cast<float>(shape.width) / static_cast<float>(shape.height);
+		EXPECT_NEAR(2.11432f, projection[5], 1e-5f) << "the height seen is that of a 16:9 window";
+		EXPECT_NEAR(2.11432f / aspect, projection[0], 1e-5f);
+
+		// The same point lands at the same fraction of every window's height.
+		const Vector3 above = scene.WorldToScreen(Vector3(0.0f, 2.0f, -10.0f));
+		EXPECT_NEAR(0.5f - 0.5f * 0.2f * 2.11432f, above.y / shape.height, 1e-4f);
+		// Across, a point at the 16:9 window's edge is at the same distance from the centre in window heights.
+		const Vector3 side = scene.WorldToScreen(Vector3(10.0f / 1.18931f, 0.0f, -10.0f));
+		EXPECT_NEAR(0.5f * 16.0f / 9.0f, (side.x - 0.5f * shape.width) / shape.height, 1e-3f);
+	}
+	qvImplementation::SetScreenSize(1280, 720);
+}
+
 TEST_F(GameSceneTest, CascadesOfTheSceneCameraAreStablyCropped)
 {
 	EmptyScene scene;
@@ -256,6 +290,27 @@ TEST_F(GameSceneTest, SceneStateSettersAndTheFrameRateClock)
 	ASSERT_NE(nullptr, scene.GetShadowMaps());
 	EXPECT_EQ(1024, scene.GetShadowMaps()->GetShadowTarget().GetWidth());
 	EXPECT_EQ(4u, scene.GetShadowSettings().mPoissonSamples);
+
+	// Shadows enabled again (every race start) with the same map size: new maps on the old maps' texture, not a
+	// second texture made while the first is freed; another size makes its own.
+	const Quorvel::Graphics::RenderTarget* const target = &scene.GetShadowMaps()->GetShadowTarget();
+	const uint64_t textureBytes = Quorvel::Graphics::theTextureManager.ComputeMemoryUsage();
+	const Pyrelith::CascadedShadowMaps* const firstMaps = scene.GetShadowMaps();
+	settings.mPoissonSamples = 8;
+	scene.EnableShadows(settings);
+	ASSERT_NE(nullptr, scene.GetShadowMaps());
+	EXPECT_NE(firstMaps, scene.GetShadowMaps()) << "new maps for the new settings";
+	EXPECT_TRUE(scene.GetShadowMaps()->HasShadowTarget());
+	EXPECT_EQ(target, &scene.GetShadowMaps()->GetShadowTarget());
+	EXPECT_EQ(textureBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	settings.mMapSize = 256;
+	scene.EnableShadows(settings);
+	EXPECT_FALSE(scene.GetShadowMaps()->HasShadowTarget()) << "a target of another size is not taken over";
+	EXPECT_EQ(512, scene.GetShadowMaps()->GetShadowTarget().GetWidth());
+	EXPECT_GT(textureBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage()) << "the old texture was freed";
+	settings.mMapSize = 512;
+	settings.mPoissonSamples = 4;
+	scene.EnableShadows(settings);
 
 	// Updates of 0.25 s: the fifth makes 5 frames per second, then every fourth makes 4.
 	scene.Open();

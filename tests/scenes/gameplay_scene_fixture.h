@@ -13,6 +13,7 @@
 #include "scenes/scene_manager.h"
 
 #include "actorium/game_entity_manager.h"
+#include "core/camera_shake.h"
 #include "entities/racecar_entity.h"
 #include "entities/racetrack_entity.h"
 #include "game/user_settings.h"
@@ -110,6 +111,8 @@ protected:
 		// Shadows cost a software renderer most of a frame; the race's rules do not depend on them.
 		ResetUserSettings();
 		GetUserSettings().show_shadows = false;
+		// A blast of an earlier test may still shake the view: the pictures of one test must not wobble.
+		theCameraShake.Reset();
 		mScene.reset(new GameplayScene());
 		mManager.SetScene(SceneIdentifier::GameplayScene, mScene.get());
 	}

@@ -15,7 +15,7 @@ namespace
 	Quorvel::Math::Vector2 TileOf(int trackNumber)
 	{
 		const int index = (trackNumber - 1) % 15;
-		return Quorvel::Math::Vector2(250.0f * static_cast<float>(index % 5) + 460.0f, 200.0f * static_cast<float>(index / 5) + 224.0f);
+		return Quorvel::Math::Vector2(232.0f * static_cast<float>(index % 5) + 496.0f, 200.0f * static_cast<float>(index / 5) + 224.0f);
 	}
 
 	const Quorvel::Math::Vector2 kPreviousPageButton(524.0f, 748.0f);
@@ -147,8 +147,8 @@ TEST_F(LevelSelectSceneTest, MovesTheSelectionAndThePageByKeysMouseAndPageButton
 		{ "up from the last page's first track", 62, 61, Action::Press(UpArrow), 56, 46 },
 		{ "hovering a playable tile selects it", 10, 1, Action::Hover(TileOf(8)), 8, 1 },
 		{ "hovering a locked tile does nothing", 5, 1, Action::Hover(TileOf(9)), 1, 1 },
-		{ "the mouse on a tile's right edge is outside", 10, 1, Action::Hover(Quorvel::Math::Vector2(774.0f, 225.0f)), 1, 1 },
-		{ "one pixel inside the right edge is inside", 10, 1, Action::Hover(Quorvel::Math::Vector2(772.5f, 225.0f)), 2, 1 },
+		{ "the mouse on a tile's right edge is outside", 10, 1, Action::Hover(Quorvel::Math::Vector2(TileOf(2).x + 64.0f, 225.0f)), 1, 1 },
+		{ "one pixel inside the right edge is inside", 10, 1, Action::Hover(Quorvel::Math::Vector2(TileOf(2).x + 62.5f, 225.0f)), 2, 1 },
 		{ "hovering a tile of the second page", 20, 16, Action::Hover(TileOf(18)), 18, 16 },
 		{ "the next-page button turns the page", 16, 1, Action::Click(kNextPageButton), 16, 16 },
 		{ "the next-page button is off while the next page is locked", 15, 1, Action::Click(kNextPageButton), 1, 1 },
@@ -358,6 +358,12 @@ TEST_F(LevelSelectSceneTest, ScreenshotsOfTheFirstAndLastPages)
 		<< "a locked tile's face";
 	EXPECT_TRUE(page1.Is(static_cast<int>(TileOf(4).x / 1.5f), static_cast<int>((TileOf(4).y - 40.0f) / 1.5f), 0xB5, 0xD0, 0xFF))
 		<< "a playable tile's face";
+	// The grid keeps clear of the side columns, the last column's medal icons included; a disabled page button is
+	// muted, not dark, so its label reads.
+	EXPECT_TRUE(page1.Is(266, 148, 0xC5, 0xC4, 0xB2)) << "room between the left column and the first tile";
+	EXPECT_TRUE(page1.Is(1014, 117, 0xC5, 0xC4, 0xB2)) << "room between the last tile's medal and the right column";
+	EXPECT_TRUE(page1.Is(1019, 117, 0xDB, 0xDA, 0xCA)) << "the right column beside the last tile's medal";
+	EXPECT_TRUE(page1.Is(300, 498, 0xD2, 0xD1, 0xC3)) << "a disabled page button's face";
 
 	// Everything playable, the last page with its two tiles.
 	ResetTracks();
@@ -367,4 +373,17 @@ TEST_F(LevelSelectSceneTest, ScreenshotsOfTheFirstAndLastPages)
 	Open(SceneIdentifier::LevelSelectScene);
 	Frame();
 	SaveWindowImage("level_select_page_5.png");
+
+	// The page buttons under the mouse: the last page's previous-page button, then the first page's next-page one.
+	MoveMouse(kPreviousPageButton.x, kPreviousPageButton.y);
+	Frame();
+	SaveWindowImage("level_select_page_5_previous_hovered.png");
+	mLevelSelect->SetSelectedTrackNumber(3, true);
+	Frame();
+	MoveMouse(kNextPageButton.x + 100.0f, kNextPageButton.y);
+	Frame();
+	SaveWindowImage("level_select_page_1_next_hovered.png");
+	const PixelImage hovered = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
+	EXPECT_TRUE(hovered.Is(1010, 498, 0xC2, 0xF7, 0xE6)) << "the hovered next-page button lights up";
+	EXPECT_TRUE(hovered.Is(1019, 498, 0xDB, 0xDA, 0xCA)) << "and grows inwards, not into the right column";
 }

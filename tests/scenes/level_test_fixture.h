@@ -36,6 +36,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace LevelTest
 {
@@ -171,10 +172,20 @@ protected:
 	// The window as it stands, kept as a PNG under the build's artefacts directory.
 	static void SaveWindowImage(const std::string& name)
 	{
-		const PixelImage image = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
+		KeepImage(ReadWindowPixels(Quorvel::Graphics::ScreenWidth(), Quorvel::Graphics::ScreenHeight()), name);
+	}
+
+	// Kept opaque, as a window shows it: a scene fading over the window leaves its alpha below one.
+	static void KeepImage(const PixelImage& image, const std::string& name)
+	{
+		std::vector<uint8_t> opaque = image.rgba;
+		for (size_t index = 3; index < opaque.size(); index += 4)
+		{
+			opaque[index] = 255;
+		}
 		const std::string artefacts = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts";
 		mkdir(artefacts.c_str(), 0755);
-		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) << name;
+		EXPECT_NE(0, stbi_write_png((artefacts + "/" + name).c_str(), image.width, image.height, 4, opaque.data(), image.width * 4)) << name;
 	}
 
 	std::string mDirectory;

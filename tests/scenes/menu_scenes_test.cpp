@@ -1,6 +1,7 @@
 // The splash, title, player-name and victory scenes as the game holds them: registered in a scene manager
 // beside plain stand-ins for the other scenes, driven frame by frame through the framework's frame loop, with
-// keys delivered as the platform layer delivers them. Frames of 10.1 ms run one 10 ms step each.
+// keys delivered as the platform layer delivers them. Frames of 10.1 ms run one 10 ms step each. Pictures taken in
+// the middle of fades are kept under the build's artefacts directory.
 
 #include "scenes/level_test_fixture.h"
 
@@ -10,6 +11,7 @@
 #include "scenes/splash_scene.h"
 #include "scenes/title_scene.h"
 
+#include "quorvel/express/interface/qvx_interface_element.h"
 #include "quorvel/game/qv_game_scene.h"
 #include "quorvel/graphics/qv_sprite_manager.h"
 #include "quorvel/application/implementation/qvi_input_state.h"
@@ -27,6 +29,36 @@ namespace
 	protected:
 		void OnRender(void) override {}
 	};
+
+	// The mean of every colour channel over the window rectangle an interface element covers in a right-aligned
+	// scene at 1280 x 720 (no margin, 1.5 interface pixels per window pixel).
+	float MeanBrightness(const PixelImage& image, const QuorvelExpress::Interface::Unstable::Element& element)
+	{
+		const int left = static_cast<int>(element.GetPosition().x / LevelTest::kMouseScale);
+		const int top = static_cast<int>(element.GetPosition().y / LevelTest::kMouseScale);
+		const int right = left + static_cast<int>(element.GetWidth() / LevelTest::kMouseScale);
+		const int bottom = top + static_cast<int>(element.GetHeight() / LevelTest::kMouseScale);
+		double sum = 0.0;
+		for (int y = top; y < bottom; ++y)
+		{
+			for (int x = left; x < right; ++x)
+			{
+				const uint8_t* pixel = image.At(x, y);
+				sum += pixel[0] + pixel[1] + pixel[2];
+			}
+		}
+		return static_cast<float>(sum / (3.0 * (right - left) * (bottom - top)));
+	}
+
+	float MeanBrightness(const PixelImage& image)
+	{
+		double sum = 0.0;
+		for (size_t index = 0; index < image.rgba.size(); index += 4)
+		{
+			sum += image.rgba[index] + image.rgba[index + 1] + image.rgba[index + 2];
+		}
+		return static_cast<float>(sum / (0.75 * image.rgba.size()));
+	}
 }
 
 class MenuScenesTest : public LevelTestBase
@@ -337,4 +369,54 @@ TEST_F(MenuScenesTest, TheVictoryWaitsForAFreshPressThenFadesToTheTitle)
 	TapKey(Quorvel::Application::Escape);
 	const int frames = FramesUntil(mTitle.get(), 200);
 	EXPECT_NEAR(50 - 24, frames, 3);
+}
+
+TEST_F(MenuScenesTest, WidgetsFadeWithTheirScene)
+{
+	using QuorvelExpress::Interface::Unstable::Direction;
+	using QuorvelExpress::Interface::Unstable::Element;
+	const auto windowPicture = []() {
+		glFinish();
+		return ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
+	};
+	// How much of its settled brightness a widget keeps in the middle of a fade, beside the picture as a whole.
+	const auto expectFadedAlike = [](const PixelImage& middle, const PixelImage& settled, const Element& widget, const char* what) {
+		const float scene = MeanBrightness(middle) / MeanBrightness(settled);
+		const float kept = MeanBrightness(middle, widget) / MeanBrightness(settled, widget);
+		EXPECT_GT(scene, 0.3f) << "not in the middle of the fade";
+		EXPECT_LT(scene, 0.7f) << "not in the middle of the fade";
+		EXPECT_NEAR(scene, kept, 0.1f) << what << " keeps " << kept << " of its brightness, the picture " << scene;
+	};
+
+	// The title's fade-in, from another scene after the alpha notice has gone.
+	TrackManager::SetPlayerName("Ana");
+	ASSERT_NO_FATAL_FAILURE(OpenTitleWithoutNotice());
+	Open(SceneIdentifier::PlayerNameScene);
+	Open(SceneIdentifier::TitleScene);
+	Frames(24);
+	const PixelImage titleMiddle = windowPicture();
+	KeepImage(titleMiddle, "title_fade_in_middle.png");
+	Frames(40);
+	const PixelImage title = windowPicture();
+	KeepImage(title, "title_faded_in.png");
+	const Element* race = QuorvelExpress::Interface::Unstable::GetFocusedElement();
+	ASSERT_NE(nullptr, race);
+	expectFadedAlike(titleMiddle, title, *race, "Race");
+	expectFadedAlike(titleMiddle, title, *race->GetNeighbor(Direction::Down), "Setup");
+	expectFadedAlike(titleMiddle, title, *race->GetNeighbor(Direction::Down)->GetNeighbor(Direction::Down), "Exit");
+
+	// The player-name scene's fade-out, on the way back to the title.
+	Open(SceneIdentifier::PlayerNameScene);
+	Frames(60);
+	const PixelImage playerName = windowPicture();
+	KeepImage(playerName, "player_name_before_fade_out.png");
+	const Element* textbox = QuorvelExpress::Interface::Unstable::GetFocusedElement();
+	ASSERT_NE(nullptr, textbox);
+	TapKey(Quorvel::Application::Escape);
+	Frames(23);
+	ASSERT_EQ(mPlayerName.get(), Current());
+	const PixelImage playerNameMiddle = windowPicture();
+	KeepImage(playerNameMiddle, "player_name_fade_out_middle.png");
+	expectFadedAlike(playerNameMiddle, playerName, *textbox, "the text box");
+	expectFadedAlike(playerNameMiddle, playerName, *textbox->GetNeighbor(Direction::Down), "Done");
 }

@@ -39,7 +39,7 @@ struct GlTestContext::Platform
 	GLXContext context = nullptr;
 };
 
-GlTestContext::GlTestContext(int width, int height, Kind kind) :
+GlTestContext::GlTestContext(int width, int height, Kind kind, int stencilBits) :
 	mPlatform(new Platform()),
 	mWidth(width),
 	mHeight(height),
@@ -57,7 +57,7 @@ GlTestContext::GlTestContext(int width, int height, Kind kind) :
 	const int configAttributes[] = {
 		GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
 		GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
-		GLX_DOUBLEBUFFER, True, None
+		GLX_STENCIL_SIZE, stencilBits, GLX_DOUBLEBUFFER, True, None
 	};
 	int configCount = 0;
 	GLXFBConfig* configs = glXChooseFBConfig(platform.display, screen, configAttributes, &configCount);
@@ -145,6 +145,14 @@ GlTestContext::~GlTestContext(void)
 		XCloseDisplay(platform.display);
 	}
 	delete mPlatform;
+}
+
+void GlTestContext::SwapBuffers(void)
+{
+	if (true == mIsValid)
+	{
+		glXSwapBuffers(mPlatform->display, mPlatform->window);
+	}
 }
 
 std::vector<uint8_t> GlTestContext::ReadPixelsTopDown(int width, int height)

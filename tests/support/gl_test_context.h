@@ -6,7 +6,9 @@
 
 // A small X11 window with a current GLX context and GLEW loaded, for drawing tests before (and apart from)
 // the application's own window. The modern form asks for a 3.2 core context; the legacy form for the
-// plain context of glXCreateContext, which drives the renderer's fixed-function path.
+// plain context of glXCreateContext, which drives the renderer's fixed-function path. stencilBits asks for a
+// window buffer with that many stencil bits, as the game's window has (8), where a test measures what the game's
+// window costs.
 class GlTestContext
 {
 public:
@@ -16,7 +18,7 @@ public:
 		Legacy
 	};
 
-	GlTestContext(int width, int height, Kind kind);
+	GlTestContext(int width, int height, Kind kind, int stencilBits = 0);
 	~GlTestContext(void);
 
 	GlTestContext(const GlTestContext&) = delete;
@@ -25,6 +27,9 @@ public:
 	bool IsValid(void) const { return mIsValid; }
 	int GetWidth(void) const { return mWidth; }
 	int GetHeight(void) const { return mHeight; }
+
+	// Shows the back buffer, as the game's frame loop does at the end of every frame.
+	void SwapBuffers(void);
 
 	// RGBA bytes of the current read framebuffer, top row first.
 	static std::vector<uint8_t> ReadPixelsTopDown(int width, int height);

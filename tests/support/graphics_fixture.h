@@ -22,8 +22,8 @@
 class GraphicsContext
 {
 public:
-	GraphicsContext(int width, int height, GlTestContext::Kind kind) :
-		mContext(width, height, kind)
+	GraphicsContext(int width, int height, GlTestContext::Kind kind, int stencilBits = 0) :
+		mContext(width, height, kind, stencilBits)
 	{
 		if (false == mContext.IsValid())
 		{
@@ -46,6 +46,7 @@ public:
 	}
 
 	bool IsValid(void) const { return mContext.IsValid(); }
+	void SwapBuffers(void) { mContext.SwapBuffers(); }
 
 	void ClearScreen(float red, float green, float blue)
 	{

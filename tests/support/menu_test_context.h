@@ -24,9 +24,13 @@
 
 namespace MenuTest
 {
-	// The window made when no context is current: large enough for a 1280 x 720 and a 1024 x 768 screen.
-	const int kWindowWidth = 1280;
-	const int kWindowHeight = 1024;
+	// The window made when no context is current: large enough for every screen a test sets, up to 2560 x 1080
+	// (it may stand larger than the X server's screen: its pixels are read back from GL, never from X). Tests
+	// draw on the screen size below unless they set their own.
+	const int kWindowWidth = 2560;
+	const int kWindowHeight = 1080;
+	const uint16_t kDefaultScreenWidth = 1280;
+	const uint16_t kDefaultScreenHeight = 1024;
 
 	inline bool IsContextCurrent(void)
 	{
@@ -54,6 +58,8 @@ namespace MenuTest
 			{
 				return false;
 			}
+			qvImplementation::SetScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
+			glViewport(0, 0, kDefaultScreenWidth, kDefaultScreenHeight);
 		}
 
 		for (const char* sheet : { "interface_sheet", "game_icons_sheet" })

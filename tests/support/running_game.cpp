@@ -334,7 +334,7 @@ namespace TestSupport
 			const bool isSame = current.width > 0 && current.width == previous.width && current.height == previous.height &&
 				Difference(current, previous) <= 3;
 			previous = current;
-			if (true == isSame && true == isWanted(current))
+			if (true == isSame && false == IsFadedOut(current) && true == isWanted(current))
 			{
 				settled = current;
 				return true;
@@ -348,6 +348,22 @@ namespace TestSupport
 			KeepPicture(previous, "unsettled_" + failureName + ".png");
 		}
 		return settled;
+	}
+
+	bool IsFadedOut(const PixelImage& image)
+	{
+		for (int y = 0; y < image.height; y += 16)
+		{
+			for (int x = 0; x < image.width; x += 16)
+			{
+				const uint8_t* pixel = image.At(x, y);
+				if (pixel[0] + pixel[1] + pixel[2] > 48)
+				{
+					return false;
+				}
+			}
+		}
+		return true;
 	}
 
 	//----------------------------------------------------------------------------------------------------------------//

@@ -104,8 +104,9 @@ namespace TestSupport
 		// The pointer moves there first, as a player's does; the button is held for a few frames.
 		void Click(int x, int y) const;
 
-		// The picture stays the same over two looks a quarter second apart (a fade has ended) and is wanted;
-		// an empty picture when that never happens within the deadline (the last one seen is kept as an artefact).
+		// The picture stays the same over two looks a quarter second apart (a fade has ended), is not the black
+		// between two scenes' fades, and is wanted; an empty picture when that never happens within the deadline
+		// (the last one seen is kept as an artefact).
 		PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName) const;
 
 	private:
@@ -118,6 +119,8 @@ namespace TestSupport
 	void KeepPicture(const PixelImage& image, const std::string& name);
 
 	inline bool IsBlack(const uint8_t* pixel) { return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8; }
+	// Every grid sample dark: a scene faded out wholly, or the next one not yet faded in.
+	bool IsFadedOut(const PixelImage& image);
 	// The title picture's sky: blue well above red.
 	inline bool IsSky(const uint8_t* pixel) { return pixel[2] > 100 && pixel[2] > pixel[0] + 40; }
 	// The title picture fills the window: sky in both top corners.

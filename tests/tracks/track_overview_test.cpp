@@ -4,8 +4,15 @@
 // track's number and title and a legend. Each picture is kept in the build's artefacts
 // (artefacts/tracks/<number>_<stem>.png) with one contact sheet of all of them, each tile labelled
 // (artefacts/tracks/contact_sheet.png), for a person to look over.
+//
+// Beside them, every track as the player sees it: the race scene's own frame at 1280 x 720, with the game's default
+// display settings (shadows on), from the chase camera at the start and halfway through the track's committed run,
+// shrunk onto one labelled sheet (artefacts/tracks/race_views_contact_sheet.png); a few tracks of every kind (a
+// straight, bends, hazards, jumps, the tower) are also kept at full size (artefacts/tracks/race_views/).
 
 #include "tracks/track_race.h"
+
+#include "scenes/gameplay_scene_fixture.h"
 
 #include "game/track_manager.h"
 #include "pyl/pyl_camera.h"
@@ -589,17 +596,17 @@ namespace
 	}
 
 	// The render shrunk into a box of the sheet (each box pixel the mean of the pixels it covers).
-	void PlaceShrunk(const PixelImage& image, Canvas& sheet, int originX, int originY)
+	void PlaceShrunk(const PixelImage& image, Canvas& sheet, int originX, int originY, int tileWidth = kTileWidth, int tileHeight = kTileHeight)
 	{
-		for (int y = 0; y < kTileHeight; ++y)
+		for (int y = 0; y < tileHeight; ++y)
 		{
-			for (int x = 0; x < kTileWidth; ++x)
+			for (int x = 0; x < tileWidth; ++x)
 			{
 				int sums[3] = { 0, 0, 0 };
 				int count = 0;
-				for (int sy = y * image.height / kTileHeight; sy < (y + 1) * image.height / kTileHeight; ++sy)
+				for (int sy = y * image.height / tileHeight; sy < (y + 1) * image.height / tileHeight; ++sy)
 				{
-					for (int sx = x * image.width / kTileWidth; sx < (x + 1) * image.width / kTileWidth; ++sx)
+					for (int sx = x * image.width / tileWidth; sx < (x + 1) * image.width / tileWidth; ++sx)
 					{
 						for (int channel = 0; channel < 3; ++channel)
 						{
@@ -684,4 +691,75 @@ TEST(TrackOverviewTest, EveryTrackIsDrawnFromAboveWithItsRoadAndObjects)
 	}
 	DrawLegend(sheet, text, sheetRows * tileStride, kLegendHeight);
 	EXPECT_NE(0, stbi_write_png((folder + "/contact_sheet.png").c_str(), sheet.width, sheet.height, 4, sheet.rgba.data(), sheet.width * 4));
+}
+
+namespace
+{
+	const int kViewTileWidth = 240;
+	const int kViewTileHeight = 135;
+	const int kViewTracksPerRow = 4;
+	const int kFullSizeViews[] = { 1, 2, 10, 20, 46, 61 };
+
+	class TrackRaceViewTest : public GameplaySceneTest
+	{
+	protected:
+		// The frame the game would draw next, without a step of the race; kept at full size under the name given.
+		PixelImage DrawFrame(const std::string& keptFile)
+		{
+			Quorvel::Game::GameScene::PerformFrame(0.0f);
+			glFinish();
+			const PixelImage image = ReadWindowPixels(LevelTest::kWindowWidth, LevelTest::kWindowHeight);
+			if (false == keptFile.empty())
+			{
+				EXPECT_NE(0, stbi_write_png(keptFile.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) << keptFile;
+			}
+			return image;
+		}
+	};
+}
+
+TEST_F(TrackRaceViewTest, EveryTrackIsSeenFromTheChaseCameraAtItsStartAndHalfwayThroughItsRun)
+{
+	const TextWriter text(kFontFile);
+	ASSERT_TRUE(text.IsLoaded()) << kFontFile;
+	const std::string folder = std::string(SKIDRIFT_BINARY_DIR) + "/artefacts/tracks";
+	mkdir((std::string(SKIDRIFT_BINARY_DIR) + "/artefacts").c_str(), 0755);
+	mkdir(folder.c_str(), 0755);
+	mkdir((folder + "/race_views").c_str(), 0755);
+	GetUserSettings().show_shadows = true;
+
+	const int trackCount = static_cast<int>(TrackManager::GetNumberOfTracks());
+	const int tileStride = kTileLabelHeight + kViewTileHeight;
+	const int rows = (trackCount + kViewTracksPerRow - 1) / kViewTracksPerRow;
+	const uint8_t background[3] = { 30, 30, 34 };
+	Canvas sheet(kViewTracksPerRow * 2 * kViewTileWidth, rows * tileStride, background);
+	mScene->SetTrackNumber(1);
+	Quorvel::Game::GameScene::ChangeToScene(*mScene);
+	Quorvel::Game::GameScene::PerformFrame(0.0f);
+	for (int number = 1; number <= trackCount; ++number)
+	{
+		const std::string stem = TrackManager::GetTrackStem(number);
+		mScene->OnClose();
+		Quorvel::Math::SetRandomSeed(TrackRace::kRunSeed);
+		mScene->SetTrackNumber(number);
+		mScene->OnOpen();
+		std::unique_ptr<Gridwell::RacecarControllerInterface> recording(new Gridwell::Controllers::RecordedController());
+		auto* const recorded = static_cast<Gridwell::Controllers::RecordedController*>(recording.get());
+		ASSERT_TRUE(recorded->LoadRecording(TrackRace::RunFilePath(stem))) << stem;
+		const int halfway = static_cast<int>(recorded->GetPlaybackKeyFrames().size() / 2);
+		PhysicsCar().SwapController(recording);
+
+		const bool isKept = std::end(kFullSizeViews) != std::find(std::begin(kFullSizeViews), std::end(kFullSizeViews), number);
+		const std::string kept = folder + "/race_views/" + (number < 10 ? "0" : "") + std::to_string(number) + "_" + stem;
+		const int originX = ((number - 1) % kViewTracksPerRow) * 2 * kViewTileWidth;
+		const int originY = ((number - 1) / kViewTracksPerRow) * tileStride;
+		text.Write(sheet, TrackLabel(number, TrackManager::GetTrackTitle(number)), originX + 3.0f, originY + 1.0f, 13.0f, kWhite);
+		PlaceShrunk(DrawFrame(isKept ? kept + "_start.png" : ""), sheet, originX, originY + kTileLabelHeight, kViewTileWidth, kViewTileHeight);
+		Steps(halfway);
+		EXPECT_FALSE(Car().IsFinished()) << stem;
+		PlaceShrunk(DrawFrame(isKept ? kept + "_halfway.png" : ""), sheet, originX + kViewTileWidth, originY + kTileLabelHeight, kViewTileWidth,
+			kViewTileHeight);
+	}
+	const std::string file = folder + "/race_views_contact_sheet.png";
+	EXPECT_NE(0, stbi_write_png(file.c_str(), sheet.width, sheet.height, 4, sheet.rgba.data(), sheet.width * 4)) << file;
 }

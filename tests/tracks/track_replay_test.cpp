@@ -1,15 +1,20 @@
 // Every built-in track raced in the race scene itself, opened the way the game opens it (track table, settings,
 // the game's shaders and particle sheet): the track loads with no report, its committed winning run
-// (tools/content/tracks/runs/<stem>.rec) replayed in the player's place finishes within the gold time, and holding
-// the throttle alone wins no gold except on the two tracks made for exactly that. A change to the driving model, the
-// physics, a hazard, the race's step or a track that breaks a run fails here.
+// (tools/content/tracks/runs/<stem>.rec) replayed in the player's place finishes within the gold time with the car
+// in the chase camera's sight at every step (in the picture, and no road or wall between the camera and the car),
+// and holding the throttle alone wins no gold except on the two tracks made for exactly that. A change to the
+// driving model, the physics, a hazard, the race's step, the chase camera or a track that breaks a run fails here.
 
+#include "tracks/chase_camera_sight.h"
 #include "tracks/track_race.h"
 
+#include "renderer/chase_camera.h"
 #include "scenes/gameplay_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -34,7 +39,7 @@ namespace
 }
 
 // The fixture fails a test that saw any report, the track's loading included.
-TEST_P(TrackReplayTest, TheCommittedRunWinsGold)
+TEST_P(TrackReplayTest, TheCommittedRunWinsGoldInTheChaseCamerasSight)
 {
 	// Hazards draw random numbers (debris, explosions): the run is raced from the seed it was found with.
 	Quorvel::Math::SetRandomSeed(TrackRace::kRunSeed);
@@ -46,8 +51,39 @@ TEST_P(TrackReplayTest, TheCommittedRunWinsGold)
 	mScene->GetPhysicalWorld().GetRacecar(0).SwapController(recording);
 	mController = nullptr;
 
-	const int steps = StepUntilFinished(StepBudget());
+	// The camera follows in the fixed step until the finish, where it stops: every step up to the finish is looked
+	// at as the next frame would show it.
+	const Physics::PhysicalObject* const trackMesh = Racetrack().GetStaticMesh();
+	ASSERT_NE(nullptr, trackMesh) << Stem();
+	int steps = 0;
+	int stepsOutOfView = 0;
+	int stepsBlocked = 0;
+	int firstUnseen = -1;
+	ChaseCameraSight::Sight firstUnseenSight;
+	float widestX = 0.0f;
+	float widestY = 0.0f;
+	while (steps < StepBudget() && false == Car().IsFinished())
+	{
+		mScene->OnSimulate();
+		++steps;
+		const ChaseCameraSight::Sight sight =
+			ChaseCameraSight::Look(mScene->GetChaseCamera(), mScene->GetProjectionMatrix(), PhysicsCar().GetPosition(), *trackMesh);
+		stepsOutOfView += (false == sight.IsInView()) ? 1 : 0;
+		stepsBlocked += (true == sight.isBlocked) ? 1 : 0;
+		if (false == sight.IsSeen() && firstUnseen < 0)
+		{
+			firstUnseen = steps;
+			firstUnseenSight = sight;
+		}
+		widestX = std::max(widestX, std::fabs(sight.pictureX));
+		widestY = std::max(widestY, std::fabs(sight.pictureY));
+	}
 	ASSERT_TRUE(Car().IsFinished()) << Stem() << " after " << steps << " steps";
+	EXPECT_EQ(0, stepsOutOfView + stepsBlocked)
+		<< Stem() << ": " << stepsOutOfView << " steps with the car out of the picture, " << stepsBlocked
+		<< " with track between the camera and the car; the first at step " << firstUnseen << " (car at " << firstUnseenSight.pictureX << ", "
+		<< firstUnseenSight.pictureY << (firstUnseenSight.isBlocked ? ", hidden)" : ")");
+	std::cout << Stem() << " car in the picture within " << widestX << ", " << widestY << std::endl;
 	EXPECT_LE(mScene->GetFinishedRunTime(), Gold()) << Stem();
 	RecordProperty("run_time", static_cast<int>(mScene->GetFinishedRunTime()));
 	std::cout << Stem() << " run " << mScene->GetFinishedRunTime() << " ms, gold " << Gold() << " ms" << std::endl;

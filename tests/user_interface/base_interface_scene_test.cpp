@@ -38,6 +38,7 @@ namespace
 		}
 
 		void SetInterfaceColor(const Quorvel::Graphics::Color& color) { mInterfaceColor = color; }
+		void Close(void) { OnClose(); }
 
 		// One displayed frame: the scene draws itself into its image, then the image goes to the window.
 		void RunFrame(void)
@@ -254,7 +255,7 @@ TEST_F(BaseInterfaceSceneTest, TintsTheWholeImageWithTheInterfaceColour)
 	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
 }
 
-TEST_F(BaseInterfaceSceneTest, MakesItsImageOnItsFirstFrameAndKeepsIt)
+TEST_F(BaseInterfaceSceneTest, MakesItsImageOnItsFirstFrameKeepsItWhileOpenAndGivesItBackWhenClosed)
 {
 	// Every menu scene is built at start-up: none may pay for its 1920 x 1080 image before it is first drawn.
 	MenuTest::ScopedScreenSize screen(1280, 720);
@@ -276,4 +277,16 @@ TEST_F(BaseInterfaceSceneTest, MakesItsImageOnItsFirstFrameAndKeepsIt)
 	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
 	boxed.scene.RunFrame();
 	EXPECT_EQ(before + imageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage()) << "made once, not per frame";
+
+	// A closed menu holds no image through the race that follows it, and shows its picture again when reopened.
+	boxed.scene.Close();
+	EXPECT_EQ(before, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	glClear(GL_COLOR_BUFFER_BIT);
+	qvImplementation::Renderer::BeginRender2D();
+	boxed.scene.Render();
+	qvImplementation::Renderer::EndRender2D();
+	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 0, 0, 0)) << "nothing is shown from a closed scene";
+	boxed.scene.RunFrame();
+	EXPECT_EQ(before + imageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
+	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
 }

@@ -51,6 +51,10 @@ namespace
 	};
 	const Vector3 kCubeCenter(0.0f, 3.0f, 0.0f);
 
+	// The window shape the field of view is given for. Dividing it by each window's own shape instead would
+	// narrow the view's height as a window widens, cropping what stands near its top and bottom edges.
+	const float kFieldOfViewAspectRatio = 16.0f / 9.0f;
+
 	Matrix4 ZeroMatrix(void)
 	{
 		Matrix4 matrix;
@@ -288,6 +292,11 @@ void Pyrelith::Game::GameScene::EnableShadows(const ShadowSettings& settings)
 {
 	mImplementation->mShadowSettings = settings;
 	std::unique_ptr<CascadedShadowMaps> shadowMaps(new CascadedShadowMaps(settings));
+	//The race enables shadows anew at every start: the old maps' texture serves the new ones of the same size.
+	if (nullptr != mImplementation->mShadowMaps)
+	{
+		shadowMaps->TakeShadowTarget(*mImplementation->mShadowMaps);
+	}
 	mImplementation->mShadowMaps.swap(shadowMaps);
 }
 
@@ -384,7 +393,7 @@ void Pyrelith::Game::GameScene::RebuildProjection(void)
 	const float aspect = Quorvel::Graphics::ScreenAspectRatio();
 	const float nearPlane = scene.mNearPlane;
 	const float farPlane = scene.mFarPlane;
-	const float halfTangent = std::tan(0.5f * scene.mFieldOfView / aspect);
+	const float halfTangent = std::tan(0.5f * scene.mFieldOfView / kFieldOfViewAspectRatio);
 	Matrix4 projection = ZeroMatrix();
 	projection[0] = 1.0f / (aspect * halfTangent);
 	projection[5] = 1.0f / halfTangent;

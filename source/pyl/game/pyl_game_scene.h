@@ -29,7 +29,8 @@ namespace Pyrelith
 		public:
 			static constexpr uint64_t kEnvironmentMapCount = 8;
 
-			// fieldOfView in radians; the projection divides it by the window's aspect ratio.
+			// fieldOfView in radians, divided by the aspect ratio of a 16:9 window whatever the window's shape:
+			// the view keeps its height in every window, and a wider one shows more at the sides.
 			GameScene(const float& fieldOfView, float nearPlane, float farPlane);
 			virtual ~GameScene(void);
 

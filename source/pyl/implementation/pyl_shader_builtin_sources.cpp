@@ -68,7 +68,9 @@ vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 )GLSL";
 
 	// The cascaded shadow lookup: the first cascade whose coordinates fall inside its map is used, from its
-	// quadrant of the shared shadow texture.
+	// quadrant of the shared shadow texture. The cascade is chosen before any sample is taken: a software
+	// rasteriser shades a block of pixels in step, and samples taken inside the search would be taken for every
+	// cascade the block passes over, not only for the one each pixel keeps.
 	const char* const kShadowDeclarations = R"GLSL(
 uniform sampler2DShadow shadowTexture;
 uniform vec4 shadowBias = vec4(0.0, 0.0, 0.0001, 0.0002);
@@ -99,31 +101,35 @@ vec4 ToQuadrant(vec4 coordinate, int cascade)
 
 float ShadowLookup(vec4 coordinates[4], bool isFiltered)
 {
-	for (int cascade = 0; cascade < 4; ++cascade)
+	int cascade = -1;
+	for (int candidate = 3; candidate >= 0; --candidate)
 	{
-		vec4 coordinate = coordinates[cascade];
-		coordinate.z -= shadowBias[cascade];
-		if (false == IsCascadeUsable(coordinate))
+		if (true == IsCascadeUsable(coordinates[candidate]))
 		{
-			continue;
+			cascade = candidate;
 		}
-
-		vec4 quadrant = ToQuadrant(coordinate, cascade);
-		if (false == isFiltered)
-		{
-			return textureProj(shadowTexture, quadrant);
-		}
-
-		int samples = clamp(poissonSamples, 1, 16);
-		float sum = 0.0;
-		for (int index = 0; index < samples; ++index)
-		{
-			vec2 offset = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
-			sum += textureProj(shadowTexture, vec4(quadrant.xy + offset, quadrant.zw));
-		}
-		return sum / float(samples);
 	}
-	return 1.0;
+	if (cascade < 0)
+	{
+		return 1.0;
+	}
+
+	vec4 coordinate = coordinates[cascade];
+	coordinate.z -= shadowBias[cascade];
+	vec4 quadrant = ToQuadrant(coordinate, cascade);
+	if (false == isFiltered)
+	{
+		return textureProj(shadowTexture, quadrant);
+	}
+
+	int samples = clamp(poissonSamples, 1, 16);
+	float sum = 0.0;
+	for (int index = 0; index < samples; ++index)
+	{
+		vec2 offset = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
+		sum += textureProj(shadowTexture, vec4(quadrant.xy + offset, quadrant.zw));
+	}
+	return sum / float(samples);
 }
 )GLSL";
 

@@ -142,7 +142,11 @@ void Quorvel::Game::GameScene::PerformFrame(float frameTime)
 	if (true == qvImplementation::Renderer::IsRendererAvailable())
 	{
 		glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+		//The window's depth shares its buffer with 8 stencil bits that nothing draws with. Clearing both at once is
+		//one plain fill; the depth alone would have to keep the stencil bits, a masked pass over every pixel that a
+		//software renderer takes twice as long over.
+		glClearStencil(0);
+		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 		qvImplementation::Renderer::BeginRender2D();
 		scene.Render();
 		qvImplementation::Renderer::EndRender2D();

@@ -6,8 +6,11 @@
 #include "quorvel/audio/qv_audio_manager.h"
 #include "quorvel/audio/implementation/qvi_audio_manager_control.h"
 #include "quorvel/graphics/qv_camera.h"
+#include "support/graphics_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <GL/glew.h>
 
 #include <string>
 #include <vector>
@@ -143,6 +146,29 @@ TEST(GameSceneTest, SceneChangesHappenAtTheStartOfTheNextFrame)
 	calls.clear();
 	GameScene::PerformFrame(0.005f);
 	EXPECT_TRUE(calls.empty()) << "the logo scene runs instead";
+}
+
+// The game's window keeps 8 stencil bits beside its depth. The frame clears them with the depth: a depth clear that
+// had to keep them would be a masked pass over every pixel, twice the work on a software renderer.
+TEST(GameSceneTest, TheFrameClearsTheWindowsStencilWithItsDepth)
+{
+	GraphicsContext window(64, 48, GlTestContext::Kind::Core32, 8);
+	ASSERT_TRUE(window.IsValid());
+	GLint stencilBits = 0;
+	glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+	ASSERT_EQ(8, stencilBits) << "the window was asked for the game's 8 stencil bits";
+
+	glClearStencil(0x5A);
+	glClear(GL_STENCIL_BUFFER_BIT);
+	ProbeScene scene("window");
+	GameScene::ChangeToScene(scene);
+	GameScene::PerformFrame(0.02f);
+	glFinish();
+
+	std::vector<uint8_t> stencil(64 * 48, 0xFF);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(0, 0, 64, 48, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+	EXPECT_EQ(std::vector<uint8_t>(64 * 48, 0), stencil);
 }
 
 TEST(GameSceneTest, HotReloadFiresOnceTheSharedFrameTimeExceedsFiveSeconds)

@@ -215,17 +215,23 @@ namespace
 	void PaintTitleArt(Canvas& canvas, const ArtFont& font)
 	{
 		const float w = static_cast<float>(canvas.GetWidth());
+		// The title shows the art at its top right; at its first showing the alpha notice stands in the middle of
+		// the screen over the art's lower left corner (up to 140 across, from 195 down). The art keeps that corner
+		// empty, so the notice covers none of it: everything sits in the 640 to the right of it.
+		const float left = 150.0f;
+		const float centre = left + 0.5f * (w - left);
+		const float room = w - left - 40.0f;
 		// A swoosh of the barrier blue under the name.
-		const Shape swoosh = Intersection(Subtract(Ellipse(430.0f, 322.0f, 380.0f, 100.0f), Ellipse(455.0f, 300.0f, 392.0f, 98.0f)),
-			[](float x, float y) { return 300.0f - y - (x - 100.0f) * 0.1f; });
+		const Shape swoosh = Intersection(Subtract(Ellipse(centre, 322.0f, 320.0f, 100.0f), Ellipse(centre + 25.0f, 300.0f, 332.0f, 98.0f)),
+			[left](float x, float y) { return 300.0f - y - (x - left) * 0.1f; });
 		canvas.Fill(Grow(swoosh, 4.0f), Solid(kInk));
 		canvas.Fill(swoosh, VerticalGradient(kSkyLight, 300.0f, kBarrierBlue, 440.0f));
 
 		const float size = 200.0f;
 		const float slant = 0.2f;
 		const float width = font.MeasureWidth("SKIDRIFT", size, -4.0f);
-		const float fit = std::min(1.0f, (w - 120.0f) / width);
-		const TextShape name = font.Line("SKIDRIFT", size * fit, w * 0.5f - 15.0f, 285.0f, Align::Center, slant, -4.0f * fit);
+		const float fit = std::min(1.0f, (room - 40.0f) / width);
+		const TextShape name = font.Line("SKIDRIFT", size * fit, centre - 10.0f, 285.0f, Align::Center, slant, -4.0f * fit);
 		canvas.Glow(Moved(name.shape, 8.0f, 12.0f), kInk, 14.0f, 0.55f);
 		canvas.Fill(Grow(name.shape, 18.0f), Solid(kWhite));
 		canvas.Fill(Grow(name.shape, 12.0f), Solid(kInk));
@@ -237,15 +243,17 @@ namespace
 		// A highlight band across the upper half of the letters.
 		canvas.Fill(Intersection(Grow(name.shape, -4.0f), [](float, float y) { return std::fabs(y - 180.0f) - 16.0f; }), Solid(kWhite), 0.35f);
 
-		const TextShape tagline = font.Line("62 TRACKS AGAINST THE CLOCK", 40.0f, w * 0.5f + 40.0f, 420.0f, Align::Center, slant, 2.0f);
+		const char* const taglineText = "62 TRACKS AGAINST THE CLOCK";
+		const float taglineSize = 40.0f * std::min(1.0f, (room - 20.0f) / font.MeasureWidth(taglineText, 40.0f, 2.0f));
+		const TextShape tagline = font.Line(taglineText, taglineSize, centre + 10.0f, 420.0f, Align::Center, slant, 2.0f);
 		canvas.Fill(Grow(tagline.shape, 7.0f), Solid(kInk));
 		canvas.Fill(tagline.shape, Solid(kCream));
 		// Chequered strip under the tagline.
-		for (int cell = 0; cell < 26; ++cell)
+		for (int cell = 0; cell < 24; ++cell)
 		{
 			for (int row = 0; row < 2; ++row)
 			{
-				const float x = 150.0f + cell * 20.0f - row * 4.0f, y = 446.0f + row * 10.0f;
+				const float x = centre - 230.0f + cell * 20.0f - row * 4.0f, y = 446.0f + row * 10.0f;
 				const Shape square = Polygon({ { x + 4.0f, y }, { x + 24.0f, y }, { x + 20.0f, y + 10.0f }, { x, y + 10.0f } });
 				canvas.Fill(square, Solid((0 == (cell + row) % 2) ? kInk : kWhite));
 			}

@@ -410,11 +410,14 @@ namespace
 		return mesh;
 	}
 
+	// The sea: the water entity scales it by 125 and keeps it under the point the camera looks at, so ten units
+	// across reach past the race's far plane (500) in every direction and the picture never shows its edge.
 	MeshBuilder WaterPlane(void)
 	{
 		MeshBuilder mesh;
-		const Vec3 corners[4] = { Vec3(-0.5, 0, 0.5), Vec3(0.5, 0, 0.5), Vec3(0.5, 0, -0.5), Vec3(-0.5, 0, -0.5) };
-		const double uv[8] = { 0.0, 0.0, 16.0, 0.0, 16.0, 16.0, 0.0, 16.0 };
+		const double half = 5.0;
+		const Vec3 corners[4] = { Vec3(-half, 0, half), Vec3(half, 0, half), Vec3(half, 0, -half), Vec3(-half, 0, -half) };
+		const double uv[8] = { 0.0, 0.0, 160.0, 0.0, 160.0, 160.0, 0.0, 160.0 };
 		mesh.TexturedQuad(corners, uv, Vec3(0, 1, 0), Color(1, 1, 1));
 		return mesh;
 	}

@@ -23,8 +23,9 @@ namespace
 	const double kSlabDepth = 0.9;
 	const double kKerbWidth = 0.45;
 
-	const Color kAsphaltA(0.24, 0.24, 0.26);
-	const Color kAsphaltB(0.27, 0.27, 0.29);
+	// One even asphalt: the surface program squares the vertex colour for its light, so two greys a tenth apart
+	// read as light and dark slabs down every straight.
+	const Color kAsphalt(0.25, 0.25, 0.27);
 	const Color kKerbRed(0.85, 0.12, 0.10);
 	const Color kKerbWhite(0.93, 0.93, 0.93);
 	const Color kLine(0.95, 0.95, 0.90);
@@ -104,7 +105,7 @@ namespace
 		void Slice(const Frame& a, const Frame& b, double s0, bool kerbs, bool isFirst, bool isLast)
 		{
 			const int band = static_cast<int>(std::floor(s0 / 2.0 + 1e-6));
-			const Color asphalt = (0 == band % 2) ? kAsphaltA : kAsphaltB;
+			const Color asphalt = kAsphalt;
 			const Color kerb = (0 == static_cast<int>(std::floor(s0 + 1e-6)) % 2) ? kKerbRed : kKerbWhite;
 			const Color wall = (0 == band % 2) ? kWallBlue : kWallWhite;
 
@@ -119,7 +120,7 @@ namespace
 			{
 				visual.Quad(Point(a, uA[i], 0.0), Point(a, uA[i + 1], 0.0), Point(b, uB[i + 1], 0.0), Point(b, uB[i], 0.0), colours[i]);
 			}
-			collision.Quad(Point(a, -wa, 0.0), Point(a, wa, 0.0), Point(b, wb, 0.0), Point(b, -wb, 0.0), kAsphaltA);
+			collision.Quad(Point(a, -wa, 0.0), Point(a, wa, 0.0), Point(b, wb, 0.0), Point(b, -wb, 0.0), kAsphalt);
 			// Dashed centre line, one dash in every two units.
 			if (0 == static_cast<int>(std::floor(s0 + 1e-6)) % 2)
 			{

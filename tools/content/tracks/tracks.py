@@ -485,11 +485,14 @@ for _index, _s in enumerate(range(30, 520, 40)):
 track("criss_cross_bang", "WIP: Criss Cross Bang", "explosive lines criss-crossing the road",
       "S32 S32 R90 S32 L90 S32 S32 L90 S32 R90 S32 R45 S32 L45 S32 S32", _cross, _line)
 
-# 61: a tower: two laps of a climbing square to the top, two laps of another down.
-track("ormlet_the_tower", "Bonus: The Tower", "climb a square tower two laps up, two laps down",
-      "S32 " + "UP R90 " * 8 + "S32 S32 " + "DN L90 " * 8 + "S32 S16",
-      [("arrow_sign", 20, 2.9, -90), ("tire_stack_triple", 380, -2.2), ("tire_stack_triple", 420, 2.2)],
-      [(380, 0.6), (420, -0.6)])
+# 61: a tower: two laps of a climbing square to the top, a bridge across to a second tower, two laps of it down.
+# Each lap rises a full 16 units, so the lap above always clears the chase camera, which rides about 13 units over
+# the car; the bridge leaves the first tower along a side no lap runs above, high over the start road, and the way
+# out of the second tower runs under its own laps, 16 units down.
+track("ormlet_the_tower", "Bonus: The Tower", "climb a square tower two laps up, cross over, two laps down",
+      "S32 " + "UP UP BR " * 7 + "UP UP S32 S32 " + "DN DN BL " * 7 + "DN DN S16",
+      [("arrow_sign", 20, 2.9, -90), ("tire_stack_triple", 490, -2.2), ("tire_stack_triple", 510, 2.2)],
+      [(490, 0.8), (510, -0.8)])
 
 # 62: a long wander back and forth with a little of everything on the way.
 _legs = [
