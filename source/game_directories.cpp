@@ -1,5 +1,7 @@
 #include "game_directories.h"
 
+#include "quorvel/core/qv_debug.h"
+#include "quorvel/core/qv_file_replace.h"
 #include "quorvel/system/qv_directories.h"
 
 namespace
@@ -18,3 +20,11 @@ std::string GetGameDirectory(void) { return MakeDirectory(Quorvel::System::GetUs
 std::string GetSavesDirectory(void) { return MakeDirectory(GetGameDirectory(), "saves/"); }
 std::string GetGhostsDirectory(void) { return MakeDirectory(GetSavesDirectory(), "ghosts/"); }
 std::string GetOnlineGhostsDirectory(void) { return MakeDirectory(GetGhostsDirectory(), "online/"); }
+
+void RemoveInterruptedSaves(void)
+{
+	for (const std::string& path : Quorvel::Core::RemoveTemporaryFilesBelow(GetGameDirectory()))
+	{
+		Quorvel::Core::Debug::Log("Removed \"%s\", left by a save that was cut short.\n", path.c_str());
+	}
+}

@@ -10,4 +10,8 @@ std::string GetSavesDirectory(void);
 std::string GetGhostsDirectory(void);
 std::string GetOnlineGhostsDirectory(void);
 
+// Removes the temporary files that saves killed part-way left anywhere under the game directory, one log line
+// each; every target beside them is whole without them. Run at start-up, before anything is saved.
+void RemoveInterruptedSaves(void);
+
 #endif /* Skidrift_GameDirectories_h */

@@ -5,6 +5,7 @@
 #include "development_tools/window_size_hot_keys.h"
 #include "game/track_manager.h"
 #include "game/user_settings.h"
+#include "game_directories.h"
 #include "scenes/scene_manager.h"
 
 #include "pyl/game/pyl_game_scene.h"
@@ -17,6 +18,7 @@
 
 int GameMain(int argumentCount, char* argumentValues[])
 {
+	RemoveInterruptedSaves();
 	TrackManager::CreateTracks();
 	LoadUserSettings();
 	const UserSettings& settings = GetUserSettings();

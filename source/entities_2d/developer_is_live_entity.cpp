@@ -14,9 +14,6 @@
 #include "quorvel/math/qv_interpolation.h"
 #include "quorvel/network/unstable/qv_http_request.h"
 
-#include <exception>
-#include <fstream>
-#include <sstream>
 
 const char* const DeveloperIsLiveEntity::kConfigurationFile = "data/runtime_configuration.json";
 const char* const DeveloperIsLiveEntity::kServerMember = "developer_live_server";
@@ -35,19 +32,6 @@ namespace
 	const uint32_t kSlideMilliseconds = 2500;
 	const uint8_t kOpaqueDotAlpha = 200;
 
-	// Read whole without the fatal reporter: a broken configuration must not end the game over a notice.
-	bool ParseText(const std::string& text, Quorvel::Core::DynamicStructure& value)
-	{
-		try
-		{
-			value = Quorvel::Core::ParseJson(text);
-		}
-		catch (const std::exception&)
-		{
-			return false;
-		}
-		return true;
-	}
 }
 
 DeveloperIsLiveEntity::DeveloperIsLiveEntity(void) :
@@ -88,19 +72,18 @@ DeveloperIsLiveEntity::~DeveloperIsLiveEntity(void)
 
 std::string DeveloperIsLiveEntity::ReadStatusServer(const std::string& configurationFilepath)
 {
-	std::ifstream file(configurationFilepath.c_str(), std::ios::in | std::ios::binary);
-	if (false == file.is_open())
+	if (false == Quorvel::Core::DoesFileExist(configurationFilepath))
 	{
 		return kDefaultServer;
 	}
-	std::ostringstream text;
-	text << file.rdbuf();
 
+	// Read without the fatal reporter: a broken configuration must not end the game over a notice.
 	Quorvel::Core::DynamicStructure configuration;
-	if (false == ParseText(text.str(), configuration) || false == configuration.IsStructure())
+	std::string reason;
+	if (false == Quorvel::Core::TryLoadJsonFile(configurationFilepath, configuration, reason) || false == configuration.IsStructure())
 	{
-		Quorvel::Core::Debug::Log("The runtime configuration \"%s\" is not a JSON structure; the developer-live server is \"%s\".\n",
-			configurationFilepath.c_str(), kDefaultServer);
+		Quorvel::Core::Debug::Log("The runtime configuration \"%s\" is not a JSON structure (%s); the developer-live server is \"%s\".\n",
+			configurationFilepath.c_str(), (true == reason.empty()) ? "another kind of value" : reason.c_str(), kDefaultServer);
 		return kDefaultServer;
 	}
 	const Quorvel::Core::DynamicStructure& server = configuration[kServerMember];
@@ -114,8 +97,14 @@ std::string DeveloperIsLiveEntity::ReadStatusServer(const std::string& configura
 void DeveloperIsLiveEntity::HandleStatusReply(bool isSuccessful, const std::string& body)
 {
 	Quorvel::Core::DynamicStructure status;
-	if (false == isSuccessful || false == ParseText(body, status) || false == status.IsStructure())
+	std::string reason;
+	if (false == isSuccessful)
 	{
+		return;
+	}
+	if (false == Quorvel::Core::TryParseJson(body, status, reason) || false == status.IsStructure())
+	{
+		Quorvel::Core::Debug::Log("The developer-live status counts as absent: %s.\n", (true == reason.empty()) ? "not a JSON object" : reason.c_str());
 		return;
 	}
 

@@ -17,8 +17,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -29,16 +29,14 @@ namespace
 	typedef Quorvel::Network::Unstable::HTTP::Request Request;
 	typedef Quorvel::Network::Unstable::HTTP::Response Response;
 	typedef std::vector<std::pair<std::string, std::string>> QueryParameters;
+	typedef LeaderboardReplies::Outcome Outcome;
+	typedef std::function<void(const std::vector<TrackManager::TrackTime>&)> TimesCallback;
+	typedef std::function<void(const std::string&)> GhostCallback;
 
 	const char* const kDefaultLeaderboardServer = "http://127.0.0.1:18080/";
 	const char* const kLeaderboardPath = "api/1/leaderboard/";
 	const char* const kGameName = "skidrift";
 	const char* const kTrackVersion = "1";
-	const char* const kFileTransferHeader = "Content-Description: File Transfer";
-	const char* const kDefaultRankName = "unknown";
-	const uint32_t kMissingRank = 4294967294u;
-	const size_t kMaximumGhostSize = 512000;
-	const size_t kCachedTimesCount = 10;
 	const int64_t kCacheLifeNanoseconds = 300000000000LL;
 
 	std::string theLeaderboardServer = kDefaultLeaderboardServer;
@@ -53,22 +51,10 @@ namespace
 		return TrackManager::GetLeaderboardTrackPrefix() + Quorvel::Core::ToString(trackNumber);
 	}
 
-	// The reply as an object; a body that is no JSON object reads as an object without keys.
-	DynamicStructure ParseOrNull(const Response& response, bool& isObject)
+	// The one line that says why a reply body counts as absent.
+	void LogUnreadable(const std::string& reason)
 	{
-		DynamicStructure reply;
-		isObject = LeaderboardReplies::ParseReplyObject(response.GetBody(), reply);
-		return reply;
-	}
-
-	std::string MessageOf(const DynamicStructure& reply)
-	{
-		std::string message;
-		if (false == LeaderboardReplies::ReadText(reply["message"], std::string(), message))
-		{
-			message.clear();
-		}
-		return message;
+		Quorvel::Core::Debug::Log("\tThe reply counts as absent: %s.\n", reason.c_str());
 	}
 
 	//------------------------------------------------------------------------------------------------ rank --//
@@ -76,65 +62,34 @@ namespace
 	void HandleRankReply(TrackManager::LeaderboardCache& cache, const std::function<void(unsigned int)>& callback,
 		const Response& response)
 	{
-		bool isObject = false;
-		const DynamicStructure reply = ParseOrNull(response, isObject);
-		if (false == isObject)
+		const LeaderboardReplies::RankReply reply = LeaderboardReplies::ReadRankReply(response);
+		switch (reply.outcome)
 		{
+		case Outcome::Failed:
+			// No answer at all: the rank stays as it was, to be asked again.
+			Quorvel::Core::Debug::Log("\tRank Request Failed: Response: %d\n", reply.status);
+			return;
+		case Outcome::Unreadable:
 			Quorvel::Core::Debug::Log("\tRank Request Error: Likely a problem with API.\n");
-			cache.rank = TrackManager::kRankUnavailable;
-			return;
+			LogUnreadable(reply.unreadableReason);
+			break;
+		case Outcome::ErrorAnswer: Quorvel::Core::Debug::Log("\tRank Request Error: \"%s\"", reply.message.c_str()); break;
+		case Outcome::Dropped: Quorvel::Core::Debug::Log("\tRank Request Dropped: %s\n", reply.dropReason); break;
+		case Outcome::Answer:
+			Quorvel::Core::Debug::Log("\tRank Request Received: %u [%u] - %s\n", reply.rank, reply.time, reply.name.c_str());
+			if (0 != reply.rank)
+			{
+				cache.rank = reply.rank;
+				if (nullptr != callback)
+				{
+					callback(reply.rank);
+				}
+				return;
+			}
+			break;
 		}
-
-		bool isError = false;
-		if (false == LeaderboardReplies::ReadFlag(reply["error"], false, isError))
-		{
-			Quorvel::Core::Debug::Log("\tRank Request Dropped: \"error\" is not a flag.\n");
-			cache.rank = TrackManager::kRankUnavailable;
-			return;
-		}
-		if (true == isError)
-		{
-			Quorvel::Core::Debug::Log("\tRank Request Error: \"%s\"", MessageOf(reply).c_str());
-			cache.rank = TrackManager::kRankUnavailable;
-			return;
-		}
-
-		const bool hasWideNumber = LeaderboardReplies::HasIntegerBeyond32Bits(response.GetBody());
-		uint32_t rank = 0;
-		uint32_t time = 0;
-		std::string name;
-		const char* dropReason = nullptr;
-		if (true == hasWideNumber || false == LeaderboardReplies::ReadUnsigned32(reply["rank"], kMissingRank, rank))
-		{
-			dropReason = "rank out-of-range";
-		}
-		else if (false == LeaderboardReplies::ReadUnsigned32(reply["time"], 0, time))
-		{
-			dropReason = "time out-of-range";
-		}
-		else if (false == LeaderboardReplies::ReadText(reply["name"], kDefaultRankName, name))
-		{
-			dropReason = "name is not a text";
-		}
-		if (nullptr != dropReason)
-		{
-			// A reply with values that no rank can have gives no rank, like an error.
-			Quorvel::Core::Debug::Log("\tRank Request Dropped: %s\n", dropReason);
-			cache.rank = TrackManager::kRankUnavailable;
-			return;
-		}
-
-		Quorvel::Core::Debug::Log("\tRank Request Received: %u [%u] - %s\n", rank, time, name.c_str());
-		if (0 == rank)
-		{
-			cache.rank = TrackManager::kRankUnavailable;
-			return;
-		}
-		cache.rank = rank;
-		if (nullptr != callback)
-		{
-			callback(rank);
-		}
+		// An answer that gives no rank: none is asked again until the next fresh list or a new best.
+		cache.rank = TrackManager::kRankUnavailable;
 	}
 
 	//------------------------------------------------------------------------------------------ best times --//
@@ -142,139 +97,82 @@ namespace
 	std::vector<TrackManager::TrackTime> CachedTimes(const TrackManager::LeaderboardCache& cache)
 	{
 		std::vector<TrackManager::TrackTime> times;
-		for (size_t index = 0; index < kCachedTimesCount && 0 != cache.bestTimes[index].place; ++index)
+		for (size_t index = 0; index < LeaderboardReplies::kCachedTimesCount && 0 != cache.bestTimes[index].place; ++index)
 		{
 			times.push_back(cache.bestTimes[index]);
 		}
 		return times;
 	}
 
-	// Reads the received entries into new cache entries; false (with the reason) when one cannot be used.
-	bool ReadTimes(const DynamicStructure& times, TrackManager::TrackTime (&entries)[kCachedTimesCount], size_t& entryCount,
-		const char*& reason)
+	void HandleTimesReply(TrackManager::LeaderboardCache& cache, const TimesCallback& callback, const std::function<void(void)>& failed,
+		const Response& response)
 	{
-		memset(entries, 0, sizeof(entries));
-		entryCount = 0;
-		for (size_t index = 0; index < kCachedTimesCount && index < times.ArraySize(); ++index)
+		const LeaderboardReplies::TimesReply reply = LeaderboardReplies::ReadTimesReply(response);
+		if (Outcome::Failed == reply.outcome)
 		{
-			const DynamicStructure& element = times[index];
-			std::string name;
-			std::string ghost;
-			uint32_t time = 0;
-			if (false == element.IsStructure() && false == element.IsNil())
+			// Not an answer: the cached list, its fetch time and so the profile stay as they were.
+			Quorvel::Core::Debug::Log("\tScore Request Failed: Response: %d\n", reply.status);
+			if (nullptr != failed)
 			{
-				reason = "an entry is not an object";
-				return false;
+				failed();
 			}
-			if (false == LeaderboardReplies::ReadText(element["name"], std::string(), name) ||
-				false == LeaderboardReplies::ReadText(element["ghost"], std::string(), ghost))
-			{
-				reason = "an entry's name or ghost is not a text";
-				return false;
-			}
-			if (false == LeaderboardReplies::ReadUnsigned32(element["time"], 0, time))
-			{
-				reason = "out-of-range";
-				return false;
-			}
-
-			TrackManager::TrackTime& entry = entries[index];
-			TrackManager::Local::CopyToField(entry.name, sizeof(entry.name), name);
-			// Only a name that can name nothing but a file in the online ghosts directory is kept.
-			if (true == LeaderboardReplies::IsValidGhostName(ghost))
-			{
-				TrackManager::Local::CopyToField(entry.ghost, sizeof(entry.ghost), ghost);
-			}
-			entry.time = time;
-			entry.place = index + 1;
-			++entryCount;
+			return;
 		}
-		return true;
-	}
-
-	void HandleTimesReply(TrackManager::LeaderboardCache& cache,
-		const std::function<void(const std::vector<TrackManager::TrackTime>&)>& callback, const Response& response)
-	{
-		bool isObject = false;
-		const DynamicStructure reply = ParseOrNull(response, isObject);
-		if (false == isObject)
+		if (true == reply.isUnreadable)
 		{
 			Quorvel::Core::Debug::Log("\tScore Request Error: Likely a problem with API.\n");
+			LogUnreadable(reply.unreadableReason);
 		}
-
-		bool isError = false;
-		if (false == LeaderboardReplies::ReadFlag(reply["error"], false, isError))
+		if (Outcome::ErrorAnswer == reply.outcome)
 		{
-			Quorvel::Core::Debug::Log("\tScore Request Dropped: \"error\" is not a flag.\n");
+			Quorvel::Core::Debug::Log("\tScore Request Error: \"%s\"", reply.message.c_str());
 			return;
 		}
-		if (true == isError)
+		if (Outcome::Dropped == reply.outcome)
 		{
-			Quorvel::Core::Debug::Log("\tScore Request Error: \"%s\"", MessageOf(reply).c_str());
-			return;
-		}
-
-		const DynamicStructure& times = reply["times"];
-		TrackManager::TrackTime entries[kCachedTimesCount];
-		size_t entryCount = 0;
-		const char* reason = "out-of-range";
-		const bool hasWideNumber = (true == isObject) && (true == LeaderboardReplies::HasIntegerBeyond32Bits(response.GetBody()));
-		if (true == hasWideNumber || false == ReadTimes(times, entries, entryCount, reason))
-		{
-			// The cached list and its fetch time stay as they were.
-			Quorvel::Core::Debug::Log("\tScore Request Dropped: %s\n", reason);
+			Quorvel::Core::Debug::Log("\tScore Request Dropped: %s\n", reply.dropReason);
 			return;
 		}
 
 		cache.lastFetchTime = TrackManager::GetClockNanoseconds();
-		Quorvel::Core::Debug::Log("\tScore Request Got: %d scores.\n", static_cast<int>(times.ArraySize()));
+		Quorvel::Core::Debug::Log("\tScore Request Got: %d scores.\n", static_cast<int>(reply.receivedCount));
 
 		// A shorter list replaces the whole cached one, so no stale entry is served from the cache later.
-		memcpy(cache.bestTimes, entries, sizeof(entries));
-		const std::vector<TrackManager::TrackTime> result(entries, entries + entryCount);
+		memset(cache.bestTimes, 0, sizeof(cache.bestTimes));
+		std::copy(reply.times.begin(), reply.times.end(), cache.bestTimes);
 		if (nullptr != callback)
 		{
-			callback(result);
+			callback(reply.times);
 		}
 	}
 
 	//----------------------------------------------------------------------------------------------- ghosts --//
 
-	void HandleGhostReply(const std::string& filepath, const std::function<void(const std::string&)>& callback,
+	void HandleGhostReply(const std::string& filepath, const GhostCallback& callback, const GhostCallback& failed,
 		const std::string& ghostName, const Response& response)
 	{
-		if (200 != response.GetStatusCode())
+		const LeaderboardReplies::GhostReply reply = LeaderboardReplies::ReadGhostReply(response);
+		bool isSaved = false;
+		switch (reply.outcome)
 		{
-			Quorvel::Core::Debug::Log("Failed to download the ghost. Response: %d\n", response.GetStatusCode());
-			return;
-		}
-		if (false == response.HasHeader(kFileTransferHeader))
-		{
+		case LeaderboardReplies::GhostOutcome::Failed:
+			Quorvel::Core::Debug::Log("Failed to download the ghost. Response: %d\n", reply.status);
+			break;
+		case LeaderboardReplies::GhostOutcome::NoFileTransfer:
 			Quorvel::Core::Debug::Log("Failed to download the ghost no header, body:\n%s\n", response.GetBody().c_str());
-			return;
+			break;
+		case LeaderboardReplies::GhostOutcome::NotInflated: Quorvel::Core::Debug::Log("Failed to decompress the ghost file.\n"); break;
+		case LeaderboardReplies::GhostOutcome::Answer:
+			isSaved = (Quorvel::Core::FileReplaceResult::Replaced == Quorvel::Core::ReplaceFileContents(filepath, reply.ghostBytes, 0644));
+			Quorvel::Core::Debug::Log((true == isSaved) ? "Downloaded and saved ghost file: \"%s\"." : "Failed to save the downloaded ghost file: \"%s\".\n",
+				filepath.c_str());
+			break;
 		}
 
-		const std::vector<uint8_t>& body = response.GetBodyData();
-		std::vector<uint8_t> ghost(kMaximumGhostSize);
-		uLongf ghostSize = static_cast<uLongf>(ghost.size());
-		const int result = (true == body.empty()) ? Z_DATA_ERROR : uncompress(ghost.data(), &ghostSize, body.data(), static_cast<uLong>(body.size()));
-		if (Z_OK != result)
+		const GhostCallback& answer = (true == isSaved) ? callback : failed;
+		if (nullptr != answer)
 		{
-			Quorvel::Core::Debug::Log("Failed to decompress the ghost file.\n");
-			return;
-		}
-
-		const std::string ghostBytes(reinterpret_cast<const char*>(ghost.data()), static_cast<size_t>(ghostSize));
-		if (Quorvel::Core::FileReplaceResult::Replaced != Quorvel::Core::ReplaceFileContents(filepath, ghostBytes, 0644))
-		{
-			Quorvel::Core::Debug::Log("Failed to save the downloaded ghost file: \"%s\".\n", filepath.c_str());
-			return;
-		}
-
-		Quorvel::Core::Debug::Log("Downloaded and saved ghost file: \"%s\".", filepath.c_str());
-		if (nullptr != callback)
-		{
-			callback(ghostName);
+			answer(ghostName);
 		}
 	}
 
@@ -282,27 +180,26 @@ namespace
 
 	void HandlePostReply(const std::string& trackKey, uint32_t time, const Response& response)
 	{
-		bool isObject = false;
-		const DynamicStructure reply = ParseOrNull(response, isObject);
-		if (false == isObject)
+		const LeaderboardReplies::PostReply reply = LeaderboardReplies::ReadPostReply(response);
+		if (Outcome::Failed == reply.outcome)
+		{
+			Quorvel::Core::Debug::Log("Score Post Failed: Response: %d\n", reply.status);
+			return;
+		}
+		if (true == reply.isUnreadable)
 		{
 			Quorvel::Core::Debug::Log("Score Post Error: Likely a problem with API.\n");
+			LogUnreadable(reply.unreadableReason);
 		}
-
-		bool isError = false;
-		if (false == LeaderboardReplies::ReadFlag(reply["error"], false, isError))
+		switch (reply.outcome)
 		{
-			Quorvel::Core::Debug::Log("Score Post Error: \"error\" is not a flag.\n");
-			return;
+		case Outcome::Dropped: Quorvel::Core::Debug::Log("Score Post Error: \"error\" is not a flag.\n"); break;
+		case Outcome::ErrorAnswer: Quorvel::Core::Debug::Log("Score Post Error: \"%s\"", reply.message.c_str()); break;
+		default:
+			Quorvel::Core::Debug::Log("Leaderboard score posted: %s with time %u on %s\n", TrackManager::GetPlayerName().c_str(), time,
+				trackKey.c_str());
+			break;
 		}
-		if (true == isError)
-		{
-			Quorvel::Core::Debug::Log("Score Post Error: \"%s\"", MessageOf(reply).c_str());
-			return;
-		}
-
-		Quorvel::Core::Debug::Log("Leaderboard score posted: %s with time %u on %s\n", TrackManager::GetPlayerName().c_str(), time,
-			trackKey.c_str());
 	}
 
 	std::vector<uint8_t> ReadWholeFile(const std::string& filepath)
@@ -327,14 +224,11 @@ void TrackManager::Local::LoadLeaderboardServer(const std::string& configuration
 	}
 
 	DynamicStructure configuration;
-	try
+	std::string reason;
+	if (false == Quorvel::Core::TryLoadJsonFile(configurationFilepath, configuration, reason))
 	{
-		configuration = Quorvel::Core::LoadJsonFile(configurationFilepath);
-	}
-	catch (const std::exception&)
-	{
-		Quorvel::Core::Debug::Log("The runtime configuration \"%s\" is not JSON; the leaderboard server is \"%s\".\n",
-			configurationFilepath.c_str(), kDefaultLeaderboardServer);
+		Quorvel::Core::Debug::Log("The runtime configuration \"%s\" is not readable JSON (%s); the leaderboard server is \"%s\".\n",
+			configurationFilepath.c_str(), reason.c_str(), kDefaultLeaderboardServer);
 		return;
 	}
 
@@ -373,7 +267,8 @@ void TrackManager::RequestTrackRank(int trackNumber, std::function<void(unsigned
 	}
 }
 
-void TrackManager::RequestTrackTimes(int trackNumber, std::function<void(const std::vector<TrackTime>&)> callback)
+void TrackManager::RequestTrackTimes(int trackNumber, std::function<void(const std::vector<TrackTime>&)> callback,
+	std::function<void(void)> failed)
 {
 	LeaderboardCache* const cache = &Local::GetTracks()[TrackNumberToIndex(trackNumber)].leaderboard;
 	const int64_t now = GetClockNanoseconds();
@@ -386,15 +281,28 @@ void TrackManager::RequestTrackTimes(int trackNumber, std::function<void(const s
 		return;
 	}
 
-	// The rank is asked again together with the fresh list.
+	// The rank is asked again together with the fresh list. Should no list come, the rank known before stays,
+	// unless a rank answer has replaced it meanwhile.
+	const uint32_t previousRank = cache->rank;
 	cache->rank = kRankNotAskedYet;
+	const std::function<void(void)> restoreRank = [cache, previousRank, failed]() {
+		if (kRankNotAskedYet == cache->rank)
+		{
+			cache->rank = previousRank;
+		}
+		if (nullptr != failed)
+		{
+			failed();
+		}
+	};
 	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() }, { "track", TrackKey(trackNumber) }, { "track_version", kTrackVersion } });
 	Quorvel::Core::Debug::Log("\tScore Request Making the Request.\n");
 	Request request(address, true);
-	request.SendAsync([cache, callback](Response response) { HandleTimesReply(*cache, callback, response); });
+	request.SendAsync([cache, callback, restoreRank](Response response) { HandleTimesReply(*cache, callback, restoreRank, response); });
 }
 
-void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::function<void(const std::string&)> callback)
+void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::function<void(const std::string&)> callback,
+	std::function<void(const std::string&)> failed)
 {
 	qv_error_if(true == ghostName.empty(), "There is no onlineGhost to be requested.");
 	if (true == ghostName.empty())
@@ -404,6 +312,10 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 	if (false == LeaderboardReplies::IsValidGhostName(ghostName))
 	{
 		Quorvel::Core::Debug::Log("Refused to request a ghost whose name is not a plain name.\n");
+		if (nullptr != failed)
+		{
+			failed(ghostName);
+		}
 		return;
 	}
 
@@ -419,7 +331,7 @@ void TrackManager::RequestOnlineGhost(const std::string& ghostName, std::functio
 
 	const std::string address = Address("get_results.php", { { "gamename", kGameName }, { "machine", GetMachineIdentifier() }, { "ghost", ghostName }, { "track_version", kTrackVersion } });
 	Request request(address, true);
-	request.SendAsync([filepath, callback, ghostName](Response response) { HandleGhostReply(filepath, callback, ghostName, response); });
+	request.SendAsync([filepath, callback, failed, ghostName](Response response) { HandleGhostReply(filepath, callback, failed, ghostName, response); });
 }
 
 void TrackManager::Local::PostNewBest(int trackNumber, uint32_t time, const std::string& ghostFilepath)

@@ -152,16 +152,20 @@ namespace TrackManager
 	const std::string& GetLeaderboardServer(void);
 
 	// The player's rank on the track: at once from the cache or later from the service; never while the last
-	// answer gave no rank.
+	// answer gave no rank. A request that fails outright leaves the rank as it was, to be asked again.
 	void RequestTrackRank(int trackNumber, std::function<void(unsigned int)> callback);
 
 	// Up to 10 best times of the track in server order: from the cache when fetched within the last 300 s,
-	// else later from the service. Not called when the service answers with an error.
-	void RequestTrackTimes(int trackNumber, std::function<void(const std::vector<TrackTime>&)> callback);
+	// else later from the service. Not called when the service answers with an error. A request that fails
+	// outright (no answer, or a status other than 200) is no answer: the cached list, its fetch time and the
+	// rank stay as they were, and failed (when given) is called instead.
+	void RequestTrackTimes(int trackNumber, std::function<void(const std::vector<TrackTime>&)> callback,
+		std::function<void(void)> failed = nullptr);
 
-	// Makes sure the named ghost is in the online ghosts directory, then calls back with the name. Not called
-	// when the name is refused or the download fails.
-	void RequestOnlineGhost(const std::string& ghostName, std::function<void(const std::string&)> callback);
+	// Makes sure the named ghost is in the online ghosts directory, then calls back with the name. When the name
+	// is refused or the download or its saving fails, failed (when given) is called with the name instead.
+	void RequestOnlineGhost(const std::string& ghostName, std::function<void(const std::string&)> callback,
+		std::function<void(const std::string&)> failed = nullptr);
 
 	// The clock that the leaderboard cache ages by: nanoseconds of the system clock since the Unix epoch. A
 	// replacement lets tests drive the cache's age by hand; null restores the system clock.

@@ -12,6 +12,7 @@
 #include "quorvel/core/qv_file_replace.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -90,6 +91,22 @@ namespace
 	{
 		return trophy <= TrackManager::Golden;
 	}
+
+	// A profile that does not load whole is moved aside, replacing an older such copy, before any save can
+	// write over what the player had.
+	void KeepDamagedProfile(const std::string& filepath)
+	{
+		const std::string keptPath = filepath + ".damaged";
+		if (0 == rename(filepath.c_str(), keptPath.c_str()))
+		{
+			Quorvel::Core::Debug::Log("The user profile \"%s\" did not load whole; it is kept as \"%s\".\n", filepath.c_str(), keptPath.c_str());
+		}
+		else
+		{
+			Quorvel::Core::Debug::Log("The user profile \"%s\" did not load whole and could not be kept as \"%s\".\n", filepath.c_str(),
+				keptPath.c_str());
+		}
+	}
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -143,11 +160,13 @@ void TrackManager::LoadUserProfile(void)
 	{
 		Quorvel::Core::Debug::Log("Error: Unable to load the user profile information, wrong file version: %d expected %d.",
 			static_cast<int>(version), static_cast<int>(kProfileVersion));
+		KeepDamagedProfile(ProfileFilepath());
 		return;
 	}
 	if (headerRead < kHeaderSize)
 	{
 		Quorvel::Core::Debug::Log("Error: Unable to load the user profile information, the file ends inside its header.\n");
+		KeepDamagedProfile(ProfileFilepath());
 		return;
 	}
 
@@ -181,6 +200,13 @@ void TrackManager::LoadUserProfile(void)
 		file.read(reinterpret_cast<char*>(loaded.data()), static_cast<std::streamsize>(loaded.size() * sizeof(TrackInfo)));
 	}
 	file.close();
+
+	// A file cut inside its records still gives what it holds, but the next save would drop the rest.
+	if (bytesLeft / sizeof(TrackInfo) < recordCount)
+	{
+		Quorvel::Core::Debug::Log("Error: The user profile ends before its %llu records.\n", static_cast<unsigned long long>(recordCount));
+		KeepDamagedProfile(ProfileFilepath());
+	}
 
 	MergeUserProfile(loaded);
 }

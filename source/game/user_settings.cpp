@@ -3,13 +3,11 @@
 #include "game_directories.h"
 
 #include "quorvel/core/qv_debug.h"
-#include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_json_parser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 namespace
@@ -173,8 +171,9 @@ void ReadSettingUint16Clamped(const DynamicStructure& settings, const char* key,
 	{
 		return;
 	}
+	// Only logged: the file is the player's, and nothing in it may end the game.
 	const int64_t read = value.AsInteger(true);
-	qv_error_if(read < 0, "qvCastingError: Signed value is less than 0 going to unsigned-value.");
+	Quorvel::Core::Debug::LogIf(read < 0, "qvCastingError: Signed value is less than 0 going to unsigned-value.\n");
 	field = static_cast<uint16_t>(std::max<int64_t>(minimum, std::min<int64_t>(read, maximum)));
 }
 
@@ -197,19 +196,15 @@ void LoadUserSettings(void)
 		return;
 	}
 
-	// The file is the player's to edit: text that is not JSON, or JSON that is no object, is no settings.
+	// The file is the player's to edit: text that is not JSON (or JSON that the game cannot hold), or JSON that
+	// is no object, is no settings.
 	DynamicStructure data;
-	try
-	{
-		data = Quorvel::Core::LoadJsonFile(filepath);
-	}
-	catch (const std::exception&)
-	{
-		data.Clear();
-	}
-	if (false == data.IsStructure())
+	std::string reason;
+	if (false == Quorvel::Core::TryLoadJsonFile(filepath, data, reason) || false == data.IsStructure())
 	{
 		Quorvel::Core::Debug::Log("Failed to load the user_settings.cfg file.\n");
+		Quorvel::Core::Debug::Log("The settings file \"%s\" counts as absent: %s.\n", filepath.c_str(),
+			(true == reason.empty()) ? "not a JSON object" : reason.c_str());
 		return;
 	}
 

@@ -82,7 +82,7 @@ void ReadSettingText(const Quorvel::Core::DynamicStructure& settings, const char
 void ReadSettingFlag(const Quorvel::Core::DynamicStructure& settings, const char* key, bool& field);
 void ReadSettingFloat(const Quorvel::Core::DynamicStructure& settings, const char* key, float& field, float defaultValue);
 void ReadSettingFloatClamped(const Quorvel::Core::DynamicStructure& settings, const char* key, float& field, float minimum, float maximum);
-// A negative number is reported as a casting error and then clamped like any other.
+// A negative number is logged as a casting error and then clamped like any other.
 void ReadSettingUint16Clamped(const Quorvel::Core::DynamicStructure& settings, const char* key, uint16_t& field, uint16_t minimum,
 	uint16_t maximum);
 void ReadSettingUint16(const Quorvel::Core::DynamicStructure& settings, const char* key, uint16_t& field);

@@ -65,6 +65,7 @@ LevelInformationScene::LevelInformationScene(void) :
 	mTrackPanel(),
 	mRankRows(),
 	mLeaderboardWait(kLeaderboardWaitSeconds),
+	mIsWaitingForTimes(false),
 	mFade(LevelSceneLayout::kFadeInMilliseconds, LevelSceneLayout::kFadeInMilliseconds),
 	mBackAction(Quorvel::Application::Escape),
 	mAnswerTarget(std::make_shared<LevelInformationScene*>(this))
@@ -164,13 +165,22 @@ void LevelInformationScene::SetSelectedTrackNumber(int trackNumber, bool force)
 	mLeaderboardWait = kLeaderboardWaitSeconds;
 
 	// Cached answers call back before the requests return.
+	mIsWaitingForTimes = true;
 	const std::weak_ptr<LevelInformationScene*> target = mAnswerTarget;
-	TrackManager::RequestTrackTimes(trackNumber, [target, trackNumber](const std::vector<TrackManager::TrackTime>& times) {
-		if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
-		{
-			(*scene)->OnTrackTimes(trackNumber, times);
-		}
-	});
+	TrackManager::RequestTrackTimes(
+		trackNumber,
+		[target, trackNumber](const std::vector<TrackManager::TrackTime>& times) {
+			if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
+			{
+				(*scene)->OnTrackTimes(trackNumber, times);
+			}
+		},
+		[target, trackNumber]() {
+			if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
+			{
+				(*scene)->OnTrackTimesFailed(trackNumber);
+			}
+		});
 	TrackManager::RequestTrackRank(trackNumber, [target, trackNumber, bestTime](unsigned int rank) {
 		if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
 		{
@@ -192,7 +202,21 @@ void LevelInformationScene::OnTrackTimes(int trackNumber, const std::vector<Trac
 		mRankRows[rowIndex].SetRank(FieldText(entry.name, sizeof(entry.name)), entry.time, static_cast<uint32_t>(entry.place),
 			FieldText(entry.ghost, sizeof(entry.ghost)), Quorvel::Game::GameTimer(kRowDelayMilliseconds * static_cast<uint32_t>(rowIndex)));
 	}
+	mIsWaitingForTimes = false;
 	HideLeaderboardWait();
+}
+
+void LevelInformationScene::OnTrackTimesFailed(int trackNumber)
+{
+	// No answer will come for this showing: the player is told at once instead of after the whole wait.
+	if (trackNumber != mSelectedTrackNumber || false == mIsWaitingForTimes)
+	{
+		return;
+	}
+	mIsWaitingForTimes = false;
+	mSpinner.SetVisible(false);
+	mWaitFailureLines[0].SetVisible(true);
+	mWaitFailureLines[1].SetVisible(true);
 }
 
 void LevelInformationScene::OnTrackRank(int trackNumber, unsigned int rank, uint32_t bestTime)
@@ -212,6 +236,17 @@ void LevelInformationScene::OnGhostDownloaded(int trackNumber, LevelInformationR
 		return;
 	}
 	row.OnGhostDownloaded();
+}
+
+void LevelInformationScene::OnGhostFailed(int trackNumber, LevelInformationRankEntity& row, const std::string& ghostName)
+{
+	// The chosen ghost will not come: the choice is withdrawn, and the row shows it can be chosen again.
+	if (trackNumber != mSelectedTrackNumber || ghostName != row.GetGhostName() || false == row.IsSelected())
+	{
+		return;
+	}
+	ClearOnlineGhostOfRace();
+	row.SetSelected(false);
 }
 
 void LevelInformationScene::HideLeaderboardWait(void)
@@ -351,12 +386,20 @@ void LevelInformationScene::ChooseGhostOfHoveredRow(void)
 				const std::weak_ptr<LevelInformationScene*> target = mAnswerTarget;
 				const int trackNumber = mSelectedTrackNumber;
 				LevelInformationRankEntity* const rowPointer = &row;
-				TrackManager::RequestOnlineGhost(row.GetGhostName(), [target, trackNumber, rowPointer](const std::string& ghostName) {
-					if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
-					{
-						(*scene)->OnGhostDownloaded(trackNumber, *rowPointer, ghostName);
-					}
-				});
+				TrackManager::RequestOnlineGhost(
+					row.GetGhostName(),
+					[target, trackNumber, rowPointer](const std::string& ghostName) {
+						if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
+						{
+							(*scene)->OnGhostDownloaded(trackNumber, *rowPointer, ghostName);
+						}
+					},
+					[target, trackNumber, rowPointer](const std::string& ghostName) {
+						if (const std::shared_ptr<LevelInformationScene*> scene = target.lock())
+						{
+							(*scene)->OnGhostFailed(trackNumber, *rowPointer, ghostName);
+						}
+					});
 			}
 		}
 	}

@@ -24,7 +24,8 @@
 // button, Enter or the gamepad's activate button; Escape and the back button return to level select.
 //
 // Every leaderboard answer carries the track it was asked for. An answer that arrives while another track is
-// shown has already updated that track's cached record and changes nothing on screen.
+// shown has already updated that track's cached record and changes nothing on screen. A best-times request that
+// fails outright shows the wait-failure lines at once; a ghost download that fails withdraws the row's choice.
 class LevelInformationScene : public BaseInterfaceScene
 {
 public:
@@ -56,8 +57,10 @@ protected:
 
 private:
 	void OnTrackTimes(int trackNumber, const std::vector<TrackManager::TrackTime>& times);
+	void OnTrackTimesFailed(int trackNumber);
 	void OnTrackRank(int trackNumber, unsigned int rank, uint32_t bestTime);
 	void OnGhostDownloaded(int trackNumber, LevelInformationRankEntity& row, const std::string& ghostName);
+	void OnGhostFailed(int trackNumber, LevelInformationRankEntity& row, const std::string& ghostName);
 	void HideLeaderboardWait(void);
 	void UpdateRowsUnderMouse(const Quorvel::Math::Vector2& mouse);
 	void ChooseGhostOfHoveredRow(void);
@@ -72,6 +75,7 @@ private:
 	LevelSelectTrackEntity mTrackPanel;
 	LevelInformationRankEntity mRankRows[kNumberOfRankRows];
 	float mLeaderboardWait;
+	bool mIsWaitingForTimes; // the shown track's best times were asked for and neither came nor failed yet
 	Skidrift::Interface::SceneFade mFade;
 	Quorvel::Game::InputAction mBackAction;
 	// Leaderboard answers hold only a weak reference to it: an answer arriving after the scene is gone is dropped.

@@ -7,6 +7,7 @@
 #include "quorvel/network/qv_network.h"
 #include "quorvel/network/unstable/implementation/qvi_global_request_updater.h"
 #include "support/graphics_fixture.h"
+#include "support/report_recorder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,14 @@ TEST_F(DeveloperIsLiveTest, TheStatusServerComesFromTheRuntimeConfigurationOrIsT
 		{ "{ \"developer_live_server\": \"\" }", "http://127.0.0.1:18081/" },
 		{ "[ \"developer_live_server\" ]", "http://127.0.0.1:18081/" },
 		{ "{ \"developer_live_server\": ", "http://127.0.0.1:18081/" },
+		// Text the game cannot hold counts as absent, without a report; members it does not read are ignored.
+		{ "{ \"developer_live_server\": \"http://127.0.0.1:9/\", \"mirrors\": [null] }", "http://127.0.0.1:18081/" },
+		{ "{ \"developer_live_server\": \"http://127.0.0.1:9/\", \"a\": { \"b\": [[null]] } }", "http://127.0.0.1:18081/" },
+		{ "{ \"developer_live_server\": \"http://127.0.0.1:9/\", \"id\": 123456789012345678901234567890, \"n\": null }",
+			"http://127.0.0.1:9/" },
+		{ "{ \"developer_live_server\": \"\xff\xfe\" }", "http://127.0.0.1:18081/" },
 	};
+	ReportRecorder reports;
 	for (const auto& test : cases)
 	{
 		unlink(file.c_str());
@@ -255,6 +263,7 @@ TEST_F(DeveloperIsLiveTest, TheStatusServerComesFromTheRuntimeConfigurationOrIsT
 		}
 		EXPECT_EQ(test.server, DeveloperIsLiveEntity::ReadStatusServer(file)) << (nullptr == test.text ? "no file" : test.text);
 	}
+	EXPECT_TRUE(reports.Messages().empty()) << reports.Messages().front();
 
 	// The game's own: read from data/ below the working directory, a missing final slash added.
 	mkdir((mDirectory.GetPath() + "data").c_str(), 0755);
@@ -286,7 +295,14 @@ TEST_F(DeveloperIsLiveTest, OnlyAFirstEntryOfTypeLiveMeansLiveAndAFailedReplyCha
 		{ true, "{ \"data\": [ { \"type\": \"live\" ", false, true },
 		{ true, "[ { \"type\": \"live\" } ]", false, true },
 		{ true, "", false, true },
+		// Text the game cannot hold is no reply either, and makes no report (each would end the running game).
+		{ true, "{ \"data\": [ { \"type\": \"live\" }, null ] }", false, true },
+		{ true, "{ \"data\": [ { \"type\": \"live\", \"tags\": [[null]] } ] }", false, true },
+		{ true, "{ \"data\": [ {} ] }", false, true },
+		{ true, "{ \"data\": [ { \"type\": \"\xc3\x28\" } ] }", false, true },
+		{ true, "{ \"data\": [ { \"type\": \"live\", \"viewers\": 123456789012345678901234567890, \"title\": null } ] }", true, true },
 	};
+	ReportRecorder reports;
 	for (const auto& test : cases)
 	{
 		DeveloperIsLiveEntity notice("http://127.0.0.1:9/");
@@ -296,6 +312,12 @@ TEST_F(DeveloperIsLiveTest, OnlyAFirstEntryOfTypeLiveMeansLiveAndAFailedReplyCha
 		notice.HandleStatusReply(test.isSuccessful, test.body);
 		EXPECT_EQ(test.isLiveAfterLive, notice.IsLive()) << test.body;
 	}
+	const std::string deep = "{ \"data\": " + std::string(600, '[') + std::string(600, ']') + " }";
+	DeveloperIsLiveEntity notice("http://127.0.0.1:9/");
+	notice.HandleStatusReply(true, kLive);
+	notice.HandleStatusReply(true, deep);
+	EXPECT_TRUE(notice.IsLive()) << "deep nesting is no reply";
+	EXPECT_TRUE(reports.Messages().empty()) << reports.Messages().front();
 }
 
 TEST_F(DeveloperIsLiveTest, PollsWithAGetAfterTwoSecondsThenEveryFiveMinutes)

@@ -2,6 +2,7 @@
 // leaderboard server: the requests it makes, the profile and the ghost it writes, and pictures of the race.
 
 #include "game/track_manager.h"
+#include "records_fixture.h"
 #include "support/running_game.h"
 #include "support/running_game_fixture.h"
 #include "support/test_support.h"
@@ -28,26 +29,8 @@ using TestSupport::ShowsTitlePicture;
 
 namespace
 {
-	const std::string kCleanShutdown = "Clean shutdown.\n";
 	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
 	const std::chrono::milliseconds kReleasedKeyHold(1000);
-
-	// user.dat: version, name (16), machine identifier (33), record count, then the records.
-	const size_t kProfileHeaderSize = 8 + 16 + 33 + 8;
-	const size_t kRecordSize = sizeof(TrackManager::TrackInfo);
-
-	// The record of a track (1-based) as the game last saved it, or false when the profile does not hold it.
-	bool ReadRecord(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record)
-	{
-		const std::string bytes = TestSupport::ReadWholeFile(profilePath);
-		const size_t offset = kProfileHeaderSize + kRecordSize * static_cast<size_t>(trackNumber - 1);
-		if (bytes.size() < offset + kRecordSize)
-		{
-			return false;
-		}
-		memcpy(&record, bytes.data() + offset, kRecordSize);
-		return true;
-	}
 
 	std::vector<std::string> RegularFiles(const std::string& directory)
 	{
@@ -198,13 +181,13 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	KeepPicture(raceStart, "play_race_start.png");
 	mWindow->PressKey(XK_Up);
 	TrackManager::TrackInfo record;
-	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == ReadRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == SavedRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
 		std::chrono::milliseconds(180000)))
 		<< "no finish of track 1 reached the profile\n"
 		<< Log();
 	mWindow->ReleaseKey(XK_Up);
 
-	const PixelImage results = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_results");
+	const PixelImage results = mWindow->WaitForSettledPanel("play_results");
 	ASSERT_GT(results.width, 0);
 	KeepPicture(results, "play_results.png");
 
@@ -213,7 +196,7 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	EXPECT_EQ(record.result.bestTime, record.result.lastTime);
 	EXPECT_GE(static_cast<int>(record.result.trophy), static_cast<int>(TrackManager::Bronze));
 	TrackManager::TrackInfo second;
-	ASSERT_TRUE(ReadRecord(mSaves + "user.dat", 2, second));
+	ASSERT_TRUE(SavedRecord(mSaves + "user.dat", 2, second));
 	EXPECT_EQ(TrackManager::Unlocked, second.result.trophy);
 
 	// The personal-best ghost, and the post whose body is that ghost compressed.
@@ -241,7 +224,7 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	// Restart the track (Down from "Next Level"): the run's clock and the ghost start with the first input, and
 	// the same throttle-only run would hide the car inside its ghost, so this run brakes first and falls behind.
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, results, 0, 4)) << "Down did not reach Restart";
-	const PixelImage restartFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_restart_focused");
+	const PixelImage restartFocused = mWindow->WaitForSettledPanel("play_restart_focused");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, restartFocused)) << "Restart did nothing";
 	const PixelImage restarted = WaitForRace(restartFocused, "play_restart");
 	ASSERT_GT(restarted.width, 0);
@@ -263,7 +246,7 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	ASSERT_FALSE(run.empty());
 	KeepPicture(run[run.size() / 2], "play_mid_race.png");
 	mWindow->ReleaseKey(XK_Up);
-	const PixelImage secondResults = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_second_results");
+	const PixelImage secondResults = mWindow->WaitForSettledPanel("play_second_results");
 	ASSERT_GT(secondResults.width, 0);
 
 	// "Next Level" has the focus: track 2, paused and resumed once, then restarted from the pause panel.
@@ -274,34 +257,30 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 	mWindow->ReleaseKey(XK_Up);
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
-	const PixelImage paused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused");
+	const PixelImage paused = mWindow->WaitForSettledPanel("play_paused");
 	ASSERT_GT(paused.width, 0) << "a paused race should stand still";
 	KeepPicture(paused, "play_pause_panel.png");
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), paused) > kSceneChange; })) << "the pause panel stayed";
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
-	const PixelImage pausedAgain = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_again");
+	const PixelImage pausedAgain = mWindow->WaitForSettledPanel("play_paused_again");
 	ASSERT_GT(pausedAgain.width, 0);
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedAgain, 0, 4)) << "Down did not reach Restart";
-	const PixelImage pauseRestartFocused = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_pause_restart_focused");
+	const PixelImage pauseRestartFocused = mWindow->WaitForSettledPanel("play_pause_restart_focused");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, pauseRestartFocused)) << "Restart did nothing";
 
 	// Out through the pause panel's "Level Select", the title, and its Escape.
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
-	const PixelImage pausedLast = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_last");
+	const PixelImage pausedLast = mWindow->WaitForSettledPanel("play_paused_last");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedLast, 0, 4));
-	const PixelImage pausedRestart = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_restart");
+	const PixelImage pausedRestart = mWindow->WaitForSettledPanel("play_paused_restart");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Down, pausedRestart, 0, 4));
-	const PixelImage pausedLevels = mWindow->WaitForSettledScreen([](const PixelImage&) { return true; }, "play_paused_levels");
+	const PixelImage pausedLevels = mWindow->WaitForSettledPanel("play_paused_levels");
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Return, pausedLevels)) << "Level Select did nothing";
 	const PixelImage levels = WaitForSceneAfter(pausedLevels, "play_back_to_levels");
 	ASSERT_GT(levels.width, 0);
 	ASSERT_TRUE(mWindow->HoldKeyUntilChanged(XK_Escape, levels));
 	ASSERT_GT(mWindow->WaitForSettledScreen(&ShowsTitlePicture, "play_back_to_title").width, 0);
 	mWindow->TapKey(XK_Escape, kReleasedKeyHold);
-	EXPECT_EQ(0, mGame->WaitForExit()) << Output();
-	const std::string log = Log();
-	ASSERT_GE(log.size(), kCleanShutdown.size()) << log;
-	EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
-	EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
+	ExpectCleanEnd();
 }

@@ -27,7 +27,6 @@ using TestSupport::ShowsTitlePicture;
 
 namespace
 {
-	const std::string kCleanShutdown = "Clean shutdown.\n";
 	// Long enough for a few frames of a slow software renderer to see a key down before it comes up.
 	const std::chrono::milliseconds kReleasedKeyHold(1000);
 	// A quick tap, far shorter than a frame of the slowed game.
@@ -72,15 +71,6 @@ protected:
 		splash = lastLogo;
 		titleWithNotice = mWindow->WaitForSettledScreen(&ShowsTitlePicture, "title_with_notice");
 		ASSERT_GT(titleWithNotice.width, 0);
-	}
-
-	void ExpectCleanEnd(void)
-	{
-		EXPECT_EQ(0, mGame->WaitForExit()) << Output();
-		const std::string log = Log();
-		ASSERT_GE(log.size(), kCleanShutdown.size()) << log;
-		EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
-		EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
 	}
 };
 

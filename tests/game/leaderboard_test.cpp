@@ -122,19 +122,27 @@ protected:
 		return calls;
 	}
 
+	// Asks for the ghost and pumps until the answer; the callbacks are returned, the failures counted apart.
 	int RequestGhost(const std::string& ghostName)
 	{
 		int calls = 0;
-		TrackManager::RequestOnlineGhost(ghostName, [&calls, ghostName](const std::string& received) {
-			++calls;
-			EXPECT_EQ(ghostName, received);
-		});
+		TrackManager::RequestOnlineGhost(
+			ghostName,
+			[&calls, ghostName](const std::string& received) {
+				++calls;
+				EXPECT_EQ(ghostName, received);
+			},
+			[this, ghostName](const std::string& received) {
+				++mGhostFailures;
+				EXPECT_EQ(ghostName, received);
+			});
 		EXPECT_TRUE(FinishRequests());
 		return calls;
 	}
 
 	LeaderboardServerProcess mServer;
 	std::string mMachine;
+	int mGhostFailures = 0;
 };
 
 TEST_F(LeaderboardTest, EachRequestGoesOutWithItsMethodPathAndQuery)
@@ -275,18 +283,22 @@ TEST_F(LeaderboardTest, DownloadsBeyondTheLimitOrDamagedAreRefusedAndLeaveNoFile
 	{
 		SCOPED_TRACE(test.mode);
 		ASSERT_TRUE(mServer.SetMode(test.mode));
+		mGhostFailures = 0;
 		EXPECT_EQ(0, RequestGhost(ghostName));
+		EXPECT_EQ(1, mGhostFailures) << "the failure ends the wait for the ghost";
 		EXPECT_NE(std::string::npos, LogText().find(test.logLine));
 		EXPECT_TRUE(DirectoryEntries(OnlineGhostsDirectory()).empty());
 	}
 
-	// Names that could reach outside the online ghosts directory are never asked for.
+	// Names that could reach outside the online ghosts directory are never asked for, and fail at once.
 	ASSERT_TRUE(mServer.SetMode("normal"));
 	ASSERT_TRUE(mServer.ClearRequests());
+	mGhostFailures = 0;
 	for (const std::string& name : { std::string("../user"), std::string("a/b"), std::string(40, 'x'), std::string("..") })
 	{
 		EXPECT_EQ(0, RequestGhost(name));
 	}
+	EXPECT_EQ(4, mGhostFailures);
 	EXPECT_TRUE(mServer.Requests().empty());
 	EXPECT_TRUE(mReports.Messages().empty());
 
@@ -411,21 +423,32 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 	{
 		const char* mode;
 		int timesCalls; // callbacks of the best-times request
+		int timesFailures; // its failure callbacks: no answer at all
 		size_t timesCount; // entries passed, when called
 		uint32_t rankAfter; // the cached rank afterwards
 		int rankCalls;
 		const char* timesLogLine;
+		const char* postLogLine;
 	};
 	const Case cases[] = {
-		{ "close", 1, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n" },
-		{ "error", 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Error: \"The leaderboard is closed for maintenance.\"" },
-		{ "garbage", 1, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n" },
-		{ "huge", 1, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n" },
-		{ "not_found", 1, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n" },
-		{ "out_of_range", 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Dropped: out-of-range\n" },
-		{ "wrong_kinds", 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Dropped: \"error\" is not a flag.\n" },
-		{ "hostile_names", 1, 7, 1, 1, "\tScore Request Got: 7 scores.\n" },
-		{ "hang", 1, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n" },
+		// Failures are no answers: nothing cached changes, the rank known before included.
+		{ "close", 0, 1, 0, 2, 0, "\tScore Request Failed: Response: 0\n", "Score Post Failed: Response: 0\n" },
+		{ "huge", 0, 1, 0, 2, 0, "\tScore Request Failed: Response: 0\n", "Score Post Failed: Response: 0\n" },
+		{ "not_found", 0, 1, 0, 2, 0, "\tScore Request Failed: Response: 404\n", "Score Post Failed: Response: 404\n" },
+		{ "error", 0, 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Error: \"The leaderboard is closed for maintenance.\"",
+			"Score Post Error: \"The leaderboard is closed for maintenance.\"" },
+		{ "garbage", 1, 0, 0, TrackManager::kRankUnavailable, 0, "\tScore Request Error: Likely a problem with API.\n",
+			"Score Post Error: Likely a problem with API.\n" },
+		{ "null_in_array", 1, 0, 0, TrackManager::kRankUnavailable, 0,
+			"\tThe reply counts as absent: a null, or an empty object or array, inside an array.\n", "Score Post Error: Likely a problem with API.\n" },
+		{ "out_of_range", 0, 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Dropped: out-of-range\n", "Leaderboard score posted: Zed" },
+		{ "wrong_kinds", 0, 0, 2, TrackManager::kRankUnavailable, 0, "\tScore Request Dropped: \"error\" is not a flag.\n",
+			"Score Post Error: \"error\" is not a flag.\n" },
+		{ "hostile_names", 1, 0, 7, 1, 1, "\tScore Request Got: 7 scores.\n", "Leaderboard score posted: Zed" },
+		// Numbers the game does not read, however wide, leave the reply readable.
+		{ "wide_numbers", 1, 0, 2, 2, 1, "\tScore Request Got: 2 scores.\n", "Leaderboard score posted: Zed" },
+		// Last: the server is stopped to let the held requests go.
+		{ "hang", 0, 1, 0, 2, 0, "\tScore Request Failed: Response: 0\n", "Score Post Failed: Response: 0\n" },
 	};
 
 	// Results worth keeping, saved, and a cached list of two on track 2.
@@ -445,21 +468,29 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 	{
 		SCOPED_TRACE(test.mode);
 
-		// The cached list of two, fetched anew, and then the service turns bad.
+		// The cached list of two and the rank, fetched anew, and then the service turns bad.
 		ASSERT_TRUE(mServer.SetMode("normal"));
 		theHandClock += 301 * kNanosecondsPerSecond;
 		ASSERT_EQ(1, RequestTimes(2, cached));
 		ASSERT_EQ(2u, cached.size());
+		unsigned int knownRank = 0;
+		ASSERT_EQ(1, RequestRank(2, knownRank));
+		ASSERT_EQ(2u, knownRank);
 		ASSERT_TRUE(mServer.SetMode(test.mode));
 		theHandClock += 301 * kNanosecondsPerSecond;
 
+		const int64_t fetchTimeBefore = TrackManager::GetTrackInfo(2).leaderboard.lastFetchTime;
 		int timesCalls = 0;
+		int timesFailures = 0;
 		TimeList times;
 		int rankCalls = 0;
 		int ghostCalls = 0;
-		TrackManager::RequestTrackTimes(2, [&](const TimeList& received) { ++timesCalls; times = received; });
+		int ghostFailures = 0;
+		TrackManager::RequestTrackTimes(
+			2, [&](const TimeList& received) { ++timesCalls; times = received; }, [&]() { ++timesFailures; });
 		TrackManager::RequestTrackRank(2, [&](unsigned int) { ++rankCalls; });
-		TrackManager::RequestOnlineGhost("gfromserver", [&](const std::string&) { ++ghostCalls; });
+		TrackManager::RequestOnlineGhost(
+			"gfromserver", [&](const std::string&) { ++ghostCalls; }, [&](const std::string&) { ++ghostFailures; });
 		// Each finish is a new best, so each mode also answers a post.
 		finishTime -= 100;
 		TrackManager::CompleteTrack(3, finishTime, WriteGhostFile("best.rec", GhostBytes(2000, false)));
@@ -474,6 +505,7 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 		ASSERT_TRUE(FinishRequests());
 
 		EXPECT_EQ(test.timesCalls, timesCalls);
+		EXPECT_EQ(test.timesFailures, timesFailures);
 		if (0 != timesCalls)
 		{
 			EXPECT_EQ(test.timesCount, times.size());
@@ -481,14 +513,19 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 		EXPECT_EQ(test.rankCalls, rankCalls);
 		EXPECT_EQ(test.rankAfter, TrackManager::GetTrackInfo(2).leaderboard.rank);
 		EXPECT_EQ(0, ghostCalls);
-		EXPECT_NE(std::string::npos, LogText().find(test.timesLogLine));
+		EXPECT_EQ(1, ghostFailures) << "a ghost that did not come ends its wait";
+		const std::string log = LogText();
+		EXPECT_NE(std::string::npos, log.find(test.timesLogLine));
+		EXPECT_NE(std::string::npos, log.find(test.postLogLine));
 
-		// A dropped or failed answer leaves the cached list; a list received keeps only plain ghost names.
+		// A dropped or failed answer leaves the cached list and its fetch time; a list received keeps only plain
+		// ghost names.
 		const TrackManager::LeaderboardCache& cache = TrackManager::GetTrackInfo(2).leaderboard;
 		if (0 == timesCalls)
 		{
 			EXPECT_EQ("Dee", Field(cache.bestTimes[0].name, 64));
 			EXPECT_EQ(2u, cache.bestTimes[1].place);
+			EXPECT_EQ(fetchTimeBefore, cache.lastFetchTime);
 		}
 		for (const TrackManager::TrackTime& entry : times)
 		{
@@ -534,6 +571,14 @@ TEST_F(LeaderboardTest, ServerAddressComesFromTheRuntimeConfiguration)
 		{ "{ \"leaderboard_server\": 5 }", "http://127.0.0.1:18080/" },
 		{ "[ 1, 2 ]", "http://127.0.0.1:18080/" },
 		{ "not json", "http://127.0.0.1:18080/" },
+		// Text the game cannot hold counts as absent, without a report; members it does not read are ignored.
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"mirrors\": [null] }", "http://127.0.0.1:18080/" },
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"a\": [[1, {}]] }", "http://127.0.0.1:18080/" },
+		{ "{ \"a\": " + std::string(600, '[') + std::string(600, ']') + " }", "http://127.0.0.1:18080/" },
+		{ "{ \"leaderboard_server\": \"http://scores.example/\", \"id\": 123456789012345678901234567890, \"b\": null }",
+			"http://scores.example/" },
+		{ "{ \"leaderboard_server\": \"\xff\xfe\" }", "http://127.0.0.1:18080/" },
+		{ "", "http://127.0.0.1:18080/" },
 	};
 	for (const Case& test : cases)
 	{

@@ -3,6 +3,8 @@
 #include "game/track_manager.h"
 #include "game/user_settings.h"
 
+#include "quorvel/core/qv_debug.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -106,30 +108,42 @@ TEST_F(ProfileDamageTest, DamagedOrHostileProfilesLoadSafelyAndSaveWhole)
 	{
 		const char* name;
 		std::string bytes;
+		bool isKept; // does not load whole: kept beside as user.dat.damaged
 	};
 	const Case cases[] = {
-		{ "empty file", std::string() },
-		{ "shorter than the version", std::string("\x03\x00\x00", 3) },
-		{ "only the version", whole.substr(0, 8) },
-		{ "cut inside the name", whole.substr(0, 18) },
-		{ "cut inside the identifier", whole.substr(0, 40) },
-		{ "header without records", whole.substr(0, 65) },
-		{ "cut inside record 30", whole.substr(0, 65 + 29 * 1488 + 700) },
-		{ "huge count", ProfileBytes(3, "Kept", identifier, std::vector<TrackManager::TrackInfo>(mBuiltIn.begin(), mBuiltIn.begin() + 2), 0x4000000000000000ull) },
-		{ "largest count", ProfileBytes(3, "Kept", identifier, mBuiltIn, 0xFFFFFFFFFFFFFFFFull) },
-		{ "name and identifier without terminators", ProfileBytes(3, std::string(16, 'N'), std::string(33, 'f'), mBuiltIn, 62) },
-		{ "identifier not lowercase hexadecimal", ProfileBytes(3, "Kept", "0123456789ABCDEF0123456789abcdef", mBuiltIn, 62) },
-		{ "identifier with path characters", ProfileBytes(3, "Kept", "../../../../etc/passwd&rank=true", mBuiltIn, 62) },
-		{ "hostile trophies, times and cache", ProfileBytes(3, "Kept", identifier, hostile, 62) },
-		{ "paths and titles without terminators", ProfileBytes(3, "Kept", identifier, unterminatedPaths, 62) },
-		{ "wrong version with a huge count", ProfileBytes(0xFFFFFFFFFFFFFFFFull, "Kept", identifier, mBuiltIn, 0xFFFFFFFFFFFFFFFFull) },
+		{ "empty file", std::string(), true },
+		{ "shorter than the version", std::string("\x03\x00\x00", 3), true },
+		{ "only the version", whole.substr(0, 8), true },
+		{ "cut inside the name", whole.substr(0, 18), true },
+		{ "cut inside the identifier", whole.substr(0, 40), true },
+		{ "header without records", whole.substr(0, 65), true },
+		{ "cut inside record 30", whole.substr(0, 65 + 29 * 1488 + 700), true },
+		{ "huge count", ProfileBytes(3, "Kept", identifier, std::vector<TrackManager::TrackInfo>(mBuiltIn.begin(), mBuiltIn.begin() + 2), 0x4000000000000000ull), true },
+		{ "largest count", ProfileBytes(3, "Kept", identifier, mBuiltIn, 0xFFFFFFFFFFFFFFFFull), true },
+		{ "name and identifier without terminators", ProfileBytes(3, std::string(16, 'N'), std::string(33, 'f'), mBuiltIn, 62), false },
+		{ "identifier not lowercase hexadecimal", ProfileBytes(3, "Kept", "0123456789ABCDEF0123456789abcdef", mBuiltIn, 62), false },
+		{ "identifier with path characters", ProfileBytes(3, "Kept", "../../../../etc/passwd&rank=true", mBuiltIn, 62), false },
+		{ "hostile trophies, times and cache", ProfileBytes(3, "Kept", identifier, hostile, 62), false },
+		{ "paths and titles without terminators", ProfileBytes(3, "Kept", identifier, unterminatedPaths, 62), false },
+		{ "wrong version with a huge count", ProfileBytes(0xFFFFFFFFFFFFFFFFull, "Kept", identifier, mBuiltIn, 0xFFFFFFFFFFFFFFFFull), true },
 	};
 
+	const std::string keptPath = ProfilePath() + ".damaged";
 	for (const Case& test : cases)
 	{
 		SCOPED_TRACE(test.name);
 		TestSupport::WriteWholeFile(ProfilePath(), test.bytes);
+		// A copy kept at an earlier start is replaced by the newer damaged file.
+		TestSupport::WriteWholeFile(keptPath, "an older damaged profile");
+		Quorvel::Core::Debug::CloseLogFile();
+		Quorvel::Core::Debug::OpenLogFile(WorkingDirectory() + "debug_log.txt");
 		TrackManager::CreateTracks();
+
+		// Nothing the player had is lost: a file that does not load whole is kept, byte for byte, before any save.
+		const std::string keptLine = "The user profile \"" + ProfilePath() + "\" did not load whole; it is kept as \"" + keptPath + "\".\n";
+		EXPECT_EQ((true == test.isKept) ? test.bytes : std::string("an older damaged profile"), TestSupport::ReadWholeFile(keptPath));
+		EXPECT_EQ(test.isKept, std::string::npos != LogText().find(keptLine)) << LogText();
+		EXPECT_EQ(false == test.isKept, TestSupport::FileExists(ProfilePath()));
 
 		const std::string name = TrackManager::GetPlayerName();
 		EXPECT_LE(name.size(), 15u);
@@ -160,6 +174,10 @@ TEST_F(ProfileDamageTest, DamagedOrHostileProfilesLoadSafelyAndSaveWhole)
 		const std::string saved = TestSupport::ReadWholeFile(ProfilePath());
 		EXPECT_EQ(92321u, saved.size());
 		EXPECT_EQ(name + std::string(16 - name.size(), '\0'), saved.substr(8, 16)) << "the name is NUL-filled";
+		if (true == test.isKept)
+		{
+			EXPECT_EQ(test.bytes, TestSupport::ReadWholeFile(keptPath)) << "the save leaves the kept copy alone";
+		}
 	}
 	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
 }

@@ -113,6 +113,20 @@ std::string ProfileBytes(uint64_t version, const std::string& name, const std::s
 	return bytes;
 }
 
+bool SavedRecord(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record)
+{
+	// version, name (16), machine identifier (33), record count, then the records: as ProfileBytes writes them.
+	const size_t header = 8 + 16 + 33 + 8;
+	const std::string bytes = TestSupport::ReadWholeFile(profilePath);
+	const size_t offset = header + sizeof(TrackManager::TrackInfo) * static_cast<size_t>(trackNumber - 1);
+	if (trackNumber < 1 || bytes.size() < offset + sizeof(record))
+	{
+		return false;
+	}
+	memcpy(&record, bytes.data() + offset, sizeof(record));
+	return true;
+}
+
 std::vector<TrackManager::TrackInfo> CurrentRecords(void)
 {
 	std::vector<TrackManager::TrackInfo> records;

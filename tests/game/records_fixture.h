@@ -57,6 +57,9 @@ private:
 std::string ProfileBytes(uint64_t version, const std::string& name, const std::string& identifier,
 	const std::vector<TrackManager::TrackInfo>& records, uint64_t count);
 
+// The record of a track (1-based) in a profile file as the game last saved it; false when the file does not hold it.
+bool SavedRecord(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record);
+
 // The records of the table as they stand.
 std::vector<TrackManager::TrackInfo> CurrentRecords(void);
 

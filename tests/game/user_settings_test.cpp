@@ -227,28 +227,60 @@ TEST_F(UserSettingsTest, ValuesOfOtherKindsAreConvertedOrKeepTheirDefaults)
 	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
 }
 
-TEST_F(UserSettingsTest, NegativeSizesAreReportedAsCastsAndClampedToTheMinimum)
+// The file is the player's: a negative size is only logged (a report would end the game), then clamped.
+TEST_F(UserSettingsTest, NegativeSizesAreLoggedAsCastsAndClampedToTheMinimum)
 {
 	LoadFrom("{ \"window_width\": -5, \"super_sampling\": -1 }");
 	EXPECT_EQ(128, GetUserSettings().window_width);
 	EXPECT_EQ(1, GetUserSettings().super_sampling);
-	ASSERT_EQ(2u, mReports.Messages().size());
-	EXPECT_EQ("qvCastingError: Signed value is less than 0 going to unsigned-value.", mReports.Messages()[0]);
+	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
+	const std::string log = LogText();
+	const std::string cast = "qvCastingError: Signed value is less than 0 going to unsigned-value.\n";
+	EXPECT_NE(std::string::npos, log.find(cast + cast)) << log;
 }
 
-TEST_F(UserSettingsTest, FilesWithoutSettingsGiveTheDefaultsAndOneLogLine)
+// Whatever the file holds, nothing reports: text the game cannot hold counts as absent (the defaults, the usual
+// line and one saying why), and members the game does not read are ignored, however wide their numbers.
+TEST_F(UserSettingsTest, FilesWithoutSettingsGiveTheDefaultsAndALineSayingWhy)
 {
-	const std::string cases[] = { "", "not json at all", "{ \"window_width\": ", "[1, 2, 3]", "42", "null", "\"text\"" };
-	for (const std::string& text : cases)
+	struct Case
 	{
-		SCOPED_TRACE(text);
+		std::string text;
+		const char* reason;
+	};
+	const Case cases[] = {
+		{ "", "not JSON (byte 1)" },
+		{ "not json at all", "not JSON (byte 2)" },
+		{ "{ \"window_width\": ", "not JSON (byte 19)" },
+		{ "{ \"window_width\": 1600, \"recent\": [null] }", "a null, or an empty object or array, inside an array" },
+		{ "{ \"window_width\": 1600, \"a\": { \"b\": [[1, [null]]] } }", "a null, or an empty object or array, inside an array" },
+		{ "{ \"window_width\": 1600, \"list\": [{}] }", "a null, or an empty object or array, inside an array" },
+		{ "{ \"a\": " + std::string(600, '[') + std::string(600, ']') + " }", "nesting deeper than 512 levels" },
+		{ "{ \"control_throttle\": \"\xff\xfe\" }", "not JSON (byte 24)" },
+		{ "[1, 2, 3]", "not a JSON object" },
+		{ "42", "not a JSON object" },
+		{ "null", "not a JSON object" },
+		{ "\"text\"", "not a JSON object" },
+	};
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.text.substr(0, 60));
 		Quorvel::Core::Debug::CloseLogFile();
 		Quorvel::Core::Debug::OpenLogFile(WorkingDirectory() + "debug_log.txt");
-		LoadFrom(text);
+		LoadFrom(test.text);
 		ExpectDefaults(GetUserSettings());
-		EXPECT_EQ("Failed to load the user_settings.cfg file.\n", LogText());
+		EXPECT_EQ("Failed to load the user_settings.cfg file.\nThe settings file \"" + SavedSettingsPath() + "\" counts as absent: " +
+				test.reason + ".\n",
+			LogText());
 	}
-	EXPECT_TRUE(mReports.Messages().empty());
+	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
+
+	LoadFrom("{ \"window_width\": 1600, \"effect_volume\": null, \"stamp\": 123456789012345678901234567890, \"id\": 99999999999,"
+			 " \"window_height\": 4294968016 }");
+	EXPECT_EQ(1600, GetUserSettings().window_width);
+	EXPECT_FLOAT_EQ(1.0f, GetUserSettings().effect_volume);
+	EXPECT_EQ(2160, GetUserSettings().window_height) << "a size beyond 32 bits is clamped, not wrapped to 720";
+	EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
 }
 
 TEST_F(UserSettingsTest, SavedFileIsPrettyJsonWithAllKeysOfTheirKinds)

@@ -216,27 +216,55 @@ TEST_F(LevelInformationSceneTest, NoAnswerWithinTenSecondsShowsTheWaitFailureOnc
 	EXPECT_FALSE(mInformation->GetSpinner().IsVisible());
 	EXPECT_TRUE(mInformation->AreWaitFailureLinesShown());
 
-	// The stopped server breaks the held requests: a failed request is an empty list, which clears the lines.
+	// The stopped server breaks the held requests: a failed request is no answer, so the lines stay.
 	mServer.Stop();
 	ASSERT_TRUE(FinishRequests());
-	EXPECT_FALSE(mInformation->AreWaitFailureLinesShown());
+	EXPECT_TRUE(mInformation->AreWaitFailureLinesShown());
 	EXPECT_FALSE(IsRowShown(0));
 }
 
-TEST_F(LevelInformationSceneTest, ANetworkFailureEndsTheWaitAtOnceWithNoRowsAndNoPlace)
+// A request that fails outright is no answer: the wait ends at once with the failure lines, and the track's cached
+// list stays for a later showing.
+TEST_F(LevelInformationSceneTest, ANetworkFailureShowsTheWaitFailureAtOnceAndKeepsTheCachedList)
 {
-	mServer.Stop();
+	PostAsOtherPlayer("55555555555555555555555555555555", "Bo", 2, 9000);
 	ShowTrack(2);
+	ASSERT_TRUE(FramesUntil([this]() { return true == IsRowShown(0); }));
 	ASSERT_TRUE(FinishRequests());
-	Frame();
+	const TrackManager::LeaderboardCache before = TrackManager::GetTrackInfo(2).leaderboard;
+	ASSERT_STREQ("Bo", before.bestTimes[0].name);
 
-	EXPECT_FALSE(mInformation->GetSpinner().IsVisible());
-	EXPECT_FALSE(mInformation->AreWaitFailureLinesShown());
-	for (int rowIndex = 0; rowIndex < LevelInformationScene::kNumberOfRankRows; ++rowIndex)
+	struct Case
 	{
-		EXPECT_FALSE(IsRowShown(rowIndex));
+		const char* name;
+		std::function<void(void)> breakServer;
+	};
+	const Case cases[] = {
+		{ "status 404", [this]() { ASSERT_TRUE(mServer.SetMode("not_found")); } },
+		{ "no server", [this]() { mServer.Stop(); } },
+	};
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.name);
+		test.breakServer();
+		LevelTest::theHandClock += 301 * kNanosecondsPerSecond; // the cached list is old: the track is asked again
+		Open(SceneIdentifier::LevelSelectScene);
+		ShowTrack(2);
+		ASSERT_TRUE(FramesUntil([this]() { return true == mInformation->AreWaitFailureLinesShown(); }, 1.0f / 60.0f, 300))
+			<< "the failure is shown long before the ten seconds of the wait";
+		ASSERT_TRUE(FinishRequests());
+		Frame();
+		EXPECT_FALSE(mInformation->GetSpinner().IsVisible());
+		for (int rowIndex = 0; rowIndex < LevelInformationScene::kNumberOfRankRows; ++rowIndex)
+		{
+			EXPECT_FALSE(IsRowShown(rowIndex));
+		}
+		EXPECT_EQ(PlayerLine("--", 0), InformationLine());
+
+		const TrackManager::LeaderboardCache& after = TrackManager::GetTrackInfo(2).leaderboard;
+		EXPECT_EQ(0, memcmp(before.bestTimes, after.bestTimes, sizeof(before.bestTimes))) << "the cached list is kept";
+		EXPECT_EQ(before.lastFetchTime, after.lastFetchTime);
 	}
-	EXPECT_EQ(PlayerLine("--", 0), InformationLine());
 }
 
 TEST_F(LevelInformationSceneTest, ChoosingAnEntryHandsItsGhostToTheRaceAndDownloadsIt)
@@ -282,7 +310,8 @@ TEST_F(LevelInformationSceneTest, ChoosingAnEntryHandsItsGhostToTheRaceAndDownlo
 	EXPECT_FALSE(withoutGhost.IsSelected()) << "at most one row is chosen";
 }
 
-TEST_F(LevelInformationSceneTest, AFailedGhostDownloadLeavesTheRaceGoing)
+// The spinner of a chosen row ends when its download fails: the choice is withdrawn and the row can be chosen again.
+TEST_F(LevelInformationSceneTest, AFailedGhostDownloadWithdrawsTheChoiceAndLeavesTheRaceGoing)
 {
 	FinishAsPlayer(2, 9500);
 	ShowTrack(2);
@@ -291,13 +320,17 @@ TEST_F(LevelInformationSceneTest, AFailedGhostDownloadLeavesTheRaceGoing)
 	ASSERT_TRUE(mServer.SetMode("not_found"));
 
 	ClickRow(0);
+	const LevelInformationRankEntity& row = mInformation->GetRankRow(0);
+	EXPECT_TRUE(row.GetSpinner().IsVisible()) << "downloading";
+	EXPECT_TRUE(mRace->HasOnlineGhost());
 	ASSERT_TRUE(FramesUntil([this]() { return 1 == CountRequests("&ghost="); }));
 	ASSERT_TRUE(FinishRequests());
 	Frame();
-	const LevelInformationRankEntity& row = mInformation->GetRankRow(0);
-	EXPECT_TRUE(row.IsSelected());
-	EXPECT_TRUE(row.GetSpinner().IsVisible()) << "still waiting for a ghost that never comes";
-	EXPECT_FALSE(row.GetGhostMark().IsVisible());
+	EXPECT_FALSE(row.IsSelected());
+	EXPECT_FALSE(row.GetSpinner().IsVisible()) << "the spinner ends with the failure";
+	EXPECT_TRUE(row.GetGhostMark().IsVisible());
+	EXPECT_EQ(0xFF6CA85Du, row.GetGhostMark().GetColor().GetColorARGB());
+	EXPECT_FALSE(mRace->HasOnlineGhost()) << "a ghost that will not come is no choice";
 
 	const int raceOpens = mRace->opens;
 	TapKey(Quorvel::Application::Enter);

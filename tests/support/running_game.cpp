@@ -74,7 +74,12 @@ namespace TestSupport
 			EXPECT_EQ(0, symlink((source + name).c_str(), (data + name).c_str())) << name;
 		}
 		closedir(listing);
-		WriteWholeFile(data + "runtime_configuration.json",
+		WriteGameRuntimeConfiguration(directory, serverAddress);
+	}
+
+	void WriteGameRuntimeConfiguration(const std::string& directory, const std::string& serverAddress)
+	{
+		WriteWholeFile(directory + "/data/runtime_configuration.json",
 			"{\n\t\"leaderboard_server\": \"" + serverAddress + "\",\n\t\"developer_live_server\": \"" + serverAddress + "\"\n}\n");
 	}
 
@@ -383,13 +388,38 @@ namespace TestSupport
 	PixelImage GameWindow::WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName,
 		std::chrono::milliseconds between) const
 	{
+		// A look may catch a frame being written: a few samples may differ.
+		return WaitForSettled([](const PixelImage& current, const PixelImage& previous) { return Difference(current, previous) <= 3; },
+			isWanted, failureName, between);
+	}
+
+	PixelImage GameWindow::WaitForSettledPanel(const std::string& failureName) const
+	{
+		const auto isPanelStill = [](const PixelImage& current, const PixelImage& previous) {
+			int different = 0;
+			for (int y = current.height * 3 / 10; y < current.height * 9 / 10; y += 8)
+			{
+				for (int x = current.width * 2 / 5; x < current.width * 3 / 5; x += 8)
+				{
+					const uint8_t* a = current.At(x, y);
+					const uint8_t* b = previous.At(x, y);
+					different += (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) ? 1 : 0;
+				}
+			}
+			return different <= 3;
+		};
+		return WaitForSettled(isPanelStill, [](const PixelImage&) { return true; }, failureName, std::chrono::milliseconds(250));
+	}
+
+	PixelImage GameWindow::WaitForSettled(const std::function<bool(const PixelImage&, const PixelImage&)>& isStill,
+		const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName, std::chrono::milliseconds between) const
+	{
 		PixelImage previous;
 		PixelImage settled;
 		WaitUntil([&]() {
 			PixelImage current = Screenshot();
-			// A look may catch a frame being written: a few samples may differ.
 			const bool isSame = current.width > 0 && current.width == previous.width && current.height == previous.height &&
-				Difference(current, previous) <= 3;
+				true == isStill(current, previous);
 			previous = current;
 			if (true == isSame && false == IsFadedOut(current) && true == isWanted(current))
 			{

@@ -30,6 +30,8 @@ namespace TestSupport
 	// Fills the directory with a data/ whose entries link to the repository's, and a runtime configuration that sends
 	// the leaderboard and the status requests to the given loopback address.
 	void MakeGameWorkingDirectory(const std::string& directory, const std::string& serverAddress);
+	// Points the game of that working directory at another leaderboard (and status) address.
+	void WriteGameRuntimeConfiguration(const std::string& directory, const std::string& serverAddress);
 
 	// An Xvfb of the caller's own, large enough for the widest window; it picks a free display number itself.
 	class PrivateDisplay
@@ -116,8 +118,15 @@ namespace TestSupport
 		// seen is kept as an artefact).
 		PixelImage WaitForSettledScreen(const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName,
 			std::chrono::milliseconds between = std::chrono::milliseconds(250)) const;
+		// A race panel (results, pause) has settled: the middle of the window, the panel and the road below it where the
+		// car is seen, stays the same over two looks; the sea beside them moves all the time, also in a paused race.
+		PixelImage WaitForSettledPanel(const std::string& failureName) const;
 
 	private:
+		// isStill compares two looks of one size.
+		PixelImage WaitForSettled(const std::function<bool(const PixelImage&, const PixelImage&)>& isStill,
+			const std::function<bool(const PixelImage&)>& isWanted, const std::string& failureName, std::chrono::milliseconds between) const;
+
 		const XEventSender& mSender;
 		unsigned long mWindow;
 	};

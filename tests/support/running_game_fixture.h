@@ -57,6 +57,21 @@ protected:
 	std::string Output(void) const { return TestSupport::ReadWholeFile(mDirectory.GetPath() + "output.txt"); }
 	std::string Log(void) const { return TestSupport::ReadWholeFile(mConfigurationHome + "/Tarnwheel/Skidrift/debug_log.txt"); }
 
+	bool LogHas(const std::string& line) const { return std::string::npos != Log().find(line); }
+
+	// The game has ended by itself with status 0, its log's last line the clean shutdown's, no error reported and
+	// no crash report written.
+	void ExpectCleanEnd(void)
+	{
+		static const std::string kCleanShutdown = "Clean shutdown.\n";
+		EXPECT_EQ(0, mGame->WaitForExit()) << Output();
+		const std::string log = Log();
+		ASSERT_GE(log.size(), kCleanShutdown.size()) << log;
+		EXPECT_EQ(kCleanShutdown, log.substr(log.size() - kCleanShutdown.size())) << log;
+		EXPECT_EQ(std::string::npos, log.find("Error Condition Triggered")) << log;
+		EXPECT_FALSE(TestSupport::FileExists(mConfigurationHome + "/Tarnwheel/Skidrift/crash_report.txt"));
+	}
+
 	// The next scene has settled and differs clearly from the one before it.
 	PixelImage WaitForSceneAfter(const PixelImage& before, const std::string& name)
 	{

@@ -49,6 +49,10 @@ Modes, for testing the game against a service that misbehaves:
     no_header      answer ghost downloads without the file-transfer header
     big_ghost      answer ghost downloads with a stream that inflates to 512,001 bytes
     no_rank        answer rank requests without a rank
+    null_in_array  answer {"error": false, "times": [null]} to best times, and the rank and post replies with a
+                   [null] inside (ghosts as normal)
+    wide_numbers   answer as normal, each reply also holding members the game does not read with integers beyond
+                   64 bits and beyond 32 bits
 """
 
 import argparse
@@ -63,7 +67,7 @@ from urllib.parse import parse_qs, urlsplit
 
 API_PATH = "/api/1/leaderboard/"
 MODES = ("normal", "close", "hang", "error", "garbage", "huge", "hostile_names", "out_of_range", "wrong_kinds",
-         "not_found", "no_header", "big_ghost", "no_rank")
+         "not_found", "no_header", "big_ghost", "no_rank", "null_in_array", "wide_numbers")
 MAXIMUM_BODY = 16 * 1024 * 1024
 
 
@@ -244,6 +248,15 @@ class Handler(BaseHTTPRequestHandler):
                               {"name": "Negative", "ghost": "gneg", "time": -5}]}
         if mode == "wrong_kinds":
             return {"error": [1, 2], "message": {"text": "no"}, "rank": {"value": 1}, "times": [5, "x", [1]]}
+        if mode == "null_in_array":
+            if "times" in normal:
+                return {"error": False, "times": [None]}
+            return dict(normal, extra=[None])
+        if mode == "wide_numbers":
+            widened = dict(normal, served_at=1700000000000123, checksum=123456789012345678901234567890)
+            if "times" in normal:
+                widened["times"] = [dict(entry, id=99999999999) for entry in normal["times"]]
+            return widened
         if mode == "hostile_names":
             return {"rank": 1, "time": 1000, "name": "N" * 500,
                     "times": [{"name": "Escaper", "ghost": "../../../../../tmp/skidrift_escape", "time": 1000},
@@ -304,7 +317,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def serve_post(self, parameters, body, mode):
         board = self.server.board
-        if mode != "normal":
+        if mode not in ("normal", "null_in_array", "wide_numbers"):
             self.answer_reply(self.misbehave(mode, {"error": False, "message": "Ignored."}))
             return
         missing = [key for key in ("gamename", "track", "track_version", "machine", "username", "time") if key not in parameters]
@@ -324,7 +337,7 @@ class Handler(BaseHTTPRequestHandler):
                 return
         with board.lock:
             reply = board.post(parameters["track"], parameters["machine"], parameters["username"], time, body)
-        self.answer_json(reply)
+        self.answer_reply(self.misbehave(mode, reply))
 
 
 def main():

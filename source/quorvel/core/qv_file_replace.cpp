@@ -3,12 +3,54 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+	const std::string kTemporarySuffix = ".tmp";
+	// Directories nest no deeper than this below the one searched; a tree deeper than any game's is not followed.
+	const int kMaximumSearchDepth = 16;
+
+	void RemoveTemporaryFiles(const std::string& directory, int depth, std::vector<std::string>& removed)
+	{
+		DIR* const listing = opendir(directory.c_str());
+		if (nullptr == listing)
+		{
+			return;
+		}
+		std::vector<std::string> below;
+		for (const dirent* entry = readdir(listing); nullptr != entry; entry = readdir(listing))
+		{
+			const std::string name = entry->d_name;
+			struct stat status;
+			const std::string path = directory + "/" + name;
+			if ("." == name || ".." == name || 0 != lstat(path.c_str(), &status))
+			{
+				continue;
+			}
+			if (true == S_ISDIR(status.st_mode))
+			{
+				below.push_back(path);
+			}
+			else if (true == S_ISREG(status.st_mode) && name.size() > kTemporarySuffix.size() &&
+				0 == name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) && 0 == unlink(path.c_str()))
+			{
+				removed.push_back(path);
+			}
+		}
+		closedir(listing);
+		for (const std::string& path : below)
+		{
+			if (depth < kMaximumSearchDepth)
+			{
+				RemoveTemporaryFiles(path, depth + 1, removed);
+			}
+		}
+	}
+
 	// The mode a newly created file gets, or that of the file being replaced.
 	mode_t ModeForReplacing(const std::string& filename)
 	{
@@ -44,7 +86,7 @@ namespace
 
 std::string Quorvel::Core::TemporaryFileFor(const std::string& filename)
 {
-	return filename + ".tmp";
+	return filename + kTemporarySuffix;
 }
 
 Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::string& filename, const std::string& contents)
@@ -75,4 +117,16 @@ Quorvel::Core::FileReplaceResult Quorvel::Core::ReplaceFileContents(const std::s
 		return FileReplaceResult::NotWritten;
 	}
 	return FileReplaceResult::Replaced;
+}
+
+std::vector<std::string> Quorvel::Core::RemoveTemporaryFilesBelow(const std::string& directory)
+{
+	std::vector<std::string> removed;
+	std::string root = directory;
+	while (root.size() > 1 && '/' == root.back())
+	{
+		root.pop_back();
+	}
+	RemoveTemporaryFiles(root, 0, removed);
+	return removed;
 }

@@ -2,6 +2,7 @@
 #define Quorvel_FileReplace_h
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -27,6 +28,11 @@ namespace Quorvel
 		FileReplaceResult ReplaceFileContents(const std::string& filename, const std::string& contents);
 		// The same, the target then having exactly this mode, new or replaced (a file only its owner may read).
 		FileReplaceResult ReplaceFileContents(const std::string& filename, const std::string& contents, mode_t mode);
+
+		// Removes every temporary file of a save (a regular file named as TemporaryFileFor names them) in the
+		// directory and the directories below it, links not followed, and returns their paths. Such a file is
+		// what a save killed before its rename left; the target beside it is whole without it.
+		std::vector<std::string> RemoveTemporaryFilesBelow(const std::string& directory);
 
 	} //namespace Core
 } //namespace Quorvel

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -16,9 +17,23 @@ namespace
 
 	const int theMaximumDepth = 512;
 
-	// A number beyond the float range is kept as the nearest finite float (with a warning), so a file that loads
-	// also saves as text that parses again.
-	float NearestFiniteFloat(const double value);
+	// Outside input (server replies, user files) must not be able to exhaust the stack of the conversion:
+	// nesting beyond any real data fails like malformed text.
+	nlohmann::json ParseLimited(const std::string& jsonText)
+	{
+		const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+			if (depth > theMaximumDepth)
+			{
+				throw nlohmann::json::parse_error::create(113, 0, "syntax error - nesting deeper than 512 levels", nullptr);
+			}
+			return true;
+		};
+		return nlohmann::json::parse(jsonText, limitDepth);
+	}
+
+	// A number beyond the float range is kept as the nearest finite float (with a warning unless told), so a file
+	// that loads also saves as text that parses again.
+	float NearestFiniteFloat(const double value, bool isWarned = true);
 
 	DynamicStructure ConvertJson(const nlohmann::json& value)
 	{
@@ -53,22 +68,7 @@ namespace
 	}
 }
 
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
-//
+// Padding: the reports of this unit stand on fixed lines (82 and 115), which tests check.
 //
 //
 //
@@ -125,16 +125,7 @@ bool Quorvel::Core::SaveJsonFile(const std::string& filename, const DynamicStruc
 
 Quorvel::Core::DynamicStructure Quorvel::Core::ParseJson(const std::string& jsonText)
 {
-	// Outside input (server replies, user files) must not be able to exhaust the stack of the conversion:
-	// nesting beyond any real data fails like malformed text.
-	const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-		if (depth > theMaximumDepth)
-		{
-			throw nlohmann::json::parse_error::create(113, 0, "syntax error - nesting deeper than 512 levels", nullptr);
-		}
-		return true;
-	};
-	return ConvertJson(nlohmann::json::parse(jsonText, limitDepth));
+	return ConvertJson(ParseLimited(jsonText));
 }
 
 std::string Quorvel::Core::GetDirectoryOfFile(const std::string& filepath)
@@ -162,7 +153,111 @@ std::string Quorvel::Core::ResolveFilePath(const std::string& referenceFile, con
 
 namespace
 {
-	float NearestFiniteFloat(const double value)
+	const char* const kNullInArrayReason = "a null, or an empty object or array, inside an array";
+
+	// The conversion for outside text: where the strict one would report (a Nil element), it stops with the
+	// reason instead. Values are built in place, so no converted subtree is copied on its way up.
+	bool ConvertOutsideJson(const nlohmann::json& value, DynamicStructure& result, std::string& reason)
+	{
+		switch (value.type())
+		{
+		case nlohmann::json::value_t::object:
+			for (nlohmann::json::const_iterator member = value.begin(); member != value.end(); ++member)
+			{
+				if (false == ConvertOutsideJson(member.value(), result.AddMember(member.key(), DynamicStructure::NullValue), reason))
+				{
+					return false;
+				}
+			}
+			return true;
+		case nlohmann::json::value_t::array:
+			for (const nlohmann::json& element : value)
+			{
+				// A placeholder keeps the array from being handed a Nil; the element is then filled in its place.
+				DynamicStructure& slot = result.PushValue(DynamicStructure(false));
+				slot.Clear();
+				if (false == ConvertOutsideJson(element, slot, reason))
+				{
+					return false;
+				}
+				if (true == slot.IsNil())
+				{
+					reason = kNullInArrayReason;
+					return false;
+				}
+			}
+			return true;
+		case nlohmann::json::value_t::boolean: result.SetValue(value.get<bool>(), true); return true;
+		case nlohmann::json::value_t::number_float: result.SetValue(NearestFiniteFloat(value.get<double>(), false), true); return true;
+		case nlohmann::json::value_t::number_integer: result.SetValue(value.get<int64_t>(), true); return true;
+		case nlohmann::json::value_t::number_unsigned:
+		{
+			// Beyond the signed 64-bit range only the nearest float can stand for it; readers range-check it.
+			const uint64_t number = value.get<uint64_t>();
+			if (number <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+			{
+				result.SetValue(static_cast<int64_t>(number), true);
+			}
+			else
+			{
+				result.SetValue(static_cast<float>(number), true);
+			}
+			return true;
+		}
+		case nlohmann::json::value_t::string: result.SetValue(value.get<std::string>(), true); return true;
+		default: return true; //null and discarded
+		}
+	}
+}
+
+bool Quorvel::Core::TryParseJson(const std::string& jsonText, DynamicStructure& result, std::string& reason)
+{
+	result.Clear();
+	reason.clear();
+	try
+	{
+		if (true == ConvertOutsideJson(ParseLimited(jsonText), result, reason))
+		{
+			return true;
+		}
+	}
+	catch (const nlohmann::json::parse_error& error)
+	{
+		// The parser's own text quotes the input; the position says enough.
+		reason = (113 == error.id) ? std::string("nesting deeper than 512 levels") : "not JSON (byte " + std::to_string(error.byte) + ")";
+	}
+	catch (const nlohmann::json::out_of_range&)
+	{
+		reason = "a number beyond the range of a double";
+	}
+	catch (const std::exception&)
+	{
+		reason = "not JSON";
+	}
+	result.Clear();
+	return false;
+}
+
+bool Quorvel::Core::TryLoadJsonFile(const std::string& filename, DynamicStructure& result, std::string& reason)
+{
+	std::ifstream file(filename.c_str(), std::ios::in | std::ios::binary);
+	if (false == file.is_open())
+	{
+		result.Clear();
+		reason = "the file cannot be opened";
+		return false;
+	}
+	std::ostringstream contents;
+	contents << file.rdbuf();
+
+	// As LoadJsonFile reads it: the text ends at the first zero byte.
+	const std::string text = contents.str();
+	return TryParseJson(text.substr(0, strnlen(text.c_str(), text.size())), result, reason);
+}
+
+namespace
+{
+	float NearestFiniteFloat(const double value, bool isWarned)
 	{
 		const double largest = std::numeric_limits<float>::max();
 		if (value >= -largest && value <= largest)
@@ -170,7 +265,7 @@ namespace
 			return static_cast<float>(value);
 		}
 		const float nearest = (value > 0.0) ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
-		Quorvel::Core::Debug::Log("qvDataWarning: JSON number %g is beyond the float range; %g is kept.\n", value, static_cast<double>(nearest));
+		Quorvel::Core::Debug::LogIf(isWarned, "qvDataWarning: JSON number %g is beyond the float range; %g is kept.\n", value, static_cast<double>(nearest));
 		return nearest;
 	}
 }

@@ -18,6 +18,16 @@ namespace Quorvel
 		// objects and arrays give Nil; integers are kept through a signed 32-bit integer.
 		DynamicStructure ParseJson(const std::string& jsonText);
 
+		// For text from outside (server replies, files the player edits): never reports and never throws. False,
+		// with a short reason that quotes none of the text, when the text is not one JSON value, nests deeper than
+		// 512 levels or holds what an array cannot keep (a null, an empty object or an empty array as an element,
+		// which the strict parse reports); result is then Nil. Integers keep their 64 bits (one beyond them becomes
+		// the nearest float), so a reader's own range check sees the number that was sent.
+		bool TryParseJson(const std::string& jsonText, DynamicStructure& result, std::string& reason);
+
+		// The same for a file's text up to its first zero byte; a file that cannot be opened gives false.
+		bool TryLoadJsonFile(const std::string& filename, DynamicStructure& result, std::string& reason);
+
 		// Writes the value and a newline to a temporary file beside the target and renames it over the
 		// target, so an interrupted save leaves the previous file whole. False (after a report) on failure.
 		bool SaveJsonFile(const std::string& filename, const DynamicStructure& data, bool prettyPrint);

@@ -361,3 +361,73 @@ TEST(JsonFile, SavesKilledPartWayLeaveAtMostOneTemporaryFileWhichTheNextSaveRemo
 		roundsLeavingTemporary, kRounds);
 	EXPECT_LT(0, roundsLeavingTemporary) << "no kill landed part-way through a save";
 }
+
+// Outside text never makes a report: what the strict parse reports on, or throws on, makes the whole text absent
+// (Nil, with a reason that quotes none of it); anything else parses, integers with their 64 bits.
+TEST(JsonParse, OutsideTextIsReadWithoutAnyReport)
+{
+	ReportRecorder recorder;
+	const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+	struct Case
+	{
+		const char* name;
+		std::string text;
+		const char* reason; // empty: the text parses
+	};
+	const Case cases[] = {
+		{ "null in an array", "{\"error\": false, \"times\": [null]}", "a null, or an empty object or array, inside an array" },
+		{ "null after elements", "[1, 2, null]", "a null, or an empty object or array, inside an array" },
+		{ "nested null", "{\"a\": {\"b\": [[1, [null]]]}}", "a null, or an empty object or array, inside an array" },
+		{ "empty object in an array", "[{}]", "a null, or an empty object or array, inside an array" },
+		{ "empty array in an array", "[[]]", "a null, or an empty object or array, inside an array" },
+		{ "deep nesting", deep, "nesting deeper than 512 levels" },
+		{ "truncated", "{\"times\": [{\"name\": \"Ann\", \"ti", "not JSON (byte 31)" },
+		{ "not UTF-8", "{\"name\": \"\xff\xfe\"}", "not JSON (byte 11)" },
+		{ "empty", "", "not JSON (byte 1)" },
+		{ "two values", "{} {}", "not JSON (byte 4)" },
+		{ "zero byte inside", std::string("{\"a\": 1\0}", 9), "not JSON (byte 8)" },
+		{ "null in an object", "{\"a\": null, \"b\": {}}", "" },
+		{ "plain null", "null", "" },
+		{ "numbers beyond 64 bits", "[18446744073709551616, 123456789012345678901234567890, -9223372036854775809, 1e39]", "" },
+		{ "a number beyond a double", "{\"a\": 1e400}", "a number beyond the range of a double" },
+		{ "wrong kinds", "{\"error\": [1, 2], \"times\": {\"a\": \"b\"}, \"rank\": \"first\"}", "" },
+	};
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.name);
+		DynamicStructure value(5);
+		std::string reason = "unchanged";
+		EXPECT_EQ('\0' == test.reason[0], Quorvel::Core::TryParseJson(test.text, value, reason));
+		EXPECT_EQ(test.reason, reason);
+		if ('\0' != test.reason[0])
+		{
+			EXPECT_TRUE(value.IsNil());
+		}
+	}
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
+
+	// Integers keep their 64 bits; beyond them, the nearest float (which no integer range check passes).
+	DynamicStructure numbers;
+	std::string reason;
+	ASSERT_TRUE(Quorvel::Core::TryParseJson("[4294967301, -9223372036854775808, 18446744073709551615, 1e39, 2.5]", numbers, reason));
+	EXPECT_EQ(4294967301LL, numbers[0].AsInteger());
+	EXPECT_EQ(std::numeric_limits<int64_t>::min(), numbers[1].AsInteger());
+	EXPECT_TRUE(numbers[2].IsFloat());
+	EXPECT_EQ(18446744073709551615.0f, numbers[2].AsFloat());
+	EXPECT_EQ(std::numeric_limits<float>::max(), numbers[3].AsFloat()) << "the nearest float";
+	EXPECT_EQ(2.5f, numbers[4].AsFloat());
+	DynamicStructure members;
+	ASSERT_TRUE(Quorvel::Core::TryParseJson("{\"b\": [true, {\"c\": \"t\"}], \"a\": null}", members, reason));
+	EXPECT_TRUE(members["a"].IsNil());
+	EXPECT_EQ("t", members["b"][1]["c"].AsString());
+
+	// Files: the text up to a zero byte, and a missing file is only absent.
+	TestSupport::ScopedTemporaryDirectory directory;
+	TestSupport::WriteWholeFile("outside.json", std::string("{\"a\": [1]}\0[null]", 17));
+	ASSERT_TRUE(Quorvel::Core::TryLoadJsonFile("outside.json", members, reason));
+	EXPECT_EQ(1, members["a"][0].AsInteger());
+	EXPECT_FALSE(Quorvel::Core::TryLoadJsonFile("absent.json", members, reason));
+	EXPECT_EQ("the file cannot be opened", reason);
+	EXPECT_TRUE(members.IsNil());
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
+}
