@@ -408,7 +408,8 @@ namespace TestSupport
 			}
 			return different <= 3;
 		};
-		return WaitForSettled(isPanelStill, [](const PixelImage&) { return true; }, failureName, std::chrono::milliseconds(250));
+		return WaitForSettled(
+			isPanelStill, [](const PixelImage&) { return true; }, failureName, std::chrono::milliseconds(250));
 	}
 
 	PixelImage GameWindow::WaitForSettled(const std::function<bool(const PixelImage&, const PixelImage&)>& isStill,
