@@ -181,10 +181,8 @@ TEST_F(GamePlayThroughTest, AFreshPlayerWinsTheFirstTrackAndMovesOnToTheSecond)
 	KeepPicture(raceStart, "play_race_start.png");
 	mWindow->PressKey(XK_Up);
 	TrackManager::TrackInfo record;
-	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == SavedRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
-		std::chrono::milliseconds(180000)))
-		<< "no finish of track 1 reached the profile\n"
-		<< Log();
+	ASSERT_TRUE(WaitForSavedFinish(mSaves + "user.dat", 1, record)) << "no finish of track 1 reached the profile\n"
+																	<< Log();
 	mWindow->ReleaseKey(XK_Up);
 
 	const PixelImage results = mWindow->WaitForSettledPanel("play_results");

@@ -161,10 +161,8 @@ TEST_F(HostileInputGameTest, NullsInsideEveryLeaderboardReplyLeaveTheGameRunning
 	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return Difference(mWindow->Screenshot(), information) > samples / 3; })) << "the race did not come";
 	mWindow->PressKey(XK_Up);
 	TrackManager::TrackInfo record;
-	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return true == SavedRecord(mSaves + "user.dat", 1, record) && record.result.bestTime > 0; },
-		std::chrono::milliseconds(180000)))
-		<< "no finish of track 1 reached the profile\n"
-		<< Log();
+	ASSERT_TRUE(WaitForSavedFinish(mSaves + "user.dat", 1, record)) << "no finish of track 1 reached the profile\n"
+																	<< Log();
 	mWindow->ReleaseKey(XK_Up);
 	ASSERT_TRUE(TestSupport::WaitUntil([this]() { return LogHas("Score Post Error: Likely a problem with API.\n"); }))
 		<< "the post's reply was not handled\n"

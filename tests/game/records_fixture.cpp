@@ -1,6 +1,7 @@
 #include "records_fixture.h"
 
 #include "game/user_settings.h"
+#include "support/running_game.h"
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/network/qv_network.h"
@@ -125,6 +126,12 @@ bool SavedRecord(const std::string& profilePath, int trackNumber, TrackManager::
 	}
 	memcpy(&record, bytes.data() + offset, sizeof(record));
 	return true;
+}
+
+bool WaitForSavedFinish(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record)
+{
+	return TestSupport::WaitUntil([&]() { return true == SavedRecord(profilePath, trackNumber, record) && record.result.bestTime > 0; },
+		std::chrono::milliseconds(180000));
 }
 
 std::vector<TrackManager::TrackInfo> CurrentRecords(void)

@@ -60,6 +60,10 @@ std::string ProfileBytes(uint64_t version, const std::string& name, const std::s
 // The record of a track (1-based) in a profile file as the game last saved it; false when the file does not hold it.
 bool SavedRecord(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record);
 
+// Polls the profile file until the track's record holds a best time (a finish the running game saved), for up to
+// three minutes of a slow race; false when none came.
+bool WaitForSavedFinish(const std::string& profilePath, int trackNumber, TrackManager::TrackInfo& record);
+
 // The records of the table as they stand.
 std::vector<TrackManager::TrackInfo> CurrentRecords(void);
 
