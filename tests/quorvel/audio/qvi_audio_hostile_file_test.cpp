@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -186,6 +187,10 @@ TEST(AudioHostileFileTest, AbsurdRatesAndChannelCountsAreRefusedWithLittleMemory
 	{
 		// Nothing may leave the child: an allocation refused by the limit ends it with its own status.
 		int failures = 0;
+		// Every thread allocates from one heap: a thread of the sound library that made its own (64 MB of address
+		// space) after the limit was set would leave the decoder's own header parsing no room, depending on when
+		// that thread first ran.
+		mallopt(M_ARENA_MAX, 1);
 		try
 		{
 			ScopedAudioManager audio;
