@@ -72,8 +72,10 @@ vec3 ToGamma(vec3 value) { return pow(max(value, vec3(0.0)), vec3(1.0 / 2.2)); }
 // The first cascade whose coordinates fall inside its map, from its quadrant of the shared texture,
 // filtered over the Poisson disk. Outside every cascade the sun is not blocked. The cascade is chosen before any
 // sample is taken: a software rasteriser shades a block of pixels in step, and samples taken inside the search
-// would be taken for every cascade the block passes over, not only for the one each pixel keeps.
-float ShadowLookup(void)
+// would be taken for every cascade the block passes over, not only for the one each pixel keeps. A pixel whose
+// result does not matter (turned away from the sun, where the terminator's fade is 0) takes no sample: the
+// samples' loop runs as long as any pixel of the block still has one to take, so a block of such pixels skips it.
+float ShadowLookup(bool isNeeded)
 {
 	int cascade = -1;
 	for (int candidate = 3; candidate >= 0; --candidate)
@@ -84,23 +86,20 @@ float ShadowLookup(void)
 			cascade = candidate;
 		}
 	}
-	if (cascade < 0)
-	{
-		return 1.0;
-	}
-
-	vec4 coordinate = fsShadowCoordinates[cascade];
-	coordinate.z -= shadowBias[cascade];
-	vec2 offset = vec2(float(cascade % 2), float(cascade / 2)) * 0.5;
+	int kept = max(cascade, 0);
+	vec4 coordinate = fsShadowCoordinates[kept];
+	coordinate.z -= shadowBias[kept];
+	vec2 offset = vec2(float(kept % 2), float(kept / 2)) * 0.5;
 	vec4 quadrant = vec4(coordinate.xy * 0.5 + offset * coordinate.w, coordinate.z, coordinate.w);
 	int samples = clamp(poissonSamples, 1, 16);
+	int taken = (cascade >= 0 && isNeeded) ? samples : 0;
 	float sum = 0.0;
-	for (int index = 0; index < samples; ++index)
+	for (int index = 0; index < taken; ++index)
 	{
-		vec2 spread = poissonDisk[index] / poissonScales[cascade] * quadrant.w;
+		vec2 spread = poissonDisk[index] / poissonScales[kept] * quadrant.w;
 		sum += textureProj(shadowTexture, vec4(quadrant.xy + spread, quadrant.zw));
 	}
-	return sum / float(samples);
+	return (cascade < 0) ? 1.0 : sum / float(samples);
 }
 
 float TrowbridgeReitz(float ndh, float roughness)
@@ -160,7 +159,8 @@ void main()
 	float fresnel = f0 + (1.0 - f0) * Fifth(1.0 - ndv);
 
 	// The map's shadow, faded in across the terminator so faces turning away never flicker.
-	float shadow = ShadowLookup() * smoothstep(0.0, 0.1, ndl);
+	float terminator = smoothstep(0.0, 0.1, ndl);
+	float shadow = ShadowLookup(terminator > 0.0) * terminator;
 	float contact = ContactShade();
 
 	vec3 base = albedo.rgb;

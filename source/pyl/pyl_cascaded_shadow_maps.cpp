@@ -255,13 +255,19 @@ void Pyrelith::CascadedShadowMaps::ComputeCascades(const ShadowSettings& setting
 		mImplementation->mCascadeProjections[cascade] = base * crop;
 	}
 
-	ShaderManager::SetUniform(BuiltInShaders::GetShadowDepthShader(), kTotalViewportCount,
-		static_cast<int>(mImplementation->mViewportsPerPass));
+	for (const ShaderHandle* program : { &BuiltInShaders::GetShadowDepthShader(), &BuiltInShaders::GetOpaqueShadowDepthShader() })
+	{
+		ShaderManager::SetUniform(*program, kTotalViewportCount, static_cast<int>(mImplementation->mViewportsPerPass));
+	}
 }
 
 void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& settings)
 {
 	const ShaderHandle& program = BuiltInShaders::GetShadowDepthShader();
+	//Casters that can never fail the alpha test draw with the same program without it (the queue chooses per
+	//batch), so both get every uniform of the pass.
+	const ShaderHandle& opaqueProgram = BuiltInShaders::GetOpaqueShadowDepthShader();
+	const ShaderHandle* const programs[2] = { &program, &opaqueProgram };
 	ShaderManager::PushShader(program);
 	const Matrix4 savedProjection = Renderer::GetProjectionMatrix();
 	Quorvel::Graphics::RenderTarget& target = mImplementation->ShadowTarget();
@@ -269,10 +275,15 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 
 	for (int cascade = 0; cascade < kCascadeCount; ++cascade)
 	{
-		ShaderManager::SetUniform(program, kShadowMatrices[cascade],
-			mImplementation->mSunView * mImplementation->mCascadeProjections[cascade], true);
+		const Matrix4 sunToCascade = mImplementation->mSunView * mImplementation->mCascadeProjections[cascade];
+		for (const ShaderHandle* each : programs)
+		{
+			ShaderManager::SetUniform(*each, kShadowMatrices[cascade], sunToCascade, true);
+		}
 	}
 	glCullFace(GL_FRONT);
+	RenderQueue& queue = GetRenderQueue();
+	queue.SetOpaqueBatchProgram(opaqueProgram);
 
 	const float size = static_cast<float>(settings.mMapSize);
 	static const std::string theExtensionName = kViewportIndexExtension;
@@ -281,13 +292,16 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 	if (true == isSinglePass)
 	{
 		mImplementation->mViewportsPerPass = 4;
-		ShaderManager::SetUniform(program, kTotalViewportCount, 4);
+		for (const ShaderHandle* each : programs)
+		{
+			ShaderManager::SetUniform(*each, kTotalViewportCount, 4);
+		}
 		for (int cascade = 0; cascade < kCascadeCount; ++cascade)
 		{
 			glViewportIndexedf(static_cast<GLuint>(cascade), static_cast<float>(cascade % 2) * size,
 				static_cast<float>(cascade / 2) * size, size, size);
 		}
-		GetRenderQueue().Render(mImplementation->mSunView, 4);
+		queue.Render(mImplementation->mSunView, 4);
 	}
 	else
 	{
@@ -295,10 +309,14 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 		for (int cascade = 0; cascade < kCascadeCount; ++cascade)
 		{
 			glViewport((cascade % 2) * settings.mMapSize, (cascade / 2) * settings.mMapSize, settings.mMapSize, settings.mMapSize);
-			ShaderManager::SetUniform(program, kCurrentViewportIndex, cascade);
-			GetRenderQueue().Render(mImplementation->mSunView, 1);
+			for (const ShaderHandle* each : programs)
+			{
+				ShaderManager::SetUniform(*each, kCurrentViewportIndex, cascade);
+			}
+			queue.Render(mImplementation->mSunView, 1);
 		}
 	}
+	queue.SetOpaqueBatchProgram(ShaderHandle::InvalidHandle());
 
 	glCullFace(GL_BACK);
 	target.EndRender();

@@ -1,9 +1,12 @@
 #include "pyl/pyl_render_queue.h"
+#include "pyl/implementation/pyl_mesh_implementation.h"
 #include "pyl/implementation/pyl_render_queue_implementation.h"
+#include "pyl/pyl_mesh_manager.h"
 
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
 #include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_texture_manager.h"
 
 #include <GL/glew.h>
 
@@ -20,6 +23,8 @@ namespace
 	//Named once: a name built for every batch would allocate.
 	const std::string kInstancedRendering = "uInstancedRendering";
 	const std::string kInstancedRenderingReason = "pyl Instanced Rendering";
+	// The surface and shadow programs discard what is more transparent than this.
+	const float kAlphaTestThreshold = 0.25f;
 
 	// Batches are drawn in ascending (mesh, material, program) order, handles compared as unsigned numbers.
 	struct BatchKey
@@ -113,7 +118,8 @@ namespace
 Pyrelith::RenderQueue::RenderQueue(void) :
 	mGraphics(),
 	mInstanceMultiplier(1),
-	mIgnoreMaterials(false)
+	mIgnoreMaterials(false),
+	mOpaqueBatchProgram()
 {
 	pylImplementation::CreateRenderQueueGraphicsContext();
 }
@@ -205,6 +211,28 @@ void Pyrelith::RenderQueue::SetIgnoreMaterials(bool ignoreMaterials)
 	mIgnoreMaterials = ignoreMaterials;
 }
 
+void Pyrelith::RenderQueue::SetOpaqueBatchProgram(const ShaderHandle& program)
+{
+	mOpaqueBatchProgram = program;
+}
+
+bool Pyrelith::RenderQueue::IsOpaqueBatch(const MeshHandle& mesh, const MaterialHandle& material) const
+{
+	//Without its material a batch draws with whatever the program was given last: nothing is known of its alpha.
+	if (true == mIgnoreMaterials || false == theMeshManager.IsValidMesh(mesh))
+	{
+		return false;
+	}
+	const Material& applied = GetMaterial(material);
+	//An absent map samples the blank texture, opaque white.
+	const float mapAlpha = (true == applied.GetAlbedoMap().IsValid()) ? static_cast<float>(Quorvel::Graphics::theTextureManager.GetMinimumAlpha(applied.GetAlbedoMap())) / 255.0f : 1.0f;
+	const pylImplementation::MeshImplementation* data = theMeshManager.GetMesh(mesh);
+	const float vertexAlpha = static_cast<float>(data->GetMinimumVertexAlpha()) / 255.0f;
+	//Interpolation and filtering only blend between the smallest and larger values; the small margin covers the
+	//rounding of the three products on the GPU.
+	return vertexAlpha * applied.GetTintColor().GetAlpha() * mapAlpha >= kAlphaTestThreshold * 1.0001f;
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 
 void Pyrelith::RenderQueue::Render(const Quorvel::Math::Matrix4& worldToView, uint32_t instanceMultiplier)
@@ -242,9 +270,28 @@ void Pyrelith::RenderQueue::Render(const Quorvel::Math::Matrix4& worldToView, ui
 		nearest.push_back(NearestBatch{ ViewDepth(transforms.front(), worldToView), &batch.first, &transforms });
 	}
 	std::sort(nearest.begin(), nearest.end());
+	const bool canDrawOpaque = mOpaqueBatchProgram.IsValid();
+	bool isOpaqueBound = false;
 	for (const NearestBatch& batch : nearest)
 	{
+		const bool isOpaque = true == canDrawOpaque && true == IsOpaqueBatch(batch.mKey->mMesh, batch.mKey->mMaterial);
+		if (isOpaque != isOpaqueBound)
+		{
+			if (true == isOpaque)
+			{
+				ShaderManager::PushShader(mOpaqueBatchProgram);
+			}
+			else
+			{
+				ShaderManager::PopShader();
+			}
+			isOpaqueBound = isOpaque;
+		}
 		RenderBatch(batch.mKey->mMesh, batch.mKey->mMaterial, batch.mKey->mShader, *batch.mTransforms);
+	}
+	if (true == isOpaqueBound)
+	{
+		ShaderManager::PopShader();
 	}
 	for (const auto& batch : batches)
 	{

@@ -33,6 +33,10 @@ namespace Pyrelith
 
 		// While true no material is applied.
 		void SetIgnoreMaterials(bool ignoreMaterials);
+		// While valid, the batches of the bound program that can never fail its alpha test (vertex colours, the
+		// material's tint and its albedo map multiply to an alpha of at least 0.25 everywhere) draw with this
+		// program instead: the same program without the test. The invalid handle, the default, turns it off.
+		void SetOpaqueBatchProgram(const ShaderHandle& program);
 
 		// Makes worldToView the renderer's view and draws every graphic, batched by (mesh, material, program):
 		// the batches of the bound program near to far (by their nearest object, each batch's objects near to
@@ -49,10 +53,12 @@ namespace Pyrelith
 		void RenderBatch(const MeshHandle& mesh, const MaterialHandle& material, const ShaderHandle& shader,
 			const std::vector<Quorvel::Math::Matrix4>& transforms);
 		void ApplyMaterialOf(const MaterialHandle& material);
+		bool IsOpaqueBatch(const MeshHandle& mesh, const MaterialHandle& material) const;
 
 		std::vector<Graphic*> mGraphics; //not owned, in insertion order
 		uint32_t mInstanceMultiplier;
 		bool mIgnoreMaterials;
+		ShaderHandle mOpaqueBatchProgram;
 	};
 
 	// The one queue, created on the first call and destroyed at process exit.

@@ -15,13 +15,14 @@ namespace
 	Pyrelith::ShaderHandle theShadowDepthShader;
 	Pyrelith::ShaderHandle theParticleShader;
 	Pyrelith::ShaderHandle thePlainColorShader;
+	Pyrelith::ShaderHandle theOpaqueShadowDepthShader;
 	bool theAreInternalShadersLoaded = false;
 
 	const int kShadowMapUnit = 3;
 	const int kEnvironmentCubeUnit = 7;
 
 	Pyrelith::ShaderHandle* const theInternalShaders[] = { &theSkyShader, &theNoDetailShader, &theLowDetailShader,
-		&theHighDetailShader, &theShadowDepthShader, &theParticleShader, &thePlainColorShader };
+		&theHighDetailShader, &theShadowDepthShader, &theParticleShader, &thePlainColorShader, &theOpaqueShadowDepthShader };
 }
 
 void Pyrelith::BuiltInShaders::LoadInternalShaders(void)
@@ -42,6 +43,7 @@ void Pyrelith::BuiltInShaders::LoadInternalShaders(void)
 	theShadowDepthShader = ShaderManager::CreateShaderFromData(ShadowDepthVertex(), ShadowDepthFragment(), "");
 	theParticleShader = ShaderManager::CreateShaderFromData(ParticleVertex(), ParticleFragment(), "");
 	thePlainColorShader = ShaderManager::CreateShaderFromData(PlainColorVertex(), PlainColorFragment(), "");
+	theOpaqueShadowDepthShader = ShaderManager::CreateShaderFromData(ShadowDepthVertex(), OpaqueShadowDepthFragment(), "");
 
 	//Samplers of different kinds must never share a texture unit, or GL refuses the draw: the environment cube and
 	//the shadow map get the units the scene binds them to, away from the material's maps on units 0 to 2, also
@@ -87,3 +89,4 @@ const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetHighDetailShader(void
 const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetShadowDepthShader(void) { return theShadowDepthShader; }
 const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetParticleShader(void) { return theParticleShader; }
 const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetPlainColorShader(void) { return thePlainColorShader; }
+const Pyrelith::ShaderHandle& Pyrelith::BuiltInShaders::GetOpaqueShadowDepthShader(void) { return theOpaqueShadowDepthShader; }

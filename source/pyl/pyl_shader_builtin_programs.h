@@ -12,13 +12,14 @@ namespace Pyrelith
 	namespace BuiltInShaders
 	{
 
-		// Builds the seven programs, in the order sky, No Detail, Low Detail, High Detail, shadow depth, particle,
-		// plain colour; a program that fails is reported by the shader manager and its handle kept all the same.
+		// Builds the programs, in the order sky, No Detail, Low Detail, High Detail, shadow depth, particle, plain
+		// colour, opaque shadow depth; a program that fails is reported by the shader manager and its handle kept
+		// all the same.
 		void LoadInternalShaders(void);
-		// Clears the loaded flag and drops the seven programs.
+		// Clears the loaded flag and drops the programs.
 		void UnloadInternalShaders(void);
 		bool AreInternalShadersLoaded(void);
-		// True when the handle equals one of the seven, so the invalid handle counts while they are unloaded.
+		// True when the handle equals one of the programs, so the invalid handle counts while they are unloaded.
 		bool IsInternalShader(const ShaderHandle& shader);
 
 		const ShaderHandle& GetSkyShader(void);
@@ -26,6 +27,9 @@ namespace Pyrelith
 		const ShaderHandle& GetLowDetailShader(void);
 		const ShaderHandle& GetHighDetailShader(void);
 		const ShaderHandle& GetShadowDepthShader(void);
+		// The shadow-depth program without the alpha test, for casters that never fail it: the same depth, drawn
+		// faster. Made after the seven; unloaded and counted as internal with them.
+		const ShaderHandle& GetOpaqueShadowDepthShader(void);
 		const ShaderHandle& GetParticleShader(void);
 		const ShaderHandle& GetPlainColorShader(void);
 

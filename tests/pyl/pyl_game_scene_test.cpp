@@ -457,6 +457,11 @@ TEST_F(GameSceneTest, ShadowPassesAndUniformsReachThePrograms)
 	const bool hasViewportIndex = CascadedShadowMaps::IsExtensionSupported(CascadedShadowMaps::kViewportIndexExtension);
 	EXPECT_EQ((true == hasViewportIndex) ? 4 : 1, shadows.GetViewportsPerPass());
 	EXPECT_EQ((true == hasViewportIndex) ? 4 : 1, total->GetInteger());
+	// The opaque casters' program routes its instances the same way.
+	const pylImplementation::UniformObject* opaqueTotal =
+		pylImplementation::GetShaderUniformTable(Pyrelith::BuiltInShaders::GetOpaqueShadowDepthShader())->FindUniform("uTotalViewportCount");
+	ASSERT_NE(nullptr, opaqueTotal);
+	EXPECT_EQ(total->GetInteger(), opaqueTotal->GetInteger());
 
 	// The receivers get the cascades, the texture unit and the filter: poissonScales is map size over divisor.
 	Pyrelith::ShaderManager::BindShader(highDetail);

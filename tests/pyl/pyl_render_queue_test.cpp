@@ -14,11 +14,13 @@
 #include "pyl/pyl_sky.h"
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
+#include "quorvel/graphics/qv_texture_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -430,5 +432,151 @@ TEST(RenderQueue, SurfacesDrawNearToFarAndProgramsOfTheirOwnAfterThem)
 		queue.Render(turned, 1);
 		EXPECT_EQ((std::vector<GLsizei>{ 3, 2, 1 }), counter.mInstancedDraws);
 	}
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
+}
+
+TEST(RenderQueue, BatchesThatCanFailTheAlphaTestKeepTheBoundProgram)
+{
+	RenderQueueContext context(64, 64, true);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder recorder;
+	Pyrelith::RenderQueue& queue = Pyrelith::GetRenderQueue();
+	const ShaderHandle tested = BuiltIn::GetShadowDepthShader();
+	const ShaderHandle opaque = BuiltIn::GetOpaqueShadowDepthShader();
+	const GLint testedProgram = static_cast<GLint>(ShaderManager::GetShaderProgram(tested));
+	const GLint opaqueProgram = static_cast<GLint>(ShaderManager::GetShaderProgram(opaque));
+	ASSERT_NE(0, opaqueProgram);
+
+	//Maps whose smallest alpha is just above, and just below, the quarter the test keeps (63.75 of 255).
+	Quorvel::Graphics::TextureManager& textures = Quorvel::Graphics::theTextureManager;
+	const Quorvel::Graphics::PixelColor solidTexels[4] = { 0xFFFFFFFF, 0xFF808080, 0xFFFFFFFF, 0xFF000000 };
+	const Quorvel::Graphics::PixelColor justKeptTexels[4] = { 0xFFFFFFFF, 0x40FFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
+	const Quorvel::Graphics::PixelColor holedTexels[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0x3FFFFFFF, 0xFFFFFFFF };
+	const Quorvel::Graphics::TextureHandle solid = textures.CreateTextureFromPixelData(solidTexels, 2, 2);
+	const Quorvel::Graphics::TextureHandle justKept = textures.CreateTextureFromPixelData(justKeptTexels, 2, 2);
+	const Quorvel::Graphics::TextureHandle holed = textures.CreateTextureFromPixelData(holedTexels, 2, 2);
+	//White when made, but storage a render target draws into.
+	const Quorvel::Graphics::TextureHandle drawnInto = textures.CreateBlankTexture(2, 2, Quorvel::Graphics::TextureFormat::Color);
+
+	//(alpha of the mesh's last vertex, the others opaque; the tint's alpha; the albedo map) and whether the batch can
+	//never fail the test.
+	const struct
+	{
+		uint8_t vertexAlpha;
+		float tintAlpha;
+		Quorvel::Graphics::TextureHandle map;
+		bool isOpaque;
+		const char* what;
+	} cases[] = {
+		{ 0xFF, 1.0f, Quorvel::Graphics::TextureHandle::InvalidHandle(), true, "no map: the blank texture, opaque" },
+		{ 0xFF, 1.0f, solid, true, "an opaque map" },
+		{ 0xFF, 1.0f, justKept, true, "a map whose smallest alpha passes" },
+		{ 0xFF, 1.0f, holed, false, "a map with one texel under the quarter" },
+		{ 0xFF, 1.0f, drawnInto, false, "a render target's storage" },
+		{ 0x3F, 1.0f, solid, false, "one vertex under the quarter" },
+		{ 0xFF, 0.2f, Quorvel::Graphics::TextureHandle::InvalidHandle(), false, "a tint under the quarter" },
+		{ 0x80, 0.6f, solid, true, "half a vertex alpha times 0.6" },
+		{ 0x80, 0.45f, solid, false, "half a vertex alpha times 0.45: each passes alone, not their product" },
+	};
+
+	ShaderManager::BindShader(tested);
+	queue.SetOpaqueBatchProgram(opaque);
+	int index = 0;
+	for (const auto& entry : cases)
+	{
+		const uint32_t last = (static_cast<uint32_t>(entry.vertexAlpha) << 24) | 0xFFFFFF;
+		const Pyrelith::MeshHandle mesh = context.MakeMesh({ RenderQueueContext::Vertex(-0.5f, -0.5f, 0.0f, 0, 0, 1),
+															   RenderQueueContext::Vertex(0.5f, -0.5f, 0.0f, 0, 0, 1), RenderQueueContext::Vertex(0.0f, 0.5f, 0.0f, 0, 0, 1, last) },
+			{ 0, 1, 2 });
+		Pyrelith::Material material;
+		material.SetTintColor(Quorvel::Graphics::Color(entry.tintAlpha, 1.0f, 1.0f, 1.0f));
+		material.SetAlbedoMap(entry.map);
+		const std::vector<std::unique_ptr<Graphic>> graphics =
+			MakeGraphics(2, mesh, Pyrelith::AddOrReplaceMaterial("render_queue_test_alpha_" + std::to_string(index++), material));
+
+		GlCallCounter counter;
+		queue.Render(Matrix4::Identity, 1);
+		EXPECT_EQ(std::vector<GLint>{ (true == entry.isOpaque) ? opaqueProgram : testedProgram }, counter.mDrawPrograms) << entry.what;
+		EXPECT_EQ(tested, ShaderManager::GetCurrentShader()) << entry.what << ": the bound program again afterwards";
+
+		//Without materials nothing is known of the batch's alpha; without the opaque program every batch keeps the
+		//bound one.
+		if (true == entry.isOpaque)
+		{
+			queue.SetIgnoreMaterials(true);
+			counter.Reset();
+			queue.Render(Matrix4::Identity, 1);
+			EXPECT_EQ(std::vector<GLint>{ testedProgram }, counter.mDrawPrograms) << entry.what << ", materials ignored";
+			queue.SetIgnoreMaterials(false);
+			queue.SetOpaqueBatchProgram(ShaderHandle::InvalidHandle());
+			counter.Reset();
+			queue.Render(Matrix4::Identity, 1);
+			EXPECT_EQ(std::vector<GLint>{ testedProgram }, counter.mDrawPrograms) << entry.what << ", no opaque program";
+			queue.SetOpaqueBatchProgram(opaque);
+		}
+	}
+	queue.SetOpaqueBatchProgram(ShaderHandle::InvalidHandle());
+	ShaderManager::BindShader(ShaderHandle::InvalidHandle());
+	for (const Quorvel::Graphics::TextureHandle& texture : { solid, justKept, holed, drawnInto })
+	{
+		textures.DestroyTexture(texture);
+	}
+	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
+}
+
+TEST(RenderQueue, TheOpaqueShadowProgramWritesTheSameDepth)
+{
+	RenderQueueContext context(64, 64, true);
+	ASSERT_TRUE(context.IsValid());
+	ReportRecorder recorder;
+	Pyrelith::RenderQueue& queue = Pyrelith::GetRenderQueue();
+	const ShaderHandle tested = BuiltIn::GetShadowDepthShader();
+	const ShaderHandle opaque = BuiltIn::GetOpaqueShadowDepthShader();
+
+	//A caster tilted and seen in perspective, so its depth changes across every pixel it covers.
+	Matrix4 sunToClip = Matrix4::Identity;
+	sunToClip[2] = 0.3f;
+	sunToClip[6] = -0.2f;
+	sunToClip[3] = 0.25f;
+	for (const ShaderHandle& program : { tested, opaque })
+	{
+		ShaderManager::SetUniform(program, "uShadowMatrices[0]", sunToClip, true);
+	}
+	const Pyrelith::MeshHandle triangle = context.MakeTriangle();
+	Graphic caster;
+	caster.SetMesh(triangle);
+	Matrix4 large = Matrix4::Identity;
+	large[0] = 1.7f;
+	large[5] = 1.7f;
+	caster.SetTransform(large);
+
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LEQUAL);
+	glDisable(GL_CULL_FACE);
+	std::vector<float> depths[2];
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		queue.SetOpaqueBatchProgram((0 == pass) ? ShaderHandle::InvalidHandle() : opaque);
+		ShaderManager::BindShader(tested);
+		glClearDepth(1.0);
+		glClear(GL_DEPTH_BUFFER_BIT);
+		GlCallCounter counter;
+		queue.Render(Matrix4::Identity, 1);
+		EXPECT_EQ(static_cast<GLint>(ShaderManager::GetShaderProgram((0 == pass) ? tested : opaque)), counter.mDrawPrograms.at(0));
+		depths[pass].resize(64 * 64);
+		glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_FLOAT, depths[pass].data());
+	}
+	queue.SetOpaqueBatchProgram(ShaderHandle::InvalidHandle());
+	ShaderManager::BindShader(ShaderHandle::InvalidHandle());
+	glDisable(GL_DEPTH_TEST);
+
+	const size_t covered = static_cast<size_t>(std::count_if(depths[0].begin(), depths[0].end(), [](float depth) { return depth < 1.0f; }));
+	EXPECT_GT(covered, 64u * 64u / 5) << "the caster covers a good part of the target";
+	size_t differing = 0;
+	for (size_t pixel = 0; pixel < depths[0].size(); ++pixel)
+	{
+		differing += (depths[0][pixel] != depths[1][pixel]) ? 1 : 0;
+	}
+	EXPECT_EQ(0u, differing) << "depth written by the two programs, pixel for pixel";
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
 }

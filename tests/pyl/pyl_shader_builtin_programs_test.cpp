@@ -15,21 +15,21 @@ namespace ShaderManager = Pyrelith::ShaderManager;
 
 namespace
 {
-	std::vector<ShaderHandle> AllSeven(void)
+	std::vector<ShaderHandle> AllBuiltIn(void)
 	{
 		return { BuiltIn::GetSkyShader(), BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(),
 			BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader(), BuiltIn::GetParticleShader(),
-			BuiltIn::GetPlainColorShader() };
+			BuiltIn::GetPlainColorShader(), BuiltIn::GetOpaqueShadowDepthShader() };
 	}
 }
 
-TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
+TEST(BuiltInShaders, AllCompileAndLinkWithoutAComplaint)
 {
 	GraphicsContext context(64, 64, GlTestContext::Kind::Core32);
 	ASSERT_TRUE(context.IsValid());
 	ReportRecorder recorder;
 
-	for (const ShaderHandle& shader : AllSeven())
+	for (const ShaderHandle& shader : AllBuiltIn())
 	{
 		EXPECT_FALSE(shader.IsValid()) << "invalid until loaded";
 	}
@@ -43,21 +43,21 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 	EXPECT_TRUE(PylShaderTest::HasNoShaderErrors(log)) << log;
 	EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0];
 	EXPECT_TRUE(BuiltIn::AreInternalShadersLoaded());
-	const std::vector<ShaderHandle> seven = AllSeven();
-	for (size_t index = 0; index < seven.size(); ++index)
+	const std::vector<ShaderHandle> programs = AllBuiltIn();
+	for (size_t index = 0; index < programs.size(); ++index)
 	{
-		EXPECT_NE(0u, ShaderManager::GetShaderProgram(seven[index])) << "program " << index + 1;
-		EXPECT_TRUE(BuiltIn::IsInternalShader(seven[index]));
+		EXPECT_NE(0u, ShaderManager::GetShaderProgram(programs[index])) << "program " << index + 1;
+		EXPECT_TRUE(BuiltIn::IsInternalShader(programs[index]));
 		for (size_t other = 0; other < index; ++other)
 		{
-			EXPECT_NE(seven[other], seven[index]);
+			EXPECT_NE(programs[other], programs[index]);
 		}
 	}
 	EXPECT_FALSE(BuiltIn::IsInternalShader(ShaderHandle::InvalidHandle()));
 
 	//Every instanced program declares the transform block the render queue fills.
 	for (const ShaderHandle& shader : { BuiltIn::GetNoDetailShader(), BuiltIn::GetLowDetailShader(),
-			 BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader() })
+			 BuiltIn::GetHighDetailShader(), BuiltIn::GetShadowDepthShader(), BuiltIn::GetOpaqueShadowDepthShader() })
 	{
 		const GLuint program = ShaderManager::GetShaderProgram(shader);
 		EXPECT_NE(GL_INVALID_INDEX, glGetUniformBlockIndex(program, "ubInstancedObjectTransforms"));
@@ -90,11 +90,11 @@ TEST(BuiltInShaders, AllSevenCompileAndLinkWithoutAComplaint)
 
 	BuiltIn::UnloadInternalShaders();
 	EXPECT_FALSE(BuiltIn::AreInternalShadersLoaded());
-	for (size_t index = 0; index < seven.size(); ++index)
+	for (size_t index = 0; index < programs.size(); ++index)
 	{
-		EXPECT_EQ(0u, ShaderManager::GetShaderProgram(seven[index])) << "program " << index + 1 << " released";
+		EXPECT_EQ(0u, ShaderManager::GetShaderProgram(programs[index])) << "program " << index + 1 << " released";
 	}
-	for (const ShaderHandle& shader : AllSeven())
+	for (const ShaderHandle& shader : AllBuiltIn())
 	{
 		EXPECT_FALSE(shader.IsValid());
 	}

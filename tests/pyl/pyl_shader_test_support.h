@@ -57,6 +57,7 @@ public:
 		mUniformUploads = 0;
 		mUploadedLocations.clear();
 		mInstancedDraws.clear();
+		mDrawPrograms.clear();
 	}
 
 	// Every glUniform* call counted here, with its location.
@@ -64,6 +65,8 @@ public:
 	std::vector<GLint> mUploadedLocations;
 	// The instance count of each instanced draw, in order.
 	std::vector<GLsizei> mInstancedDraws;
+	// The program in use at each instanced draw, in order.
+	std::vector<GLint> mDrawPrograms;
 
 private:
 	static void Count(GLint location)
@@ -110,6 +113,9 @@ private:
 		GLsizei instances)
 	{
 		theCounter->mInstancedDraws.push_back(instances);
+		GLint program = 0;
+		glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+		theCounter->mDrawPrograms.push_back(program);
 		theCounter->mDrawElementsInstanced(mode, count, type, indices, instances);
 	}
 

@@ -395,7 +395,8 @@ pylImplementation::MeshImplementation::MeshImplementation(void) :
 	mSections(),
 	mVertices(),
 	mIndices(),
-	mFlags(0)
+	mFlags(0),
+	mMinimumVertexAlpha(0)
 {
 	LiveMeshes().push_back(this);
 }
@@ -564,6 +565,12 @@ uint32_t pylImplementation::GetDefaultVertexColor(void)
 // Without a GL context (the content tool, loaders run before a window exists) a mesh keeps its data only.
 void pylImplementation::MeshImplementation::CreateBuffers(void)
 {
+	//Every change of the vertices ends here: the smallest colour alpha follows them.
+	mMinimumVertexAlpha = 0xFF;
+	for (const Pyrelith::MeshVertex& vertex : mVertices)
+	{
+		mMinimumVertexAlpha = std::min(mMinimumVertexAlpha, static_cast<uint8_t>(vertex.color >> 24));
+	}
 	if (false == qvImplementation::Renderer::IsRendererAvailable())
 	{
 		return;

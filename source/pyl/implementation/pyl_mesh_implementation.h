@@ -118,6 +118,8 @@ namespace pylImplementation
 		const std::string& GetName(void) const { return mName; }
 		void SetName(const std::string& name) { mName = name; }
 		uint8_t GetFlags(void) const { return mFlags; }
+		// The smallest alpha byte of the vertex colours as last handed to the buffers; 0 before that.
+		uint8_t GetMinimumVertexAlpha(void) const { return mMinimumVertexAlpha; }
 		const std::vector<Pyrelith::MeshVertex>& GetVertices(void) const { return mVertices; }
 		const std::vector<uint32_t>& GetIndices(void) const { return mIndices; }
 
@@ -142,6 +144,7 @@ namespace pylImplementation
 		std::vector<Pyrelith::MeshVertex> mVertices;
 		std::vector<uint32_t> mIndices;
 		uint8_t mFlags;
+		uint8_t mMinimumVertexAlpha;
 	};
 
 	// Calls the function with every live mesh, in creation order (for a change of GL context).

@@ -637,6 +637,22 @@ void main()
 	return theSource;
 }
 
+// The same depth for casters that can never fail the alpha test (their colour, tint and map all opaque enough):
+// without the map's read and the discard, a software rasteriser tests and writes depth before it shades, and
+// has nothing left to shade.
+const std::string& pylImplementation::BuiltInSources::OpaqueShadowDepthFragment(void)
+{
+	static const std::string theSource = Join({ kVersion, R"GLSL(
+out vec4 finalFragColor;
+
+void main()
+{
+	finalFragColor = vec4(1.0);
+}
+)GLSL" });
+	return theSource;
+}
+
 //--------------------------------------------------------------------------------------------------------------------//
 // Particles: one instance per record of the "Particle" block, shadowed by one lookup per fragment.
 

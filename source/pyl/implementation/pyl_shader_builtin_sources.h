@@ -19,6 +19,7 @@ namespace pylImplementation
 		const std::string& HighDetailFragment(void);
 		const std::string& ShadowDepthVertex(void);
 		const std::string& ShadowDepthFragment(void);
+		const std::string& OpaqueShadowDepthFragment(void);
 		const std::string& ParticleVertex(void);
 		const std::string& ParticleFragment(void);
 		const std::string& PlainColorVertex(void);

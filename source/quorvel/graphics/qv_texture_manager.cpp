@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -123,6 +124,16 @@ namespace
 			"qvError: Expected imageHeight to be in range: (0 < imageHeight <= 65536), in-precise cast to PixelSpace.");
 	}
 
+	uint8_t MinimumAlpha(const uint8_t* pixels, size_t pixelCount)
+	{
+		uint8_t minimum = 0xFF;
+		for (size_t index = 0; index < pixelCount; ++index)
+		{
+			minimum = std::min(minimum, pixels[4 * index + 3]);
+		}
+		return minimum;
+	}
+
 	void GenerateTextureFromOpenGL(const uint8_t* pixels, qvImplementation::TextureData& record)
 	{
 		if (nullptr == pixels)
@@ -154,6 +165,7 @@ namespace
 		switch (record.mFormat)
 		{
 		case Quorvel::Graphics::TextureFormat::Color:
+			record.mMinimumAlpha = MinimumAlpha(pixels, static_cast<size_t>(record.mWidth) * record.mHeight);
 			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, record.mWidth, record.mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 			glGenerateMipmap(GL_TEXTURE_2D);
 			break;
@@ -333,7 +345,8 @@ qvImplementation::TextureData::TextureData(void) :
 	mHeight(0),
 	mBytesPerPixel(4),
 	mFormat(Quorvel::Graphics::TextureFormat::Color),
-	mIsDecodePending(false)
+	mIsDecodePending(false),
+	mMinimumAlpha(0)
 {
 }
 
@@ -345,7 +358,8 @@ qvImplementation::TextureData::TextureData(const std::string& fileName, Quorvel:
 	mHeight(height),
 	mBytesPerPixel(bytesPerPixel),
 	mFormat(format),
-	mIsDecodePending(false)
+	mIsDecodePending(false),
+	mMinimumAlpha(0)
 {
 }
 
@@ -488,7 +502,13 @@ Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateBlankT
 	}
 
 	const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0xFF);
-	return CreateTextureFromImageData(pixels.data(), record);
+	const TextureHandle handle = CreateTextureFromImageData(pixels.data(), record);
+	//White now, but a render target draws into it.
+	if (true == IsLiveHandle(handle))
+	{
+		theTextureCache.GetResource(handle).mMinimumAlpha = 0;
+	}
+	return handle;
 }
 
 Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::CreateTextureFromImageData(const uint8_t* pixels, qvImplementation::TextureData& record)
@@ -582,6 +602,15 @@ Quorvel::Graphics::PixelSpace Quorvel::Graphics::TextureManager::GetTextureWidth
 Quorvel::Graphics::PixelSpace Quorvel::Graphics::TextureManager::GetTextureHeight(const TextureHandle& handle) const
 {
 	return (true == IsLiveHandle(handle)) ? theTextureCache.GetResource(handle).mHeight : 0;
+}
+
+uint8_t Quorvel::Graphics::TextureManager::GetMinimumAlpha(const TextureHandle& handle) const
+{
+	if (0 == GetOpenGLTexture(handle))
+	{
+		return 0;
+	}
+	return theTextureCache.GetResource(handle).mMinimumAlpha;
 }
 
 uint64_t Quorvel::Graphics::TextureManager::ComputeMemoryUsage(void) const

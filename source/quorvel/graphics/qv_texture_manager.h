@@ -51,6 +51,9 @@ namespace qvImplementation
 		// A file texture whose size is known from the file's header but whose pixels are decoded and handed to
 		// GL only when its GL name is first asked for (drawn, bound), so images nothing shows yet cost nothing.
 		bool mIsDecodePending;
+		// The smallest alpha byte of the pixels the GL texture was made from; 0 while unknown, and for storage
+		// that is drawn into (render targets), whose pixels change.
+		uint8_t mMinimumAlpha;
 	};
 
 	// 16 x 16 opaque white, bound by shapes and lines so vertex colours show unchanged. Valid once a GL
@@ -97,6 +100,9 @@ namespace Quorvel
 			uint32_t GetOpenGLTexture(const TextureHandle& handle) const;
 			PixelSpace GetTextureWidth(const TextureHandle& handle) const;
 			PixelSpace GetTextureHeight(const TextureHandle& handle) const;
+			// The smallest alpha (0 to 255) any texel of the texture holds, so a caller can tell a texture that is
+			// opaque everywhere; a file texture is decoded first. 0 for an unknown handle or a render target.
+			uint8_t GetMinimumAlpha(const TextureHandle& handle) const;
 
 			uint64_t ComputeMemoryUsage(void) const;
 

@@ -369,3 +369,45 @@ TEST(TextureManager, BlankColourTextureIsWhiteAndLeavesTheBoundStateAlone)
 	EXPECT_EQ(0u, notWhite);
 	theTextureManager.DestroyTexture(blank);
 }
+
+TEST(TextureManager, MinimumAlphaComesFromThePixelsTheTextureWasMadeFrom)
+{
+	TestSupport::ScopedTemporaryDirectory directory;
+	GraphicsContext context(16, 16, GlTestContext::Kind::Core32);
+	ASSERT_TRUE(context.IsValid());
+	const PixelColor opaque[2] = { 0xFF000000, 0xFFFFFFFF };
+	const PixelColor faint[3] = { 0xFF102030, 0x3F102030, 0xC0FFFFFF };
+	std::vector<uint8_t> rgba(4 * 2 * 4, 255);
+	rgba[4 * 5 + 3] = 0x21;
+	const std::string path = WritePng(directory.GetPath() + "holed.png", 4, 2, rgba);
+
+	const struct
+	{
+		TextureHandle texture;
+		uint8_t minimum;
+		const char* what;
+	} cases[] = {
+		{ theTextureManager.CreateTextureFromPixelData(opaque, 2, 1), 0xFF, "opaque pixels" },
+		{ theTextureManager.CreateTextureFromPixelData(faint, 3, 1), 0x3F, "the faintest pixel" },
+		{ theTextureManager.CreateTextureFromFile(path), 0x21, "a file texture, decoded when asked" },
+		{ theTextureManager.CreateBlankTexture(4, 4, TextureFormat::Color), 0, "storage a render target draws into" },
+		{ TextureHandle::InvalidHandle(), 0, "no texture" },
+	};
+	for (const auto& entry : cases)
+	{
+		EXPECT_EQ(entry.minimum, theTextureManager.GetMinimumAlpha(entry.texture)) << entry.what;
+	}
+
+	//Made again from its file after a change of context: the same figure, not one left from the old pixels.
+	theTextureManager.DestroyGraphicsContext();
+	EXPECT_EQ(0, theTextureManager.GetMinimumAlpha(cases[2].texture)) << "no GL texture, nothing known";
+	theTextureManager.CreateGraphicsContext();
+	EXPECT_EQ(0x21, theTextureManager.GetMinimumAlpha(cases[2].texture));
+	for (const auto& entry : cases)
+	{
+		if (true == entry.texture.IsValid())
+		{
+			theTextureManager.DestroyTexture(entry.texture);
+		}
+	}
+}
