@@ -9,6 +9,7 @@
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
 #include "support/report_recorder.h"
+#include "support/running_game.h"
 #include "support/stage_script.h"
 #include "support/test_support.h"
 #include "support/x_event_sender.h"
@@ -25,7 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -687,6 +690,42 @@ TEST_F(RealtimeApplicationTest, InterruptSignalEndsTheLoopBeforeTheNextUpdate)
 	EXPECT_EQ(3, handler.GetUpdateCount());
 	EXPECT_EQ("OnGraphicsContextDestroyed", handler.GetCalls().back());
 	EXPECT_TRUE(mErrors.Messages().empty());
+}
+
+// The X server going away under a running window (a session that ends, a server that dies) ends the process at
+// once with status 1 and one log line, not through the exit that runs every library's clean-up (it crashed).
+TEST(RealtimeApplicationDisplayLossTest, ALostXServerEndsTheProcessWithALogLineAndNoCrash)
+{
+	std::unique_ptr<TestSupport::PrivateDisplay> display(new TestSupport::PrivateDisplay());
+	ASSERT_FALSE(display->GetName().empty()) << "no X server of the test's own";
+	TestSupport::ScopedTemporaryDirectory directory;
+	const std::string logPath = directory.GetPath() + "log.txt";
+	const std::string openedPath = directory.GetPath() + "opened";
+
+	const pid_t child = fork();
+	ASSERT_LE(0, child);
+	if (0 == child)
+	{
+		setenv("DISPLAY", display->GetName().c_str(), 1);
+		Quorvel::Core::Debug::OpenLogFile(logPath);
+		ScriptedHandler handler(SmallWindow(60, 60));
+		RealtimeApplication application(&handler);
+		handler.SetApplication(&application);
+		application.Open();
+		// Frames go on until the server is gone (the stage never arrives; its frame limit is far away).
+		handler.AddStage(Stage{ "opened", [&]() { TestSupport::WriteWholeFile(openedPath, "opened"); }, []() { return false; }, nullptr });
+		application.Run();
+		_exit(0);
+	}
+
+	ASSERT_TRUE(TestSupport::WaitUntil([&]() { return TestSupport::FileExists(openedPath); })) << "the window never ran";
+	display.reset();
+	int status = 0;
+	ASSERT_EQ(child, waitpid(child, &status, 0));
+	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+	EXPECT_EQ(1, WEXITSTATUS(status));
+	const std::string log = TestSupport::ReadWholeFile(logPath);
+	EXPECT_NE(std::string::npos, log.find("The connection to the X server was lost; the game ends.\n")) << log;
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

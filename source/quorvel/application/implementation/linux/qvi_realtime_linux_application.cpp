@@ -14,9 +14,11 @@
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unistd.h>
 
 #include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_graphic.h"
@@ -120,6 +122,17 @@ namespace
 	void OnInterruptSignal(int signalNumber)
 	{
 		theQuitFlag = 1;
+	}
+
+	//Xlib ends the process when the connection to the X server breaks, and its default path runs every static
+	//destructor while the sound and GL libraries still have threads running: the process crashed on its way out.
+	//With no window left there is nothing more to do, so the process ends at once, its log and output flushed.
+	int OnDisplayConnectionLost(Display* display)
+	{
+		Quorvel::Core::Debug::Log("qvi_linux The connection to the X server was lost; the game ends.\n");
+		Quorvel::Core::Debug::CloseLogFile();
+		fflush(nullptr);
+		_exit(1);
 	}
 
 	//Set only by tests; the game always asks for the 3.2 context.
@@ -775,6 +788,8 @@ void qvImplementation::OpenRealtimeApplication(ApplicationHandlerInterface* hand
 		qv_error("qvInternalError: Could not open display with XOpenDisplay()");
 		return;
 	}
+
+	XSetIOErrorHandler(&OnDisplayConnectionLost);
 
 	//A held key repeats as further presses alone, not as release and press pairs that would read as real edges.
 	Bool isDetectable = False;
