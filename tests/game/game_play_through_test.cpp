@@ -16,7 +16,6 @@
 #include <X11/keysym.h>
 
 #include <cstring>
-#include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -35,18 +34,13 @@ namespace
 	std::vector<std::string> RegularFiles(const std::string& directory)
 	{
 		std::vector<std::string> files;
-		if (DIR* listing = opendir(directory.c_str()))
+		for (const std::string& name : TestSupport::DirectoryEntries(directory))
 		{
-			while (const dirent* entry = readdir(listing))
+			struct stat status;
+			if (0 == stat((directory + name).c_str(), &status) && true == S_ISREG(status.st_mode))
 			{
-				struct stat status;
-				const std::string path = directory + entry->d_name;
-				if (0 == stat(path.c_str(), &status) && true == S_ISREG(status.st_mode))
-				{
-					files.push_back(path);
-				}
+				files.push_back(directory + name);
 			}
-			closedir(listing);
 		}
 		return files;
 	}

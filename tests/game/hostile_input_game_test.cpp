@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -32,12 +31,10 @@ namespace
 	// Every file under the directory whose name ends in ".tmp".
 	void FindTemporaryFiles(const std::string& directory, std::vector<std::string>& found)
 	{
-		DIR* const listing = opendir(directory.c_str());
-		for (const dirent* entry = (nullptr != listing) ? readdir(listing) : nullptr; nullptr != entry; entry = readdir(listing))
+		for (const std::string& name : TestSupport::DirectoryEntries(directory))
 		{
-			const std::string name = entry->d_name;
 			struct stat status;
-			if ("." == name || ".." == name || 0 != lstat((directory + name).c_str(), &status))
+			if (0 != lstat((directory + name).c_str(), &status))
 			{
 				continue;
 			}
@@ -49,10 +46,6 @@ namespace
 			{
 				found.push_back(directory + name);
 			}
-		}
-		if (nullptr != listing)
-		{
-			closedir(listing);
 		}
 	}
 

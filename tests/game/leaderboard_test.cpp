@@ -9,7 +9,6 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -43,24 +42,6 @@ namespace
 		return ghost;
 	}
 
-	std::vector<std::string> DirectoryEntries(const std::string& path)
-	{
-		std::vector<std::string> entries;
-		DIR* const directory = opendir(path.c_str());
-		for (struct dirent* entry = (nullptr != directory) ? readdir(directory) : nullptr; nullptr != entry; entry = readdir(directory))
-		{
-			const std::string name = entry->d_name;
-			if ("." != name && ".." != name)
-			{
-				entries.push_back(name);
-			}
-		}
-		if (nullptr != directory)
-		{
-			closedir(directory);
-		}
-		return entries;
-	}
 
 	std::string Field(const char* field, size_t size)
 	{
@@ -287,7 +268,7 @@ TEST_F(LeaderboardTest, DownloadsBeyondTheLimitOrDamagedAreRefusedAndLeaveNoFile
 		EXPECT_EQ(0, RequestGhost(ghostName));
 		EXPECT_EQ(1, mGhostFailures) << "the failure ends the wait for the ghost";
 		EXPECT_NE(std::string::npos, LogText().find(test.logLine));
-		EXPECT_TRUE(DirectoryEntries(OnlineGhostsDirectory()).empty());
+		EXPECT_TRUE(TestSupport::DirectoryEntries(OnlineGhostsDirectory()).empty());
 	}
 
 	// Names that could reach outside the online ghosts directory are never asked for, and fail at once.
@@ -544,7 +525,7 @@ TEST_F(LeaderboardTest, MisbehavingServiceLeavesTheRecordsIntactAndTheGameRunnin
 			}
 		}
 		EXPECT_EQ(savedProfile, TestSupport::ReadWholeFile(ProfilePath()));
-		EXPECT_TRUE(DirectoryEntries(OnlineGhostsDirectory()).empty());
+		EXPECT_TRUE(TestSupport::DirectoryEntries(OnlineGhostsDirectory()).empty());
 		EXPECT_FALSE(TestSupport::FileExists("/tmp/skidrift_escape.rec"));
 		EXPECT_TRUE(mReports.Messages().empty()) << mReports.Messages().front();
 	}

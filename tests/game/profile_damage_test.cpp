@@ -10,7 +10,6 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -22,25 +21,6 @@ namespace
 		return 32 == text.size() && std::string::npos == text.find_first_not_of("0123456789abcdef");
 	}
 
-	std::vector<std::string> DirectoryEntries(const std::string& path)
-	{
-		std::vector<std::string> entries;
-		DIR* const directory = opendir(path.c_str());
-		if (nullptr == directory)
-		{
-			return entries;
-		}
-		for (struct dirent* entry = readdir(directory); nullptr != entry; entry = readdir(directory))
-		{
-			const std::string name = entry->d_name;
-			if ("." != name && ".." != name)
-			{
-				entries.push_back(name);
-			}
-		}
-		closedir(directory);
-		return entries;
-	}
 
 	// Lowers the largest file this process may write, as a full disk would; writes past it fail with EFBIG.
 	class ScopedFileSizeLimit
@@ -211,7 +191,7 @@ TEST_F(ProfileDamageTest, FailedSavesKeepThePreviousFiles)
 
 	EXPECT_EQ(previousProfile, TestSupport::ReadWholeFile(ProfilePath()));
 	EXPECT_EQ(previousSettings, TestSupport::ReadWholeFile(settingsPath));
-	for (const std::string& entry : DirectoryEntries(SavesDirectory()))
+	for (const std::string& entry : TestSupport::DirectoryEntries(SavesDirectory()))
 	{
 		EXPECT_TRUE("user.dat" == entry || "user_settings.cfg" == entry || "ghosts" == entry) << "left behind: " << entry;
 	}

@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,18 +27,12 @@ namespace
 	size_t RemoveLeftovers(const std::string& directory)
 	{
 		std::vector<std::string> leftovers;
-		DIR* const listing = opendir(directory.c_str());
-		for (struct dirent* entry = (nullptr != listing) ? readdir(listing) : nullptr; nullptr != entry; entry = readdir(listing))
+		for (const std::string& name : TestSupport::DirectoryEntries(directory))
 		{
-			const std::string name = entry->d_name;
 			if (0 == name.find("user.dat.") || 0 == name.find("user_settings.cfg."))
 			{
 				leftovers.push_back(directory + name);
 			}
-		}
-		if (nullptr != listing)
-		{
-			closedir(listing);
 		}
 		for (const std::string& leftover : leftovers)
 		{

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <ftw.h>
 #include <sstream>
@@ -109,6 +110,25 @@ bool TestSupport::FileExists(const std::string& filepath)
 {
 	struct stat status;
 	return 0 == stat(filepath.c_str(), &status);
+}
+
+std::vector<std::string> TestSupport::DirectoryEntries(const std::string& directory)
+{
+	std::vector<std::string> entries;
+	DIR* const listing = opendir(directory.c_str());
+	for (const dirent* entry = (nullptr != listing) ? readdir(listing) : nullptr; nullptr != entry; entry = readdir(listing))
+	{
+		const std::string name = entry->d_name;
+		if ("." != name && ".." != name)
+		{
+			entries.push_back(name);
+		}
+	}
+	if (nullptr != listing)
+	{
+		closedir(listing);
+	}
+	return entries;
 }
 
 std::string TestSupport::SourceDirectory(void)

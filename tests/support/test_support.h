@@ -2,6 +2,7 @@
 #define Skidrift_TestSupport_h
 
 #include <string>
+#include <vector>
 
 namespace TestSupport
 {
@@ -45,6 +46,8 @@ namespace TestSupport
 	std::string ReadWholeFile(const std::string& filepath);
 	void WriteWholeFile(const std::string& filepath, const std::string& contents);
 	bool FileExists(const std::string& filepath);
+	// The names in a directory, without "." and ".."; none when it cannot be read.
+	std::vector<std::string> DirectoryEntries(const std::string& directory);
 
 	// The repository's root directory (the data/ tree and the test assets live below it).
 	std::string SourceDirectory(void);
