@@ -175,13 +175,17 @@ namespace
 		void EndFace(const Frame& f, bool isStart)
 		{
 			const double w = f.halfWidth, o = f.halfWidth + kWallThickness;
+			// The face stops a little below the road: where two pieces meet, their faces stand exactly at the joint,
+			// and a face reaching the road's height won the joint's row of pixels from the road, a light line across
+			// it. Where the road truly ends, so small a strip under its edge is not seen.
+			const double top = -0.03;
 			const Vec3 points[8] = {
 				Point(f, -o, -kSlabDepth),
 				Point(f, o, -kSlabDepth),
 				Point(f, o, kWallHeight),
 				Point(f, w, kWallHeight),
-				Point(f, w, 0.0),
-				Point(f, -w, 0.0),
+				Point(f, w, top),
+				Point(f, -w, top),
 				Point(f, -w, kWallHeight),
 				Point(f, -o, kWallHeight),
 			};
@@ -197,7 +201,7 @@ namespace
 				}
 			};
 			face(points[0], points[1], points[4], points[5]); // slab below the road
-			face(Point(f, w, 0.0), points[1], points[2], points[3]); // right wall
+			face(points[4], points[1], points[2], points[3]); // right wall
 			face(points[0], points[5], points[6], points[7]); // left wall
 		}
 	};
