@@ -75,6 +75,8 @@ struct Pyrelith::CascadedShadowMaps::Implementation
 	bool mHasColorTarget = false;
 	std::unique_ptr<Quorvel::Graphics::RenderTarget> mShadowTarget;
 	Matrix4 mCascadeProjections[4] = { Matrix4::Identity, Matrix4::Identity, Matrix4::Identity, Matrix4::Identity };
+	// World to each cascade's clip space, for the pass being drawn; the render queue culls by them.
+	Matrix4 mWorldToCascades[4] = { Matrix4::Identity, Matrix4::Identity, Matrix4::Identity, Matrix4::Identity };
 
 	// The target is made when first drawn into or asked for: every 3D scene owns shadow maps, and a scene that
 	// never shows shadows need not pay for a texture of 2 x map size squared (32 MB at the default size).
@@ -275,7 +277,8 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 
 	for (int cascade = 0; cascade < kCascadeCount; ++cascade)
 	{
-		const Matrix4 sunToCascade = mImplementation->mSunView * mImplementation->mCascadeProjections[cascade];
+		Matrix4& sunToCascade = mImplementation->mWorldToCascades[cascade];
+		sunToCascade = mImplementation->mSunView * mImplementation->mCascadeProjections[cascade];
 		for (const ShaderHandle* each : programs)
 		{
 			ShaderManager::SetUniform(*each, kShadowMatrices[cascade], sunToCascade, true);
@@ -301,6 +304,7 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 			glViewportIndexedf(static_cast<GLuint>(cascade), static_cast<float>(cascade % 2) * size,
 				static_cast<float>(cascade / 2) * size, size, size);
 		}
+		queue.SetCasterCascades((true == settings.mIsCullingCasters) ? mImplementation->mWorldToCascades : nullptr);
 		queue.Render(mImplementation->mSunView, 4);
 	}
 	else
@@ -313,10 +317,12 @@ void Pyrelith::CascadedShadowMaps::RenderShadowCasters(const ShadowSettings& set
 			{
 				ShaderManager::SetUniform(*each, kCurrentViewportIndex, cascade);
 			}
+			queue.SetCasterCascades((true == settings.mIsCullingCasters) ? &mImplementation->mWorldToCascades[cascade] : nullptr);
 			queue.Render(mImplementation->mSunView, 1);
 		}
 	}
 	queue.SetOpaqueBatchProgram(ShaderHandle::InvalidHandle());
+	queue.SetCasterCascades(nullptr);
 
 	glCullFace(GL_BACK);
 	target.EndRender();

@@ -27,6 +27,9 @@ namespace Pyrelith
 		Quorvel::Math::Vector4 mShadowNormalOffset = Quorvel::Math::Vector4(0.035f, 0.05f, 0.05f, 0.05f);
 		bool mIsSinglePass = true; //draws the four cascades in one pass where the driver offers viewport indexing
 		bool mHasColorTarget = false;
+		//leaves out of each cascade the casters whose bounds lie wholly outside its rectangle; the depth written is
+		//the same either way
+		bool mIsCullingCasters = true;
 	};
 
 	// Four orthographic sun projections fitted to four depth slices of the camera's view, drawn into the four

@@ -11,6 +11,8 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,6 +21,9 @@ namespace
 {
 	// Shared by every queue; 0 until the first queue is made.
 	GLuint theInstancedTransformBuffer = 0;
+	GLuint theInstancedRoutesBuffer = 0;
+	// The routes of the draw being gathered: one per instance, written whole into the routes buffer before it.
+	int32_t theRoutes[Pyrelith::RenderQueue::kInstancesPerBlock * Pyrelith::RenderQueue::kMaximumCascades];
 
 	//Named once: a name built for every batch would allocate.
 	const std::string kInstancedRendering = "uInstancedRendering";
@@ -111,6 +116,33 @@ namespace
 		return static_cast<float*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, Pyrelith::RenderQueue::kInstancedBlockBytes,
 			GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
 	}
+
+	// Hands the gathered routes to the routes buffer; the transforms' buffer is the bound one again afterwards, for
+	// the next block's map.
+	void UploadRoutes(uint32_t routeCount)
+	{
+		glBindBuffer(GL_UNIFORM_BUFFER, theInstancedRoutesBuffer);
+		void* routes = glMapBufferRange(GL_UNIFORM_BUFFER, 0, Pyrelith::RenderQueue::kInstancedRoutesBytes,
+			GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+		if (nullptr != routes)
+		{
+			std::memcpy(routes, theRoutes, routeCount * sizeof(int32_t));
+		}
+		glUnmapBuffer(GL_UNIFORM_BUFFER);
+		glBindBuffer(GL_UNIFORM_BUFFER, theInstancedTransformBuffer);
+	}
+
+	// Room for the rounding of the vertex stage's own transform of the same points (its float sums differ from
+	// these), and a little more: far less than a texel, which is 1 / 1024 of a cascade's clip space at the least.
+	bool IsBeyondTheEdge(float center, float extent)
+	{
+		return std::fabs(center) - extent > 1.0f + 1e-4f + 1e-5f * (std::fabs(center) + extent);
+	}
+
+	bool IsAffine(const Quorvel::Math::Matrix4& matrix)
+	{
+		return 0.0f == matrix[3] && 0.0f == matrix[7] && 0.0f == matrix[11] && 1.0f == matrix[15];
+	}
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
@@ -119,7 +151,8 @@ Pyrelith::RenderQueue::RenderQueue(void) :
 	mGraphics(),
 	mInstanceMultiplier(1),
 	mIgnoreMaterials(false),
-	mOpaqueBatchProgram()
+	mOpaqueBatchProgram(),
+	mCasterCascades(nullptr)
 {
 	pylImplementation::CreateRenderQueueGraphicsContext();
 }
@@ -165,6 +198,9 @@ void pylImplementation::CreateRenderQueueGraphicsContext(void)
 		return;
 	}
 
+	glGenBuffers(1, &theInstancedRoutesBuffer);
+	glBindBuffer(GL_UNIFORM_BUFFER, theInstancedRoutesBuffer);
+	glBufferData(GL_UNIFORM_BUFFER, Pyrelith::RenderQueue::kInstancedRoutesBytes, nullptr, GL_DYNAMIC_DRAW);
 	glGenBuffers(1, &theInstancedTransformBuffer);
 	glBindBuffer(GL_UNIFORM_BUFFER, theInstancedTransformBuffer);
 	glBufferData(GL_UNIFORM_BUFFER, Pyrelith::RenderQueue::kInstancedBlockBytes, nullptr, GL_DYNAMIC_DRAW);
@@ -175,8 +211,10 @@ void pylImplementation::DestroyRenderQueueGraphicsContext(void)
 	if (0 != theInstancedTransformBuffer && true == qvImplementation::Renderer::IsRendererAvailable())
 	{
 		glDeleteBuffers(1, &theInstancedTransformBuffer);
+		glDeleteBuffers(1, &theInstancedRoutesBuffer);
 	}
 	theInstancedTransformBuffer = 0;
+	theInstancedRoutesBuffer = 0;
 }
 
 uint32_t pylImplementation::GetInstancedTransformBuffer(void)
@@ -214,6 +252,49 @@ void Pyrelith::RenderQueue::SetIgnoreMaterials(bool ignoreMaterials)
 void Pyrelith::RenderQueue::SetOpaqueBatchProgram(const ShaderHandle& program)
 {
 	mOpaqueBatchProgram = program;
+}
+
+void Pyrelith::RenderQueue::SetCasterCascades(const Quorvel::Math::Matrix4* worldToCascades)
+{
+	mCasterCascades = worldToCascades;
+}
+
+uint32_t Pyrelith::RenderQueue::ReachedCascades(const Quorvel::Math::Matrix4& objectToWorld,
+	const Quorvel::Math::Vector3& center, float radius) const
+{
+	const uint32_t every = (1u << mInstanceMultiplier) - 1u;
+	if (false == IsAffine(objectToWorld))
+	{
+		return every;
+	}
+	const Quorvel::Math::Matrix4& t = objectToWorld;
+	const float world[3] = { center.x * t[0] + center.y * t[4] + center.z * t[8] + t[12],
+		center.x * t[1] + center.y * t[5] + center.z * t[9] + t[13],
+		center.x * t[2] + center.y * t[6] + center.z * t[10] + t[14] };
+	uint32_t reached = 0;
+	for (uint32_t cascade = 0; cascade < mInstanceMultiplier; ++cascade)
+	{
+		const Quorvel::Math::Matrix4& c = mCasterCascades[cascade];
+		bool isInside = true;
+		//An orthographic cascade: the sphere's image on a clip axis is its centre's plus and minus the radius
+		//times the length of that axis's column of object-to-clip. A projective one is not culled.
+		for (int axis = 0; axis < 2 && true == isInside && true == IsAffine(c); ++axis)
+		{
+			const float centerOnAxis = world[0] * c[axis] + world[1] * c[4 + axis] + world[2] * c[8 + axis] + c[12 + axis];
+			float lengthSquared = 0.0f;
+			for (int row = 0; row < 3; ++row)
+			{
+				const float component = t[4 * row] * c[axis] + t[4 * row + 1] * c[4 + axis] + t[4 * row + 2] * c[8 + axis];
+				lengthSquared += component * component;
+			}
+			isInside = false == IsBeyondTheEdge(centerOnAxis, radius * std::sqrt(lengthSquared));
+		}
+		if (true == isInside)
+		{
+			reached |= 1u << cascade;
+		}
+	}
+	return reached;
 }
 
 bool Pyrelith::RenderQueue::IsOpaqueBatch(const MeshHandle& mesh, const MaterialHandle& material) const
@@ -345,28 +426,74 @@ void Pyrelith::RenderQueue::RenderBatch(const MeshHandle& mesh, const MaterialHa
 	{
 		glUniformBlockBinding(program, blockIndex, 0);
 	}
+	//A routed program reads each instance's slot and cascade from the routes, so a draw carries only the
+	//(object, cascade) pairs that can put a texel into the cascade; any other program reads slot = instance /
+	//multiplier itself and gets every pair.
+	const GLuint routesIndex = glGetUniformBlockIndex(program, "ubInstancedRoutes");
+	const bool isRouted = GL_INVALID_INDEX != routesIndex && 0 != theInstancedRoutesBuffer &&
+		mInstanceMultiplier <= kMaximumCascades;
+	if (true == isRouted)
+	{
+		glUniformBlockBinding(program, routesIndex, 1);
+		glBindBufferBase(GL_UNIFORM_BUFFER, 1, theInstancedRoutesBuffer);
+	}
 	glBindBufferBase(GL_UNIFORM_BUFFER, 0, theInstancedTransformBuffer);
+
+	//Culled by the bounding sphere of what the mesh last handed to its buffers.
+	const pylImplementation::MeshImplementation* data = theMeshManager.GetMesh(mesh);
+	const bool isCulled = true == isRouted && nullptr != mCasterCascades && nullptr != data && data->GetBoundingSphereRadius() >= 0.0f;
+	const uint32_t everyCascade = (true == isRouted) ? (1u << mInstanceMultiplier) - 1u : 0u;
 
 	float* block = MapInstancedBlock();
 	uint32_t count = 0;
+	uint32_t routeCount = 0;
 	for (const Quorvel::Math::Matrix4& transform : transforms)
 	{
+		const uint32_t cascades = (true == isCulled) ? ReachedCascades(transform, data->GetBoundingSphereCenter(), data->GetBoundingSphereRadius()) : everyCascade;
+		if (true == isCulled && 0 == cascades)
+		{
+			continue;
+		}
 		if (kInstancesPerBlock == count)
 		{
 			glUnmapBuffer(GL_UNIFORM_BUFFER);
-			theMeshManager.RenderMeshInstanced(mesh, kInstancesPerBlock * mInstanceMultiplier);
+			if (true == isRouted)
+			{
+				UploadRoutes(routeCount);
+			}
+			theMeshManager.RenderMeshInstanced(mesh, (true == isRouted) ? routeCount : kInstancesPerBlock * mInstanceMultiplier);
 			block = MapInstancedBlock();
 			count = 0;
+			routeCount = 0;
 		}
 		if (nullptr != block)
 		{
 			WriteTransposed(block + 16 * count, transform);
 		}
+		for (uint32_t cascade = 0; true == isRouted && cascade < mInstanceMultiplier; ++cascade)
+		{
+			if (0 != (cascades & (1u << cascade)))
+			{
+				theRoutes[routeCount++] = static_cast<int32_t>(count * mInstanceMultiplier + cascade);
+			}
+		}
 		++count;
 	}
 	glUnmapBuffer(GL_UNIFORM_BUFFER);
-	theMeshManager.RenderMeshInstanced(mesh, count * mInstanceMultiplier);
+	//Every object of the batch may lie outside every cascade.
+	if (0 != count)
+	{
+		if (true == isRouted)
+		{
+			UploadRoutes(routeCount);
+		}
+		theMeshManager.RenderMeshInstanced(mesh, (true == isRouted) ? routeCount : count * mInstanceMultiplier);
+	}
 
+	if (true == isRouted)
+	{
+		glBindBufferBase(GL_UNIFORM_BUFFER, 1, 0);
+	}
 	glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
 	ShaderManager::SetUniform(bound, kInstancedRendering, 0);
 	qvImplementation::Renderer::ClearOpenGLErrors(kInstancedRenderingReason);

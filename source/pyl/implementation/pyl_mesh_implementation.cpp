@@ -396,7 +396,9 @@ pylImplementation::MeshImplementation::MeshImplementation(void) :
 	mVertices(),
 	mIndices(),
 	mFlags(0),
-	mMinimumVertexAlpha(0)
+	mMinimumVertexAlpha(0),
+	mBoundingSphereCenter(0.0f, 0.0f, 0.0f),
+	mBoundingSphereRadius(-1.0f)
 {
 	LiveMeshes().push_back(this);
 }
@@ -570,6 +572,20 @@ void pylImplementation::MeshImplementation::CreateBuffers(void)
 	for (const Pyrelith::MeshVertex& vertex : mVertices)
 	{
 		mMinimumVertexAlpha = std::min(mMinimumVertexAlpha, static_cast<uint8_t>(vertex.color >> 24));
+	}
+	mBoundingSphereRadius = -1.0f;
+	if (false == mVertices.empty())
+	{
+		Vector3 minimum;
+		Vector3 maximum;
+		GetBoundingBox(minimum, maximum);
+		mBoundingSphereCenter = (minimum + maximum) * 0.5f;
+		float radiusSquared = 0.0f;
+		for (const Pyrelith::MeshVertex& vertex : mVertices)
+		{
+			radiusSquared = std::max(radiusSquared, (PositionOf(vertex) - mBoundingSphereCenter).MagnitudeSquared());
+		}
+		mBoundingSphereRadius = std::sqrt(radiusSquared);
 	}
 	if (false == qvImplementation::Renderer::IsRendererAvailable())
 	{

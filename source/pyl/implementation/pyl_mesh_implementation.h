@@ -120,6 +120,10 @@ namespace pylImplementation
 		uint8_t GetFlags(void) const { return mFlags; }
 		// The smallest alpha byte of the vertex colours as last handed to the buffers; 0 before that.
 		uint8_t GetMinimumVertexAlpha(void) const { return mMinimumVertexAlpha; }
+		// A sphere around the positions as last handed to the buffers (the middle of their box); radius -1 before
+		// that or without vertices. Kept so that a frame can cull by it without a pass over the vertices.
+		const Quorvel::Math::Vector3& GetBoundingSphereCenter(void) const { return mBoundingSphereCenter; }
+		float GetBoundingSphereRadius(void) const { return mBoundingSphereRadius; }
 		const std::vector<Pyrelith::MeshVertex>& GetVertices(void) const { return mVertices; }
 		const std::vector<uint32_t>& GetIndices(void) const { return mIndices; }
 
@@ -145,6 +149,8 @@ namespace pylImplementation
 		std::vector<uint32_t> mIndices;
 		uint8_t mFlags;
 		uint8_t mMinimumVertexAlpha;
+		Quorvel::Math::Vector3 mBoundingSphereCenter;
+		float mBoundingSphereRadius;
 	};
 
 	// Calls the function with every live mesh, in creation order (for a change of GL context).

@@ -583,7 +583,9 @@ void main()
 }
 
 //--------------------------------------------------------------------------------------------------------------------//
-// Shadow depth: only depth matters. With the viewport-index extension one instanced draw fills every cascade.
+// Shadow depth: only depth matters. With the viewport-index extension one instanced draw fills every cascade. The
+// render queue routes each instance of a batch to its object and cascade (object x viewports + cascade, four to an
+// ivec4), so an object is drawn only into the cascades it can cast into.
 
 const std::string& pylImplementation::BuiltInSources::ShadowDepthVertex(void)
 {
@@ -592,18 +594,28 @@ const std::string& pylImplementation::BuiltInSources::ShadowDepthVertex(void)
 uniform int uTotalViewportCount = 1;
 uniform int uCurrentViewportIndex = 0;
 uniform mat4 uShadowMatrices[4];
+layout(std140) uniform ubInstancedRoutes
+{
+	ivec4 instancedRoutes[128];
+};
 out vec4 fsColor;
 out vec2 fsTextureUV;
 
 void main()
 {
 	int viewports = max(uTotalViewportCount, 1);
-	mat4 objectToWorld = (1 == uInstancedRendering) ? instancedTransforms[gl_InstanceID / viewports] : uObjectToWorld;
+	int route = gl_InstanceID;
+	mat4 objectToWorld = uObjectToWorld;
+	if (1 == uInstancedRendering)
+	{
+		route = instancedRoutes[gl_InstanceID / 4][gl_InstanceID % 4];
+		objectToWorld = instancedTransforms[route / viewports];
+	}
 	int viewport = uCurrentViewportIndex;
 #ifdef GL_AMD_vertex_shader_viewport_index
 	if (viewports > 1)
 	{
-		viewport = gl_InstanceID % viewports;
+		viewport = route % viewports;
 		gl_ViewportIndex = viewport;
 	}
 #endif
