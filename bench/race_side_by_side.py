@@ -7,8 +7,10 @@ profile with tracks 1 to 36 open, shadows off and on, the car held at full throt
 server of its own, both (and their X servers) pinned to the same cores with Mesa llvmpipe on as many raster
 threads and vblank_mode=0, and reads Mesa's own frame-time dump (GALLIUM_HUD ... GALLIUM_HUD_DUMP_DIR) over the
 race after a warm-up. Runs are interleaved: each pair is Skidrift with shadows off, the peer, Skidrift with shadows
-on. Prints the table of bench/results.md (medians over the pairs) with the load average of every run, and writes
-it with each run's figures, log and pictures to <build>/bench/race_side_by_side/.
+on; right after each of Skidrift's races the build's bench_race_frame runs with the same shadow setting on the same
+cores, so that the benchmark and the real race it stands for meet the same load. Prints the table of
+bench/results.md (medians over the pairs) with the load average of every run, and writes it with each run's figures,
+log and pictures to <build>/bench/race_side_by_side/.
 
 Usage: bench/race_side_by_side.py [--build build] [--game-directory .] [--pairs 3] [--cpus 6,7]
   --build names the build whose bin/skidrift runs, --game-directory the directory it runs in (its data/): a
@@ -486,9 +488,10 @@ def run_peer(display, options, out_directory, tag):
 
 # ---------------------------------------------------------------------------------------------------------------- #
 
-def run_race_frame_bench(options, out_directory):
+def run_race_frame_bench(options, out_directory, shadows, tag):
     """bench_race_frame of the same build in the same setup (its own X server pinned with it, Mesa's HUD on, as the
-    game ran): its median frame with shadows off and on, to set beside the real race's."""
+    game ran), run right after the real race of the same shadow setting so that both see the machine's load of that
+    moment: its median and 95th percentile frame, or None when the build has no benchmark."""
     program = os.path.join(os.path.abspath(options.build), "bin", "bench_race_frame")
     if not os.path.exists(program):
         return None
@@ -497,20 +500,16 @@ def run_race_frame_bench(options, out_directory):
     try:
         environment = hud_environment(display.environment, dump, options.cpus.count(",") + 1)
         environment["SKIDRIFT_BENCH_KEEP_DIRECTORY"] = "1"
-        result = subprocess.run(["taskset", "-c", options.cpus, program, "--benchmark_filter=RaceFrame"], env=environment,
-                                cwd=options.game_directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        result = subprocess.run(["taskset", "-c", options.cpus, program, "--benchmark_filter=RaceFrame/shadows:%d/" % (1 if shadows else 0)],
+                                env=environment, cwd=options.game_directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     finally:
         display.close()
         shutil.rmtree(dump, ignore_errors=True)
     output = result.stdout.decode(errors="replace")
-    with open(os.path.join(out_directory, "bench_race_frame.txt"), "w") as file:
+    with open(os.path.join(out_directory, tag + ".txt"), "w") as file:
         file.write(output)
-    medians = {}
-    for line in output.split("\n"):
-        found = re.match(r"RaceFrame/shadows:([01]).*median_ms=([0-9.]+)", line)
-        if found:
-            medians["on" if found.group(1) == "1" else "off"] = float(found.group(2))
-    return medians if len(medians) == 2 else None
+    found = re.search(r"RaceFrame/shadows:[01].*median_ms=([0-9.]+) p95_ms=([0-9.]+)", output)
+    return {"median": float(found.group(1)), "p95": float(found.group(2))} if found else None
 
 
 def load_average():
@@ -541,9 +540,14 @@ def table(skidrift_off, skidrift_on, peer, loads, bench):
         middle(starts, "go_race"), max(run["go_race"] for run in starts), middle(peer, "go_race")))
     rows.append("| \"Level Select\" on the pause panel to the menu's first picture / the menu whole, median / slowest | %.0f / %.0f ms, %.0f / %.0f ms | | |" % (
         middle(starts, "menu_first"), max(run["menu_first"] for run in starts), middle(starts, "menu_whole"), max(run["menu_whole"] for run in starts)))
-    if bench is not None:
-        rows.append("| bench_race_frame median, off / on (the real race against it) | %.1f / %.1f ms (%.2fx / %.2fx) | | |" % (
-            bench["off"], bench["on"], middle(skidrift_off, "median") / bench["off"], middle(skidrift_on, "median") / bench["on"]))
+    # Each benchmark run follows the real race of its pair and setting; the ratio is taken per pair.
+    def pair_ratios(real, measured):
+        return [run["median"] / figures["median"] for run, figures in zip(real, measured) if figures is not None]
+    off_ratios, on_ratios = pair_ratios(skidrift_off, bench["off"]), pair_ratios(skidrift_on, bench["on"])
+    if off_ratios and on_ratios:
+        rows.append("| bench_race_frame median, off / on (the real race against it, per pair) | %.1f / %.1f ms (%s / %s) | | |" % (
+            middle([figures for figures in bench["off"] if figures], "median"), middle([figures for figures in bench["on"] if figures], "median"), ", ".join("%.2fx" % value for value in off_ratios),
+            ", ".join("%.2fx" % value for value in on_ratios)))
     rows.append("")
     rows.append("Frame times are Mesa's own dump (GALLIUM_HUD frametime) over the measured stretch; the first frame shown is the "
                 "first line of that dump (the first buffer swap); the race on the screen is seen in the window's pixels.")
@@ -572,6 +576,7 @@ def main():
     saved_options = open(options_path).read() if os.path.exists(options_path) else None
     set_peer_options(options_path)
     skidrift_off, skidrift_on, peer, loads = [], [], [], []
+    bench = {"off": [], "on": []}
     print("side by side on cores %s, LP_NUM_THREADS=%d, %dx%d, %d pairs; %s" % (
         options.cpus, options.cpus.count(",") + 1, WIDTH, HEIGHT, options.pairs, subprocess.run(["uptime"], stdout=subprocess.PIPE).stdout.decode().strip()),
         flush=True)
@@ -594,13 +599,21 @@ def main():
                           figures["first_picture"], figures["go_race"],
                           ", menu %.0f / whole %.0f ms after \"Level Select\"" % (figures["menu_first"], figures["menu_whole"]) if "menu_first" in figures else ""),
                       flush=True)
+                if kind != "peer" and not options.no_frame_bench:
+                    # The benchmark right after the real race of the same setting, on the same cores.
+                    bench_tag = "pair%d_bench_race_frame_shadows_%s" % (pair, kind)
+                    bench_load = load_average()
+                    measured = run_race_frame_bench(options, out_directory, kind == "on", bench_tag)
+                    bench[kind].append(measured)
+                    if measured is not None:
+                        loads.append("%s %s" % (bench_tag, bench_load))
+                        print("%-28s load %s: frame median %.1f ms, p95 %.1f ms" % (bench_tag, bench_load, measured["median"], measured["p95"]), flush=True)
     finally:
         if saved_options is None:
             os.remove(options_path)
         else:
             with open(options_path, "w") as file:
                 file.write(saved_options)
-    bench = None if options.no_frame_bench else run_race_frame_bench(options, out_directory)
     result = table(skidrift_off, skidrift_on, peer, loads, bench)
     print("\n" + result)
     with open(os.path.join(out_directory, "table.md"), "w") as file:

@@ -1,20 +1,25 @@
 // The race as the player sees it, at 1280 x 720, on the built-in track with the most pieces and objects (the
-// largest file of data/tracks/): the car at full throttle from the start under the chase camera.
+// largest file of data/tracks/): the player's own controller with the Up key held from the start, as
+// bench/race_side_by_side.py drives the real game, under the chase camera.
 //   RaceFrame: one frame of the framework's frame loop (the race's fixed steps, the 3D view with its passes, the
 //     heads-up display) in a 1280 x 720 window like the game's (8 stencil bits beside its depth), shown with a
 //     buffer swap as the game shows it and finished on the GPU (glFinish) so the software rasteriser's work is
 //     inside the figure; shadows off and on. As in the game, each frame advances the race by the time the previous
 //     one took, and the frames are measured after 10 s of that: the car is where the player's would be and the view
-//     holds what the player sees then. Besides the mean, the median and the 95th percentile of the frames, and the
-//     process's resident memory during the race.
+//     holds what the player sees then; the measured stretch is as long as the script's (35 s), so the car covers
+//     the same road. Besides the mean, the median and the 95th percentile of the frames, and the process's resident
+//     memory during the race.
 //   RaceFixedStep: the gameplay scene's whole fixed step (the world, the ghost, the finish) without drawing.
 //   SceneConstructionAndTrackLoad: building the gameplay scene and opening it on the track.
 // Each shadow setting keeps a picture in the build's artefacts directory ("race_frame_shadows_off.png",
-// "race_frame_shadows_on.png"), at the same moment of every run: 90 frames of a 60 Hz race.
+// "race_frame_shadows_on.png"), at the same moment of every run: 90 frames of a 60 Hz race; and one of the view at
+// the end of the measured stretch ("race_frame_shadows_off_end.png", "..._on_end.png"), to set beside the real
+// race's.
 
 #include "scenes/gameplay_scene_fixture.h"
 
 #include "game/track_manager.h"
+#include "quorvel/application/implementation/qvi_input_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,23 +95,29 @@ namespace
 		void Begin(void) { SetUp(); }
 		void End(void) { TearDown(); }
 
-		// Opens the race through the frame loop with the scripted driver at full throttle.
+		// Opens the race through the frame loop; the player's own controller drives, with the Up key held from the
+		// start as the real run holds it, so the car takes the road the real race's car takes.
 		void Open(int trackNumber, bool withShadows)
 		{
 			GetUserSettings().show_shadows = withShadows;
 			mScene->SetTrackNumber(trackNumber);
+			qvImplementation::PressKey(Quorvel::Application::UpArrow);
 			Quorvel::Game::GameScene::ChangeToScene(*mScene);
-			Quorvel::Game::GameScene::PerformFrame(0.0f);
-			std::unique_ptr<Gridwell::RacecarControllerInterface> controller(new GameplayTest::ScriptedController());
-			mController = static_cast<GameplayTest::ScriptedController*>(controller.get());
-			PhysicsCar().SwapController(controller);
-			mController->SetThrottle(1.0f);
+			Frame(0.0f);
 		}
 
 		void Close(void)
 		{
+			qvImplementation::ReleaseKey(Quorvel::Application::UpArrow);
 			Quorvel::Game::GameScene::ChangeToScene(*mStandIns[0]);
-			Quorvel::Game::GameScene::PerformFrame(0.0f);
+			Frame(0.0f);
+		}
+
+		// One pass of the game's loop: the input of the frame, then the frame.
+		void Frame(float seconds)
+		{
+			qvImplementation::UpdateInputState();
+			Quorvel::Game::GameScene::PerformFrame(seconds);
 		}
 
 		void Step(void) { mScene->OnSimulate(); }
@@ -124,7 +135,7 @@ namespace
 	double RunRealFrame(double previousSeconds)
 	{
 		const auto begin = std::chrono::steady_clock::now();
-		Quorvel::Game::GameScene::PerformFrame(static_cast<float>(previousSeconds));
+		theBench->Frame(static_cast<float>(previousSeconds));
 		theWindow->SwapBuffers();
 		glFinish();
 		return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -137,7 +148,7 @@ namespace
 		// The picture comes at the same moment of every run: 90 frames of a 60 Hz race.
 		for (int frame = 0; frame < kLeadInFrames; ++frame)
 		{
-			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
+			theBench->Frame(kFrameTime);
 		}
 		glFinish();
 		theBench->Picture(withShadows ? "race_frame_shadows_on.png" : "race_frame_shadows_off.png");
@@ -164,6 +175,8 @@ namespace
 				residentPeak = std::max(residentPeak, ResidentMegabytes());
 			}
 		}
+		glFinish();
+		theBench->Picture(withShadows ? "race_frame_shadows_on_end.png" : "race_frame_shadows_off_end.png");
 		state.counters["median_ms"] = Percentile(frames, 0.5);
 		state.counters["p95_ms"] = Percentile(frames, 0.95);
 		state.counters["resident_mb"] = std::max(residentPeak, ResidentMegabytes());
@@ -175,7 +188,7 @@ namespace
 		theBench->Open(theTrackNumber, false);
 		for (int frame = 0; frame < 10; ++frame)
 		{
-			Quorvel::Game::GameScene::PerformFrame(kFrameTime);
+			theBench->Frame(kFrameTime);
 		}
 		for (auto _ : state)
 		{
@@ -203,7 +216,7 @@ namespace
 	}
 }
 
-BENCHMARK(RaceFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(20.0)->UseRealTime();
+BENCHMARK(RaceFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(35.0)->UseRealTime();
 BENCHMARK(RaceFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SceneConstructionAndTrackLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
