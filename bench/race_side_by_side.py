@@ -14,7 +14,8 @@ log and pictures to <build>/bench/race_side_by_side/.
 
 Usage: bench/race_side_by_side.py [--build build] [--game-directory .] [--pairs 3] [--cpus 6,7]
   --build names the build whose bin/skidrift runs, --game-directory the directory it runs in (its data/): a
-  build kept elsewhere is compared with the same script.
+  build kept elsewhere is compared with the same script (--out and --no-frame-bench leave that build untouched).
+After each Skidrift race it goes back to the menus (pause, "Level Select") and times the menu's return.
 Needs Xvfb and xdotool (the project's set-up installs them); installs xwd (x11-apps) and the peer with apt-get
 (through sudo when not root) when they are missing: both only for the measurement. The peer keeps its options in
 ~/.etr/options.txt of the user running it: the file is set for the runs and put back afterwards.
@@ -364,7 +365,54 @@ def drive_skidrift(display, options, game, dump, out_directory, tag):
     figures = measure_race(game, dump, options.warm_up, options.seconds, display, window, os.path.join(out_directory, tag + "_race.png"))
     display.key_up("Up")
     figures.update(first_picture=start_ms, go_race=go_race_ms)
+    figures.update(way_back(display, window, out_directory, tag))
     return figures
+
+
+def way_back(display, window, out_directory, tag):
+    """The way back from the race: pause, "Level Select" on the pause panel, and from that key going down to the
+    first picture of the menu (not the paused race, not black) and to the menu whole (the picture it settles on,
+    its fade-in over). Every picture seen between the key and the menu whole is kept in order
+    (<tag>_way_back_NN.png) to look for a frozen or half-drawn frame."""
+    before = display.picture(window)
+    if not hold_until_changed(display, window, "Escape", before):
+        raise RuntimeError("%s: Escape did not pause the race" % tag)
+    paused = settled(display, window)
+    for _ in range(2):  # Continue, Restart, Level Select
+        if not hold_until_changed(display, window, "Down", paused):
+            raise RuntimeError("%s: Down did not move on the pause panel" % tag)
+        paused = settled(display, window)
+    paused.write_png(os.path.join(out_directory, tag + "_paused.png"))
+    display.key_down("Return")
+    pressed = time.monotonic()
+    seen = []
+    released = False
+    while time.monotonic() - pressed < 4.0:
+        picture = display.picture(window)
+        if picture is not None:
+            seen.append((time.monotonic(), picture))
+        if not released and time.monotonic() - pressed > 0.25:
+            display.key_up("Return")
+            released = True
+    if not released:
+        display.key_up("Return")
+    menu = settled(display, window)
+    menu.write_png(os.path.join(out_directory, tag + "_menu_after_race.png"))
+    first_menu = whole = None
+    kept = 0
+    for seen_at, picture in seen:
+        samples = picture.samples()
+        dark = sum(1 for pixel in samples if max(pixel) < 16)
+        if first_menu is None and difference(picture, paused) > len(samples) // 3 and dark < len(samples) // 2:
+            first_menu = seen_at
+        if whole is None and difference(picture, menu) <= 3:
+            whole = seen_at
+        if whole is None and kept < 40 and (kept == 0 or difference(picture, seen[kept - 1][1]) > 0):
+            picture.write_png(os.path.join(out_directory, "%s_way_back_%02d.png" % (tag, kept)))
+            kept += 1
+    if first_menu is None or whole is None:
+        raise RuntimeError("%s: the menu never came back" % tag)
+    return {"menu_first": 1000.0 * (first_menu - pressed), "menu_whole": 1000.0 * (whole - pressed)}
 
 
 # ---------------------------------------------------------------------------------------------------------------- #
@@ -490,6 +538,8 @@ def table(skidrift_off, skidrift_on, peer, loads, bench):
                                                                          ratio(middle(starts, "first_picture"), middle(peer, "first_picture"))))
     rows.append("| \"Go Race!\" (\"Race!\") to the race on the screen, median / slowest | %.0f / %.0f ms | %.0f ms | |" % (
         middle(starts, "go_race"), max(run["go_race"] for run in starts), middle(peer, "go_race")))
+    rows.append("| \"Level Select\" on the pause panel to the menu's first picture / the menu whole, median / slowest | %.0f / %.0f ms, %.0f / %.0f ms | | |" % (
+        middle(starts, "menu_first"), max(run["menu_first"] for run in starts), middle(starts, "menu_whole"), max(run["menu_whole"] for run in starts)))
     # Each benchmark run follows the real race of its pair and setting; the ratio is taken per pair.
     def pair_ratios(real, measured):
         return [run["median"] / figures["median"] for run, figures in zip(real, measured) if figures is not None]
@@ -514,10 +564,13 @@ def main():
     parser.add_argument("--cpus", default="6,7", help="the cores both games (and their X server) are pinned to")
     parser.add_argument("--warm-up", type=float, default=10.0, help="seconds of racing before the measurement")
     parser.add_argument("--seconds", type=float, default=35.0, help="seconds of racing measured")
+    parser.add_argument("--out", help="where the table, logs and pictures go (default <build>/bench/race_side_by_side), for a "
+                        "build that must stay untouched")
+    parser.add_argument("--no-frame-bench", action="store_true", help="skip bench_race_frame (it keeps its pictures in its own build)")
     options = parser.parse_args()
 
     ensure_peer()
-    out_directory = os.path.join(os.path.abspath(options.build), "bench", "race_side_by_side")
+    out_directory = options.out or os.path.join(os.path.abspath(options.build), "bench", "race_side_by_side")
     os.makedirs(out_directory, exist_ok=True)
     options_path = peer_options_path()
     saved_options = open(options_path).read() if os.path.exists(options_path) else None
@@ -541,10 +594,12 @@ def main():
                 loads.append("%s %s" % (tag, load))
                 (peer if kind == "peer" else skidrift_on if kind == "on" else skidrift_off).append(figures)
                 print("%-28s load %s: frame median %.1f ms, p95 %.1f ms (%d frames), CPU %.0f ms a frame, resident %.0f MB, "
-                      "first frame %.0f ms, race %.0f ms after the press" % (
+                      "first frame %.0f ms, race %.0f ms after the press%s" % (
                           tag, load, figures["median"], figures["p95"], figures["frames"], figures["cpu_per_frame"], figures["resident"],
-                          figures["first_picture"], figures["go_race"]), flush=True)
-                if kind != "peer":
+                          figures["first_picture"], figures["go_race"],
+                          ", menu %.0f / whole %.0f ms after \"Level Select\"" % (figures["menu_first"], figures["menu_whole"]) if "menu_first" in figures else ""),
+                      flush=True)
+                if kind != "peer" and not options.no_frame_bench:
                     # The benchmark right after the real race of the same setting, on the same cores.
                     bench_tag = "pair%d_bench_race_frame_shadows_%s" % (pair, kind)
                     bench_load = load_average()

@@ -119,6 +119,8 @@ GameplayInterfaceScene::GameplayInterfaceScene(void) :
 		OpenSettingsScreen();
 	});
 
+	// The panels draw only the race's own pictures, which stay loaded through the race.
+	SetWaitsForMenuPictures(false);
 	mPausePanel.SetVisible(false);
 	mResultsPanel.SetVisible(false);
 	AddGraphic(mPausePanel);

@@ -11,6 +11,7 @@
 #include "game/user_settings.h"
 #include "game_directories.h"
 #include "game_services.h"
+#include "user_interface/menu_only_pictures.h"
 
 #include "actorium/game_entity_manager.h"
 #include "core/camera_shake.h"
@@ -268,6 +269,9 @@ void GameplayScene::OpenRace(void)
 	RestartRace();
 	// The fresh physical car's own controller, which the swap handed back.
 	controller.reset();
+	// The menus are closed for the whole race: their pictures come back from their files when a menu draws them.
+	// After the track's load, so the memory its reading freed goes back to the system with them.
+	Skidrift::Interface::MenuOnlyPictures::GiveBack();
 }
 
 void GameplayScene::CloseRace(void)

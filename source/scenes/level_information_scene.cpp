@@ -260,7 +260,7 @@ void LevelInformationScene::HideLeaderboardWait(void)
 
 void LevelInformationScene::OnOpen(void)
 {
-	Quorvel::Game::GameScene::OnOpen();
+	BaseInterfaceScene::OnOpen();
 	// No fade-out: the scene changes at once.
 	mFade.BeginFadeIn();
 	mInterfaceColor = Skidrift::Interface::SceneFade::OpenColor();
@@ -270,7 +270,8 @@ void LevelInformationScene::OnOpen(void)
 
 void LevelInformationScene::OnClose(void)
 {
-	Quorvel::Game::GameScene::OnClose();
+	// The base gives back the scene's layout-sized image, which nothing shows until the scene opens again.
+	BaseInterfaceScene::OnClose();
 }
 
 void LevelInformationScene::OnSimulate(void)

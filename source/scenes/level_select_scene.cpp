@@ -215,7 +215,7 @@ void LevelSelectScene::CreateTrackPage(void)
 
 void LevelSelectScene::OnOpen(void)
 {
-	Quorvel::Game::GameScene::OnOpen();
+	BaseInterfaceScene::OnOpen();
 	// No fade-out: the scene changes at once when a track is chosen.
 	mFade.BeginFadeIn();
 	mInterfaceColor = Skidrift::Interface::SceneFade::OpenColor();
@@ -226,7 +226,8 @@ void LevelSelectScene::OnOpen(void)
 
 void LevelSelectScene::OnClose(void)
 {
-	Quorvel::Game::GameScene::OnClose();
+	// The base gives back the scene's layout-sized image, which nothing shows until the scene opens again.
+	BaseInterfaceScene::OnClose();
 }
 
 void LevelSelectScene::OnSimulate(void)

@@ -1,5 +1,6 @@
 #include "user_interface/base_interface_scene.h"
 #include "user_interface/interface_constants.h"
+#include "user_interface/menu_only_pictures.h"
 
 #include "quorvel/express/interface/qvx_interface_element.h"
 #include "quorvel/express/interface/qvx_interface_input_controller.h"
@@ -18,7 +19,9 @@ BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidt
 	mVirtualHeight(static_cast<float>(virtualHeight)),
 	mAlignment(alignment),
 	mIsInterfaceImageIdle(false),
-	mIsInterfaceImageDrawn(false)
+	mIsInterfaceImageDrawn(false),
+	mWaitsForMenuPictures(true),
+	mHasShownBlankFrame(false)
 {
 }
 
@@ -127,6 +130,16 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 		return;
 	}
 
+	// The first frame after a race: the pictures given back for it are decoded as they are drawn, which takes a
+	// while on a software renderer. A blank frame first (the fade-in starts from transparent anyway) puts that
+	// wait behind a black window instead of the race's last frame.
+	if (nullptr == mInterfaceTarget && true == mWaitsForMenuPictures && false == mHasShownBlankFrame &&
+		true == Skidrift::Interface::MenuOnlyPictures::IsAnyGivenBack())
+	{
+		mHasShownBlankFrame = true;
+		return;
+	}
+
 	CreateInterfaceImage();
 	mInterfaceTarget->BeginRender();
 	qvImplementation::Renderer::BeginRender2D();
@@ -191,4 +204,5 @@ void BaseInterfaceScene::OnClose(void)
 	//driver memory) would otherwise stay held through every race. Made again on the scene's next drawn frame.
 	mInterfaceTarget.reset();
 	mIsInterfaceImageDrawn = false;
+	mHasShownBlankFrame = false;
 }

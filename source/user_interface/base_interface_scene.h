@@ -93,6 +93,9 @@ protected:
 	virtual void OnOpen(void) override;
 	virtual void OnClose(void) override;
 
+	// For a layer that only ever draws the race's own pictures: it never waits for the menus' pictures.
+	void SetWaitsForMenuPictures(const bool isWaiting) { mWaitsForMenuPictures = isWaiting; }
+
 	// Tints the whole image when it is shown: the scene's colour, which some scenes write directly.
 	Quorvel::Graphics::Color mInterfaceColor;
 
@@ -110,6 +113,10 @@ private:
 	bool mIsInterfaceImageIdle;
 	// Whether the last update drew the image: it holds stale pixels (or none) otherwise.
 	bool mIsInterfaceImageDrawn;
+	bool mWaitsForMenuPictures;
+	// The blank first frame a menu shows while pictures given back for a race wait for their decode; once per
+	// opening.
+	bool mHasShownBlankFrame;
 };
 
 #endif /* Skidrift_BaseInterfaceScene_h */

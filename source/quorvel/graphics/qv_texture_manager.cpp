@@ -552,6 +552,45 @@ void Quorvel::Graphics::TextureManager::DestroyTexture(const TextureHandle& hand
 	qvImplementation::ForgetCachedTextureSize(handle);
 }
 
+Quorvel::Graphics::TextureHandle Quorvel::Graphics::TextureManager::FindTextureFromFile(const std::string& fileName) const
+{
+	return theTextureCache.GetResourceHandle(fileName);
+}
+
+void Quorvel::Graphics::TextureManager::UnloadTexture(const TextureHandle& handle)
+{
+	if (false == IsLiveHandle(handle))
+	{
+		return;
+	}
+	qvImplementation::TextureData& record = theTextureCache.GetResource(handle);
+	if (true == record.mFileName.empty() || true == record.mIsDecodePending)
+	{
+		return;
+	}
+
+	//The GL name goes away: a unit recorded as holding it must bind it afresh on its next use.
+	for (uint8_t unit = 0; unit < kNumberOfTextureUnits; ++unit)
+	{
+		if (theBoundTextures[unit] == handle)
+		{
+			BindTextureToUnit(TextureHandle(), unit);
+		}
+	}
+	DeleteOpenGLTexture(record);
+	record.mIsDecodePending = true;
+}
+
+bool Quorvel::Graphics::TextureManager::IsTextureLoaded(const TextureHandle& handle) const
+{
+	if (false == IsLiveHandle(handle))
+	{
+		return false;
+	}
+	const qvImplementation::TextureData& record = theTextureCache.GetResource(handle);
+	return false == record.mIsDecodePending && 0 != record.mOpenGLTexture;
+}
+
 void Quorvel::Graphics::TextureManager::BindTexture(const TextureHandle& handle)
 {
 	if (handle == theBoundTextures[0])

@@ -93,6 +93,16 @@ namespace Quorvel
 			// Drops one reference; the last one releases the GL texture and the slot.
 			void DestroyTexture(const TextureHandle& handle);
 
+			// The texture cached under the file name, or the invalid handle; no reference is added.
+			TextureHandle FindTextureFromFile(const std::string& fileName) const;
+			// Gives back the GL storage of a file texture that nothing will show for a while (a software renderer
+			// keeps every texture in process memory). Handle, size and references stay; the file is decoded again
+			// on the texture's next use. Textures not made from a file are left alone: nothing could remake them.
+			void UnloadTexture(const TextureHandle& handle);
+			// Whether the texture's pixels are in GL now: false for the invalid handle and for a file texture that
+			// waits for its decode (not yet used, or unloaded).
+			bool IsTextureLoaded(const TextureHandle& handle) const;
+
 			// Unit 0 is the active unit at all times outside these calls.
 			void BindTexture(const TextureHandle& handle);
 			void BindTextureToUnit(const TextureHandle& handle, uint8_t textureUnit);
