@@ -231,7 +231,7 @@ int main(int argc, char** argv)
 		std::filesystem::current_path(SKIDRIFT_SOURCE_DIR);
 	}
 	// The game's window: made current before the fixture, which then draws into it rather than a window of its own.
-	GraphicsContext window(1280, 720, GlTestContext::Kind::Core32, 8);
+	GraphicsContext window(1280, 720, GlTestContext::Kind::Core32, 8, true);
 	theWindow = &window;
 	RaceBench bench;
 	bench.Begin();

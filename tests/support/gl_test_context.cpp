@@ -39,7 +39,7 @@ struct GlTestContext::Platform
 	GLXContext context = nullptr;
 };
 
-GlTestContext::GlTestContext(int width, int height, Kind kind, int stencilBits) :
+GlTestContext::GlTestContext(int width, int height, Kind kind, int stencilBits, bool gameWindowSamples) :
 	mPlatform(new Platform()),
 	mWidth(width),
 	mHeight(height),
@@ -65,7 +65,27 @@ GlTestContext::GlTestContext(int width, int height, Kind kind, int stencilBits) 
 	{
 		return;
 	}
-	const GLXFBConfig config = configs[0];
+	GLXFBConfig config = configs[0];
+	int bestSamples = -1;
+	for (int index = 0; true == gameWindowSamples && index < configCount; ++index)
+	{
+		// As the game's window chooses: the first with a visual, replaced by a later one with more samples.
+		XVisualInfo* candidate = glXGetVisualFromFBConfig(platform.display, configs[index]);
+		if (nullptr == candidate)
+		{
+			continue;
+		}
+		XFree(candidate);
+		int sampleBuffers = 0;
+		int samples = 0;
+		glXGetFBConfigAttrib(platform.display, configs[index], GLX_SAMPLE_BUFFERS, &sampleBuffers);
+		glXGetFBConfigAttrib(platform.display, configs[index], GLX_SAMPLES, &samples);
+		if (bestSamples < 0 || (0 != sampleBuffers && samples > bestSamples))
+		{
+			config = configs[index];
+			bestSamples = samples;
+		}
+	}
 	XFree(configs);
 
 	XVisualInfo* visual = glXGetVisualFromFBConfig(platform.display, config);

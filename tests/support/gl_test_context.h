@@ -8,7 +8,8 @@
 // the application's own window. The modern form asks for a 3.2 core context; the legacy form for the
 // plain context of glXCreateContext, which drives the renderer's fixed-function path. stencilBits asks for a
 // window buffer with that many stencil bits, as the game's window has (8), where a test measures what the game's
-// window costs.
+// window costs; gameWindowSamples also chooses among the matching configurations as the game's window does (the one
+// with the most samples), so that a measurement draws into the same kind of window buffer.
 class GlTestContext
 {
 public:
@@ -18,7 +19,7 @@ public:
 		Legacy
 	};
 
-	GlTestContext(int width, int height, Kind kind, int stencilBits = 0);
+	GlTestContext(int width, int height, Kind kind, int stencilBits = 0, bool gameWindowSamples = false);
 	~GlTestContext(void);
 
 	GlTestContext(const GlTestContext&) = delete;

@@ -22,8 +22,8 @@
 class GraphicsContext
 {
 public:
-	GraphicsContext(int width, int height, GlTestContext::Kind kind, int stencilBits = 0) :
-		mContext(width, height, kind, stencilBits)
+	GraphicsContext(int width, int height, GlTestContext::Kind kind, int stencilBits = 0, bool gameWindowSamples = false) :
+		mContext(width, height, kind, stencilBits, gameWindowSamples)
 	{
 		if (false == mContext.IsValid())
 		{
