@@ -10,6 +10,30 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+	// Image pixels beyond a graphic's vertices that its drawing may still reach (line widths, the filtered edges
+	// of a scaled image), with room to spare.
+	const float kImageBoundsMargin = 8.0f;
+	// Window pixels beyond the shown rectangle: the image's own position is rounded to whole pixels.
+	const float kWindowBoundsMargin = 2.0f;
+
+	// The pixel rectangle [left, right) x [top, bottom) (y down) of a w by h surface as a scissor box (y up),
+	// rounded outwards and kept on the surface.
+	void SetScissorBox(float left, float top, float right, float bottom, float width, float height)
+	{
+		const float x0 = std::max(0.0f, std::floor(left));
+		const float x1 = std::min(width, std::ceil(right));
+		const float y0 = std::max(0.0f, std::floor(top));
+		const float y1 = std::min(height, std::ceil(bottom));
+		glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - std::max(y0, y1)),
+			static_cast<GLsizei>(std::max(0.0f, x1 - x0)), static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+	}
+}
+
 BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidth, Quorvel::Graphics::PixelSpace virtualHeight,
 	InterfaceAlignment alignment) :
 	Quorvel::Game::GameScene(),
@@ -20,6 +44,7 @@ BaseInterfaceScene::BaseInterfaceScene(Quorvel::Graphics::PixelSpace virtualWidt
 	mAlignment(alignment),
 	mIsInterfaceImageIdle(false),
 	mIsInterfaceImageDrawn(false),
+	mImageBounds{ 0.0f, 0.0f, 0.0f, 0.0f, false, true },
 	mWaitsForMenuPictures(true),
 	mHasShownBlankFrame(false)
 {
@@ -140,23 +165,53 @@ void BaseInterfaceScene::OnUpdate(const float deltaTime)
 		return;
 	}
 
-	CreateInterfaceImage();
+	if (nullptr == mInterfaceTarget)
+	{
+		CreateInterfaceImage();
+		mImageBounds.isWholePass = true;
+	}
+	// Outside what the last drawing covered the image is still clear: both clears (the target's own and the
+	// transparent one) need only reach that.
+	const float width = static_cast<float>(mInterfaceTarget->GetWidth());
+	const float height = static_cast<float>(mInterfaceTarget->GetHeight());
+	const bool isClearLimited = (false == mImageBounds.isWholePass);
+	if (true == isClearLimited)
+	{
+		glEnable(GL_SCISSOR_TEST);
+		SetScissorBox(mImageBounds.left, mImageBounds.top, mImageBounds.right, mImageBounds.bottom, width, height);
+	}
 	mInterfaceTarget->BeginRender();
 	qvImplementation::Renderer::BeginRender2D();
 	// Transparent black, not the target's own clear colour: the image is blended premultiplied, so whatever the
 	// scene leaves uncovered must add nothing to the window.
 	glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	if (true == isClearLimited)
+	{
+		glDisable(GL_SCISSOR_TEST);
+	}
+	qvImplementation::Renderer::BeginTrackingDrawnBounds();
 	Quorvel::Game::GameScene::OnRender();
+	mImageBounds = qvImplementation::Renderer::EndTrackingDrawnBounds();
 	qvImplementation::Renderer::EndRender2D();
 	mInterfaceTarget->EndRender();
+	if (false == mImageBounds.isWholePass && true == mImageBounds.isAnythingDrawn)
+	{
+		mImageBounds.left = std::max(0.0f, mImageBounds.left - kImageBoundsMargin);
+		mImageBounds.top = std::max(0.0f, mImageBounds.top - kImageBoundsMargin);
+		mImageBounds.right = std::min(width, mImageBounds.right + kImageBoundsMargin);
+		mImageBounds.bottom = std::min(height, mImageBounds.bottom + kImageBoundsMargin);
+		mImageBounds.isAnythingDrawn = (mImageBounds.left < mImageBounds.right && mImageBounds.top < mImageBounds.bottom);
+	}
 	mIsInterfaceImageDrawn = true;
 }
 
 void BaseInterfaceScene::OnRender(void)
 {
-	// Nothing is drawn into the image before the scene's first update, nor while the scene is idle.
-	if (nullptr == mInterfaceTarget || false == mIsInterfaceImageDrawn)
+	// Nothing is drawn into the image before the scene's first update, nor while the scene is idle; an image
+	// with nothing in it adds nothing to the window.
+	if (nullptr == mInterfaceTarget || false == mIsInterfaceImageDrawn ||
+		(false == mImageBounds.isWholePass && false == mImageBounds.isAnythingDrawn))
 	{
 		return;
 	}
@@ -184,7 +239,31 @@ void BaseInterfaceScene::OnRender(void)
 		image.SetPosition(0.0f, 0.0f);
 		break;
 	}
+
+	// The window shows the image at its height: only the part that holds anything is blended.
+	const bool isShownLimited = (false == mImageBounds.isWholePass);
+	if (true == isShownLimited)
+	{
+		const float imageWidth = static_cast<float>(mInterfaceTarget->GetWidth()) * scale;
+		float imageLeft = 0.0f;
+		if (InterfaceAlignment::Right == mAlignment)
+		{
+			imageLeft = windowWidth - imageWidth;
+		}
+		else if (InterfaceAlignment::Center == mAlignment)
+		{
+			imageLeft = (windowWidth - imageWidth) * 0.5f;
+		}
+		glEnable(GL_SCISSOR_TEST);
+		SetScissorBox(imageLeft + mImageBounds.left * scale - kWindowBoundsMargin, mImageBounds.top * scale - kWindowBoundsMargin,
+			imageLeft + mImageBounds.right * scale + kWindowBoundsMargin, mImageBounds.bottom * scale + kWindowBoundsMargin,
+			windowWidth, static_cast<float>(Quorvel::Graphics::ScreenHeight()));
+	}
 	image.Render();
+	if (true == isShownLimited)
+	{
+		glDisable(GL_SCISSOR_TEST);
+	}
 }
 
 void BaseInterfaceScene::OnSimulate(void)

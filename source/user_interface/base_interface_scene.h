@@ -3,6 +3,7 @@
 
 #include "quorvel/express/interface/qvx_interface.h"
 #include "quorvel/game/qv_game_scene.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
 #include "quorvel/graphics/qv_color.h"
 #include "quorvel/graphics/qv_graphic.h"
 #include "quorvel/graphics/qv_render_target.h"
@@ -113,6 +114,11 @@ private:
 	bool mIsInterfaceImageIdle;
 	// Whether the last update drew the image: it holds stale pixels (or none) otherwise.
 	bool mIsInterfaceImageDrawn;
+	// Where the image holds anything, in its own pixels (y down), widened by what filtering reaches: only that
+	// is cleared before the next drawing and shown over the window. A panel over the race covers a tenth of
+	// the window; clearing and blending the whole 1920 x 1080 image for it cost a software renderer more than
+	// the rest of the heads-up display. The whole image while unknown (a new image, a draw of unknown extent).
+	qvImplementation::Renderer::DrawnBounds mImageBounds;
 	bool mWaitsForMenuPictures;
 	// The blank first frame a menu shows while pictures given back for a race wait for their decode; once per
 	// opening.

@@ -290,3 +290,159 @@ TEST_F(BaseInterfaceSceneTest, MakesItsImageOnItsFirstFrameKeepsItWhileOpenAndGi
 	EXPECT_EQ(before + imageBytes, Quorvel::Graphics::theTextureManager.ComputeMemoryUsage());
 	EXPECT_TRUE(ReadWindowPixels(1280, 720).Is(640, 360, 255, 0, 0));
 }
+
+//--------------------------------------------------------------------------------------------------------------------//
+
+namespace
+{
+	// Draws nothing: it tells the renderer of a draw whose extent it cannot know, as another library's mesh
+	// would, so the scene clears and shows its whole image.
+	class UnknownExtentDraw : public Quorvel::Graphics::Graphic
+	{
+	protected:
+		void OnRender(void) override { qvImplementation::Renderer::NoteUntrackedDraw(); }
+	};
+
+	// A translucent panel the size of the race's pause panel, turned a little so that its corners are not its
+	// bounds, and a small opaque box to its right; both move between frames.
+	struct PanelScene
+	{
+		PanelScene(InterfaceAlignment alignment, bool isExtentUnknown) :
+			scene(alignment),
+			panel(Quorvel::Graphics::Color(0xC0306090u), Quorvel::Math::Vector2(0.0f, 0.0f), 500.0f, 480.0f),
+			box(Quorvel::Graphics::Color(0xFFFFC000u), Quorvel::Math::Vector2(0.0f, 0.0f), 40.0f, 30.0f)
+		{
+			panel.SetRotation(7.0f);
+			scene.AddGraphic(panel);
+			scene.AddGraphic(box);
+			if (true == isExtentUnknown)
+			{
+				scene.AddGraphic(unknown);
+			}
+		}
+
+		void MoveTo(float x, float y)
+		{
+			panel.SetPosition(x, y);
+			box.SetPosition(x + 560.0f, y + 200.0f);
+		}
+
+		TestScene scene;
+		Quorvel::Graphics::BoxShape panel;
+		Quorvel::Graphics::BoxShape box;
+		UnknownExtentDraw unknown;
+	};
+
+	// Fragments the fragment stage ran for showing the scene's image once; -1 where the driver cannot count them.
+	long long ShadedFragmentsShowing(TestScene& scene)
+	{
+		if (!GLEW_ARB_pipeline_statistics_query)
+		{
+			return -1;
+		}
+		GLuint query = 0;
+		glGenQueries(1, &query);
+		glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+		qvImplementation::Renderer::BeginRender2D();
+		scene.Render();
+		qvImplementation::Renderer::EndRender2D();
+		glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+		GLuint64 count = 0;
+		glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
+		glDeleteQueries(1, &query);
+		return static_cast<long long>(count);
+	}
+
+	int DifferentBytes(const PixelImage& a, const PixelImage& b)
+	{
+		int count = 0;
+		for (size_t index = 0; index < a.rgba.size() && index < b.rgba.size(); ++index)
+		{
+			count += (a.rgba[index] != b.rgba[index]) ? 1 : 0;
+		}
+		return count;
+	}
+}
+
+TEST_F(BaseInterfaceSceneTest, AnImageThatHoldsLittleIsShownAsTheWholeImageWouldBeWhileOnlyItsPartIsClearedAndBlended)
+{
+	struct Case
+	{
+		uint16_t windowWidth;
+		uint16_t windowHeight;
+		InterfaceAlignment alignment;
+	};
+	const Case cases[] = {
+		{ 1280, 720, InterfaceAlignment::Center },
+		{ 1280, 720, InterfaceAlignment::Left },
+		{ 1920, 1080, InterfaceAlignment::Right },
+		{ 1024, 768, InterfaceAlignment::Center },
+		{ 1024, 768, InterfaceAlignment::Right },
+		{ 2560, 1080, InterfaceAlignment::Center },
+		{ 2560, 1080, InterfaceAlignment::Right },
+	};
+	// In the middle, in the corners, partly beyond the layout's edges; each frame must also lose the last one's
+	// panel.
+	const Quorvel::Math::Vector2 places[] = { { 710.0f, 300.0f }, { 30.0f, 20.0f }, { 1500.0f, 700.0f },
+		{ 1700.0f, 900.0f }, { -150.0f, -100.0f }, { 710.0f, 300.0f } };
+
+	for (const Case& each : cases)
+	{
+		SCOPED_TRACE(std::to_string(each.windowWidth) + " x " + std::to_string(each.windowHeight) + ", " + AlignmentName(each.alignment));
+		MenuTest::ScopedScreenSize screen(each.windowWidth, each.windowHeight);
+		PanelScene limited(each.alignment, false);
+		PanelScene whole(each.alignment, true);
+		const auto showBoth = [&](const Quorvel::Math::Vector2& place, const std::string& what) {
+			limited.MoveTo(place.x, place.y);
+			limited.scene.RunFrame();
+			const PixelImage shown = ReadWindowPixels(each.windowWidth, each.windowHeight);
+			whole.MoveTo(place.x, place.y);
+			whole.scene.RunFrame();
+			const PixelImage expected = ReadWindowPixels(each.windowWidth, each.windowHeight);
+			EXPECT_EQ(0, DifferentBytes(shown, expected)) << what << " at layout (" << place.x << ", " << place.y << ")";
+			return shown;
+		};
+		for (const Quorvel::Math::Vector2& place : places)
+		{
+			const PixelImage shown = showBoth(place, "moved");
+			if (710.0f == place.x)
+			{
+				// Every window shape shows the layout's middle.
+				EXPECT_LT(10000, shown.CountDifferent(0, 0, each.windowWidth, each.windowHeight, 0, 0, 0)) << "the panel is shown";
+			}
+			if (1280 == each.windowWidth && InterfaceAlignment::Center == each.alignment && 710.0f == place.x)
+			{
+				SaveArtefact(shown, "menu_panel_part_of_the_image_1280x720.png");
+			}
+		}
+
+		// Idle for a while (the race with no panel open), then a panel elsewhere: the idle image's old panel
+		// must not come back with it.
+		limited.scene.SetInterfaceImageIdle(true);
+		whole.scene.SetInterfaceImageIdle(true);
+		limited.scene.RunFrame();
+		const PixelImage idle = ReadWindowPixels(each.windowWidth, each.windowHeight);
+		EXPECT_EQ(0, idle.CountDifferent(0, 0, each.windowWidth, each.windowHeight, 0, 0, 0)) << "an idle scene shows nothing";
+		whole.scene.RunFrame();
+		limited.scene.SetInterfaceImageIdle(false);
+		whole.scene.SetInterfaceImageIdle(false);
+		showBoth(Quorvel::Math::Vector2(1200.0f, 150.0f), "after idling");
+	}
+
+	// What the change is for: the window's fragments for a panel, not for the whole image.
+	MenuTest::ScopedScreenSize screen(1280, 720);
+	PanelScene limited(InterfaceAlignment::Center, false);
+	PanelScene whole(InterfaceAlignment::Center, true);
+	limited.MoveTo(710.0f, 300.0f);
+	whole.MoveTo(710.0f, 300.0f);
+	limited.scene.RunFrame();
+	whole.scene.RunFrame();
+	const long long limitedFragments = ShadedFragmentsShowing(limited.scene);
+	const long long wholeFragments = ShadedFragmentsShowing(whole.scene);
+	if (limitedFragments >= 0)
+	{
+		EXPECT_GE(wholeFragments, 1280 * 720) << "the whole image covers the window";
+		EXPECT_LT(limitedFragments, 1280 * 720 / 4) << "a panel of about 530 x 530 layout pixels (about 350 x 350 window pixels)";
+		EXPECT_GT(limitedFragments, 350 * 350) << "the panel itself is shaded";
+	}
+}

@@ -6,6 +6,7 @@
 #include "quorvel/core/qv_debug.h"
 #include "quorvel/core/qv_error.h"
 #include "quorvel/core/qv_file_replace.h"
+#include "quorvel/graphics/implementation/qvi_renderer.h"
 
 #include <GL/glew.h>
 
@@ -669,6 +670,8 @@ void pylImplementation::MeshImplementation::Render(void)
 	}
 	BindBuffers();
 	Pyrelith::ShaderManager::UploadDirtyUniforms();
+	//A 2D pass that gathers its drawn extent cannot tell a mesh's.
+	qvImplementation::Renderer::NoteUntrackedDraw();
 	if (true == mSections.empty())
 	{
 		glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mIndices.size()), GL_UNSIGNED_INT, nullptr, 1);
@@ -697,6 +700,7 @@ void pylImplementation::MeshImplementation::RenderInstanced(uint32_t instanceCou
 		qv_error("Mesh InstancedRender Not Supported with InstancedRender.");
 		return;
 	}
+	qvImplementation::Renderer::NoteUntrackedDraw();
 	glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mIndices.size()), GL_UNSIGNED_INT, nullptr,
 		static_cast<GLsizei>(instanceCount));
 }

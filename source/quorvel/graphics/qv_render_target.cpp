@@ -212,6 +212,8 @@ Quorvel::Graphics::RenderTarget::~RenderTarget(void)
 
 void Quorvel::Graphics::RenderTarget::BeginRender(void)
 {
+	//A target drawn inside a tracked 2D pass draws elsewhere, in its own pixels.
+	qvImplementation::Renderer::NoteUntrackedDraw();
 	glBindFramebuffer(GL_FRAMEBUFFER, mImplementation->mFrameBuffer);
 	glViewport(0, 0, mImplementation->mWidth, mImplementation->mHeight);
 	glClearColor(1.0f, 1.0f, 1.0f, 0.0f);

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,11 @@ namespace
 	// Saved object matrices. A vector keeps its storage when popped, so once the deepest nesting has been
 	// seen, pushes and pops in later frames allocate nothing.
 	std::vector<Quorvel::Math::Matrix4> theMatrixStack;
+
+	// The 2D pass whose drawn extent is being gathered, and the projection it began with.
+	bool theIsTrackingBounds = false;
+	qvImplementation::Renderer::DrawnBounds theTrackedBounds = { 0.0f, 0.0f, 0.0f, 0.0f, false, false };
+	Quorvel::Math::Matrix4 theTrackedProjection;
 
 	// Positions are floored so sprites and text land on whole pixels and do not shimmer while moving.
 	const char* const theVertexShaderSource =
@@ -436,14 +442,81 @@ namespace
 	}
 }
 
+namespace
+{
+	void TrackDrawnVertices(const qvImplementation::Renderer::Vertex2D* vertices, size_t count)
+	{
+		qvImplementation::Renderer::DrawnBounds& bounds = theTrackedBounds;
+		if (true == bounds.isWholePass || 0 == count || nullptr == vertices)
+		{
+			return;
+		}
+		//Row vectors on the left: a 2D vertex (x, y, 0, 1) lands at x m0 + y m4 + m12, x m1 + y m5 + m13 when the
+		//object matrix is affine and the pass's own projection and view are in place.
+		const Quorvel::Math::Matrix4& m = theObjectMatrix;
+		if (false == (theTrackedProjection == theProjectionMatrix) || false == (Quorvel::Math::Matrix4::Identity == theViewMatrix) ||
+			0.0f != m[3] || 0.0f != m[7] || 1.0f != m[15])
+		{
+			bounds.isWholePass = true;
+			return;
+		}
+		for (size_t index = 0; index < count; ++index)
+		{
+			const float x = vertices[index].x * m[0] + vertices[index].y * m[4] + m[12];
+			const float y = vertices[index].x * m[1] + vertices[index].y * m[5] + m[13];
+			if (false == std::isfinite(x) || false == std::isfinite(y))
+			{
+				bounds.isWholePass = true;
+				return;
+			}
+			if (false == bounds.isAnythingDrawn)
+			{
+				bounds.left = bounds.right = x;
+				bounds.top = bounds.bottom = y;
+				bounds.isAnythingDrawn = true;
+			}
+			bounds.left = std::min(bounds.left, x);
+			bounds.right = std::max(bounds.right, x);
+			bounds.top = std::min(bounds.top, y);
+			bounds.bottom = std::max(bounds.bottom, y);
+		}
+	}
+}
+
 void qvImplementation::Renderer::RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count)
 {
+	if (true == theIsTrackingBounds)
+	{
+		TrackDrawnVertices(vertices, count);
+	}
 	RenderPrimitives(type, vertices, count, kVertex2DAttributes);
 }
 
 void qvImplementation::Renderer::RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count)
 {
+	NoteUntrackedDraw();
 	RenderPrimitives(type, vertices, count, kVertex3DAttributes);
+}
+
+void qvImplementation::Renderer::BeginTrackingDrawnBounds(void)
+{
+	theIsTrackingBounds = true;
+	theTrackedBounds = DrawnBounds{ 0.0f, 0.0f, 0.0f, 0.0f, false, false };
+	theTrackedProjection = theProjectionMatrix;
+}
+
+qvImplementation::Renderer::DrawnBounds qvImplementation::Renderer::EndTrackingDrawnBounds(void)
+{
+	theIsTrackingBounds = false;
+	return theTrackedBounds;
+}
+
+void qvImplementation::Renderer::NoteUntrackedDraw(void)
+{
+	if (true == theIsTrackingBounds)
+	{
+		theTrackedBounds.isWholePass = true;
+	}
 }
 
 //--------------------------------------------------------------------------------------------------------------------//

@@ -109,6 +109,27 @@ namespace qvImplementation
 		void RenderPrimitives2D(Quorvel::Graphics::PrimitiveType type, const Vertex2D* vertices, size_t count);
 		void RenderPrimitives3D(Quorvel::Graphics::PrimitiveType type, const Vertex3D* vertices, size_t count);
 
+		// The rectangle a 2D pass has drawn over, in the pixels its projection takes (x right, y down from the
+		// viewport's top-left corner), for a caller that shows the pass's image and can leave out what nothing
+		// covered. Vertex positions only: a line's width or a filtered edge reaches a little beyond them.
+		struct DrawnBounds
+		{
+			float left;
+			float top;
+			float right;
+			float bottom;
+			bool isAnythingDrawn;
+			// Something was drawn whose extent the renderer cannot tell (3D primitives, another projection or view
+			// than the pass's own, a perspective object matrix, another library's draw, a nested render target):
+			// the whole pass counts as drawn.
+			bool isWholePass;
+		};
+		// Call right after BeginRender2D; every draw until EndTrackingDrawnBounds counts.
+		void BeginTrackingDrawnBounds(void);
+		DrawnBounds EndTrackingDrawnBounds(void);
+		// For draws that do not pass through this renderer: while bounds are tracked they become the whole pass.
+		void NoteUntrackedDraw(void);
+
 		// A textured quad as a triangle strip; the colours are packed vertex colours (bytes red, green, blue, alpha).
 		void RenderQuad2D(const Quorvel::Math::Vector2& topLeft, const Quorvel::Math::Vector2& bottomRight, uint32_t color,
 			float left, float top, float right, float bottom);
