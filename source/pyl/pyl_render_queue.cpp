@@ -268,9 +268,7 @@ uint32_t Pyrelith::RenderQueue::ReachedCascades(const Quorvel::Math::Matrix4& ob
 		return every;
 	}
 	const Quorvel::Math::Matrix4& t = objectToWorld;
-	const float world[3] = { center.x * t[0] + center.y * t[4] + center.z * t[8] + t[12],
-		center.x * t[1] + center.y * t[5] + center.z * t[9] + t[13],
-		center.x * t[2] + center.y * t[6] + center.z * t[10] + t[14] };
+	const Quorvel::Math::Vector3 world = objectToWorld.TransformCoordinate(center);
 	uint32_t reached = 0;
 	for (uint32_t cascade = 0; cascade < mInstanceMultiplier; ++cascade)
 	{
@@ -278,16 +276,19 @@ uint32_t Pyrelith::RenderQueue::ReachedCascades(const Quorvel::Math::Matrix4& ob
 		bool isInside = true;
 		//An orthographic cascade: the sphere's image on a clip axis is its centre's plus and minus the radius
 		//times the length of that axis's column of object-to-clip. A projective one is not culled.
-		for (int axis = 0; axis < 2 && true == isInside && true == IsAffine(c); ++axis)
+		if (true == IsAffine(c))
 		{
-			const float centerOnAxis = world[0] * c[axis] + world[1] * c[4 + axis] + world[2] * c[8 + axis] + c[12 + axis];
-			float lengthSquared = 0.0f;
-			for (int row = 0; row < 3; ++row)
+			const Quorvel::Math::Vector3 clipCenter = c.TransformCoordinate(world);
+			for (int axis = 0; axis < 2 && true == isInside; ++axis)
 			{
-				const float component = t[4 * row] * c[axis] + t[4 * row + 1] * c[4 + axis] + t[4 * row + 2] * c[8 + axis];
-				lengthSquared += component * component;
+				float lengthSquared = 0.0f;
+				for (int row = 0; row < 3; ++row)
+				{
+					const float component = t[4 * row] * c[axis] + t[4 * row + 1] * c[4 + axis] + t[4 * row + 2] * c[8 + axis];
+					lengthSquared += component * component;
+				}
+				isInside = false == IsBeyondTheEdge((0 == axis) ? clipCenter.x : clipCenter.y, radius * std::sqrt(lengthSquared));
 			}
-			isInside = false == IsBeyondTheEdge(centerOnAxis, radius * std::sqrt(lengthSquared));
 		}
 		if (true == isInside)
 		{

@@ -451,8 +451,8 @@ namespace
 		{
 			return;
 		}
-		//Row vectors on the left: a 2D vertex (x, y, 0, 1) lands at x m0 + y m4 + m12, x m1 + y m5 + m13 when the
-		//object matrix is affine and the pass's own projection and view are in place.
+		//A 2D vertex (x, y, 0, 1) lands where the object matrix takes it when that matrix is affine and the pass's
+		//own projection and view are in place.
 		const Quorvel::Math::Matrix4& m = theObjectMatrix;
 		if (false == (theTrackedProjection == theProjectionMatrix) || false == (Quorvel::Math::Matrix4::Identity == theViewMatrix) ||
 			0.0f != m[3] || 0.0f != m[7] || 1.0f != m[15])
@@ -462,8 +462,9 @@ namespace
 		}
 		for (size_t index = 0; index < count; ++index)
 		{
-			const float x = vertices[index].x * m[0] + vertices[index].y * m[4] + m[12];
-			const float y = vertices[index].x * m[1] + vertices[index].y * m[5] + m[13];
+			const Quorvel::Math::Vector3 drawn = m.TransformCoordinate(Quorvel::Math::Vector3(vertices[index].x, vertices[index].y, 0.0f));
+			const float x = drawn.x;
+			const float y = drawn.y;
 			if (false == std::isfinite(x) || false == std::isfinite(y))
 			{
 				bounds.isWholePass = true;
